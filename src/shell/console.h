@@ -1,0 +1,95 @@
+// The text console: writing texts and numbers with the cursor and fit rules,
+// the number format, the answer line with its editor and item splitting,
+// reading numbers from text, and key polling.
+//
+// Modules use the free functions at the bottom, which work on the one console
+// of the program; tests may build a `Console` of their own.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/numeric.h"
+#include "shell/screen.h"
+
+namespace shell {
+
+enum class Marker { none, shown };  // whether an answer shows the "? " marker
+enum class ItemKind { number, text };
+
+struct Item {
+  Real number;
+  std::string text;
+};
+
+// The number's text without the trailing blank (" 1.25", "-5", " 5E-002").
+std::string number_text(Ext x);
+// The number a text begins with, 0 if none.
+Ext number_value(std::string_view text);
+// Splits an answer line into items, left to right; missing items are 0 or empty.
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds);
+
+class Console {
+ public:
+  explicit Console(Display& display) : display_(&display) {}
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Display& display() { return *display_; }
+
+  void clear_screen();
+  void hide_key_legend() {}  // row 25 is never written, so it stays blank
+  void locate(int row, int column);
+  void print_text(std::string_view text);
+  void print_number(Ext x);
+  void line_end();
+  void next_zone();
+  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds);
+  // The next key as a text: one character, character 0 plus the scan code, or
+  // empty when no key is waiting. Never waits.
+  std::string poll_key();
+  // Blocks (using no CPU) until a key is waiting.
+  void wait_for_key();
+
+  // Writes one character at the cursor with the writing rules (no fit rule).
+  void put_character(std::uint8_t code);
+  // Blanks the whole model without telling the device (mode switches).
+  void reset_screen(Mode mode);
+
+ private:
+  void advance_after_write();
+  void complete_pending_wrap();
+  void scroll_text_area();
+  void erase_last_character();
+  std::string read_answer_line();
+  void fetch_keys(bool wait);
+
+  Display* display_;
+  Screen screen_;
+  std::deque<Key> keys_;
+};
+
+// The program's console, set up by the program entry.
+Console& console();
+void set_console(Console* c);
+
+inline void clear_screen() { console().clear_screen(); }
+inline void hide_key_legend() { console().hide_key_legend(); }
+inline void locate(int row, int column) { console().locate(row, column); }
+inline void print_text(std::string_view text) { console().print_text(text); }
+inline void print_number(Ext x) { console().print_number(x); }
+inline void line_end() { console().line_end(); }
+inline void next_zone() { console().next_zone(); }
+inline std::string poll_key() { return console().poll_key(); }
+inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds) {
+  return console().input_line(marker, kinds);
+}
+
+// The usual answers: one number, two numbers from one line, one text.
+Real input_number(Marker marker);
+void input_two_numbers(Marker marker, Real& first, Real& second);
+std::string input_text(Marker marker);
+
+}  // namespace shell
