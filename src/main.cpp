@@ -5,8 +5,21 @@
 
 #include "pile_caps/pile_caps.h"
 #include "platform/headless_log.h"
+#include "platform/terminal.h"
 #include "shell/console.h"
 #include "shell/menu.h"
+
+namespace {
+
+int run_on(shell::Display& device, const std::vector<shell::DesignModule>& modules) {
+  shell::Console console(device);
+  shell::set_console(&console);
+  const int status = shell::run_menu(modules);
+  shell::set_console(nullptr);
+  return status;
+}
+
+}  // namespace
 
 int main() {
   const std::vector<shell::DesignModule> modules = {
@@ -21,8 +34,10 @@ int main() {
   };
 
   std::signal(SIGPIPE, SIG_IGN);  // a closed log reader must not kill a design
+  // Interactive in a terminal; the headless screen log when scripted.
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (auto terminal = platform::Terminal::open()) return run_on(*terminal, modules);
+  }
   platform::HeadlessLog device(STDIN_FILENO, STDOUT_FILENO);
-  shell::Console console(device);
-  shell::set_console(&console);
-  return shell::run_menu(modules);
+  return run_on(device, modules);
 }

@@ -1,0 +1,252 @@
+#include "platform/terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>  // tputs
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/screen_text.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+constexpr short kScreenColourPair = 1;
+constexpr int kNeededColumns = shell::kColumns;
+// Row 25 of the text screen is never written, so 24 rows show all of it.
+constexpr int kNeededRows = shell::kTextRows;
+
+// Keys without a character: ncurses key code → PC scan code.
+struct ScanCodeOf {
+  int curses_key;
+  std::uint8_t scan_code;
+};
+constexpr ScanCodeOf kScanCodes[] = {
+    {KEY_HOME, 71},   {KEY_UP, 72},      {KEY_PPAGE, 73},   {KEY_LEFT, 75},    {KEY_RIGHT, 77},
+    {KEY_END, 79},    {KEY_DOWN, 80},    {KEY_NPAGE, 81},   {KEY_IC, 82},      {KEY_DC, 83},
+    // The keypad's corner and centre keys, where the terminal tells them apart.
+    {KEY_A1, 71},     {KEY_A3, 73},      {KEY_B2, 76},      {KEY_C1, 79},      {KEY_C3, 81},
+    // Home and End of terminals that send them as the Find and Select keys.
+    {KEY_FIND, 71},   {KEY_SELECT, 79},
+    {KEY_F(1), 59},   {KEY_F(2), 60},    {KEY_F(3), 61},    {KEY_F(4), 62},    {KEY_F(5), 63},
+    {KEY_F(6), 64},   {KEY_F(7), 65},    {KEY_F(8), 66},    {KEY_F(9), 67},    {KEY_F(10), 68},
+    {KEY_F(11), 133}, {KEY_F(12), 134},
+};
+
+// What a signal handler needs to give the terminal back: the mode the shell
+// left it in, the control sequences that end the full-screen mode, and the
+// screen as last drawn. Only one terminal exists, so this is file state.
+termios shell_mode;
+std::string restore_sequence;
+bool has_alternate_screen = false;
+SCREEN* curses_screen = nullptr;
+volatile std::sig_atomic_t terminal_taken = 0;
+
+// 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
+char last_screen_text[shell::kRows * (shell::kColumns * 3 + 1)];
+volatile std::sig_atomic_t last_screen_length = 0;
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+
+void write_all(const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void remember(const shell::Screen& screen) {
+  const std::string text = screen_text(screen);
+  last_screen_length = 0;
+  const std::size_t length = std::min(text.size(), sizeof last_screen_text);
+  std::memcpy(last_screen_text, text.data(), length);
+  last_screen_length = static_cast<std::sig_atomic_t>(length);
+}
+
+void write_last_screen() {
+  if (has_alternate_screen) write_all(last_screen_text, static_cast<std::size_t>(last_screen_length));
+}
+
+// Only async-signal-safe calls: the sequences, the shell's mode, the screen.
+extern "C" void give_back_terminal_and_end(int signal_number) {
+  if (terminal_taken) {
+    terminal_taken = 0;
+    write_all(restore_sequence.data(), restore_sequence.size());
+    tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
+    write_last_screen();
+  }
+  // The handler was reset on entry, so the signal ends the program as usual.
+  std::raise(signal_number);
+}
+
+void set_ending_signal_handler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaction(s, &action, nullptr);
+}
+
+std::string* collecting = nullptr;
+int collect(int ch) {
+  collecting->push_back(static_cast<char>(ch));
+  return ch;
+}
+
+// A string capability of the terminal, nothing if it has none.
+const char* capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s == reinterpret_cast<char*>(-1) || s == nullptr || *s == '\0' ? nullptr : s;
+}
+
+// What endwin sends, as one string a signal handler can write.
+std::string terminal_restore_sequence() {
+  std::string sequence;
+  collecting = &sequence;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    if (const char* s = capability(name)) tputs(s, 1, collect);
+  }
+  collecting = nullptr;
+  return sequence;
+}
+
+std::optional<shell::Key> key_of_code(wint_t code) {
+  if (code == KEY_BACKSPACE) return shell::Key{shell::kBackspace, 0};
+  if (code == KEY_ENTER) return shell::Key{shell::kEnter, 0};
+  for (const auto& entry : kScanCodes) {
+    if (entry.curses_key == static_cast<int>(code)) return shell::Key{0, entry.scan_code};
+  }
+  return std::nullopt;
+}
+
+std::optional<shell::Key> key_of_character(wint_t c) {
+  if (c == '\n' || c == '\r') return shell::Key{shell::kEnter, 0};
+  if (c == 127 || c == 8) return shell::Key{shell::kBackspace, 0};
+  if (c == 0) return std::nullopt;
+  if (auto code = cp437_of(static_cast<char32_t>(c))) return shell::Key{*code, 0};
+  return std::nullopt;
+}
+
+bool uses_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open() {
+  // The screen is shown in UTF-8, as in the headless log, whatever the
+  // character set of the user's settings.
+  std::setlocale(LC_CTYPE, "");
+  if (!uses_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) return nullptr;
+  curses_screen = newterm(nullptr, stdout, stdin);
+  if (curses_screen == nullptr) return nullptr;
+  set_term(curses_screen);
+  cbreak();  // Ctrl-C still raises SIGINT
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  if (has_colors()) {
+    start_color();
+    use_default_colors();
+    // Explicit light grey on black, so a light terminal theme stays readable.
+    init_pair(kScreenColourPair, COLOR_WHITE, COLOR_BLACK);
+  }
+
+  restore_sequence = terminal_restore_sequence();
+  has_alternate_screen = capability("rmcup") != nullptr;
+  last_screen_length = 0;
+  terminal_taken = 1;
+  set_ending_signal_handler(give_back_terminal_and_end);
+  return std::unique_ptr<Terminal>(new Terminal);
+}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::restore() {
+  if (!active_) return;
+  active_ = false;
+  terminal_taken = 0;
+  set_ending_signal_handler(SIG_DFL);
+  endwin();
+  delscreen(curses_screen);
+  curses_screen = nullptr;
+  write_last_screen();
+}
+
+void Terminal::program_ending(const shell::Screen& screen) {
+  remember(screen);
+  restore();
+}
+
+void Terminal::render(const shell::Screen& screen) {
+  remember(screen);
+  erase();
+  if (COLS < kNeededColumns || LINES < kNeededRows) {
+    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " +
+                               std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+    mvaddstr(0, 0, notice.c_str());
+    curs_set(0);
+    refresh();
+    return;
+  }
+  // The whole area is written each time; ncurses sends only the cells that
+  // differ from what the terminal shows.
+  const int rows = std::min(LINES, shell::kRows);
+  const short pair = has_colors() ? kScreenColourPair : 0;
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= shell::kColumns; ++c) {
+      const wchar_t text[] = {static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
+      cchar_t cell;
+      setcchar(&cell, text, A_NORMAL, pair, nullptr);
+      mvadd_wch(r - 1, c - 1, &cell);
+    }
+  }
+  if (screen.typing) {
+    curs_set(1);
+    // After column 80 of row 24 the cursor waits at column 81: show it on 80.
+    move(std::min(screen.row, rows) - 1, std::min(screen.column, shell::kColumns) - 1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+std::optional<shell::Key> Terminal::next_key(const shell::Screen& screen, bool wait) {
+  render(screen);
+  timeout(wait ? -1 : 0);
+  for (;;) {
+    wint_t c = 0;
+    errno = 0;
+    const int kind = get_wch(&c);
+    if (kind == ERR) {
+      if (!wait) return std::nullopt;
+      if (errno == EINTR) continue;
+      throw shell::InputEnded{};  // the terminal has gone
+    }
+    if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
+      clearok(curscr, TRUE);
+      render(screen);
+      continue;
+    }
+    // Keys the console has no use for are dropped here.
+    const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(c);
+    if (key) return key;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The interactive terminal: the 80×25 screen drawn at the top left of the
+// terminal in light grey on black, and keys read from the keyboard. Used when
+// standard input and standard output are both terminals.
+//
+// The terminal is restored when the program ends and on Ctrl-C, SIGTERM,
+// SIGHUP, SIGQUIT and SIGABRT; the last screen is then printed as text, so it
+// stays visible after the terminal leaves its full-screen mode.
+#pragma once
+
+#include <memory>
+
+#include "shell/screen.h"
+
+namespace platform {
+
+class Terminal : public shell::Display {
+ public:
+  // Takes over the terminal on standard input and output; nothing if the
+  // terminal type is unknown. Only one may exist at a time.
+  static std::unique_ptr<Terminal> open();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Draws the screen, then reads one key.
+  std::optional<shell::Key> next_key(const shell::Screen& screen, bool wait) override;
+  void program_ending(const shell::Screen& screen) override;
+
+ private:
+  Terminal() = default;
+  void render(const shell::Screen& screen);
+  void restore();
+
+  bool active_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,249 @@
+// End-to-end runs of the program in a terminal: tmux plays the terminal, keys
+// are sent to it and its pane is compared with the headless log of the same
+// keys.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "test_support.h"
+
+using testing_support::lines_of;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+std::string output_of(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+bool tmux_present() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
+
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The screen the headless log shows last for these keys: the screen as it
+// stands when the program wants the next key.
+std::string headless_screen(const std::string& keys) { return screens_of(run_program(keys).output).back(); }
+
+// Keys for both devices: what tmux sends to the terminal, and the bytes that
+// give the headless log the same keys.
+struct Step {
+  std::string text;       // sent as typed text, or
+  std::string key_names;  // sent as tmux key names ("BSpace", "Left")
+  std::string headless;
+};
+Step typed(const std::string& text) { return {text, "", text}; }
+Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
+
+// The program in an 80×25 tmux window of its own server, run by a shell that
+// afterwards records the terminal's modes and reports the exit status as
+// "fim <status>".
+class TmuxTerminal {
+ public:
+  TmuxTerminal() : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
+    char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
+    dir_ = mkdtemp(dir);
+    const std::string script = "trap : INT; sh -c " +
+                               shell_quoted("echo $$ > " + pid_path().string() + "; exec " + FUNDACOES_BINARY) +
+                               "; status=$?; stty -a > " + stty_path().string() +
+                               "; echo \"fim $status\"; exec sleep 600";
+    tmux("-f /dev/null new-session -d -s main -x 80 -y 25 " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
+         " \\; set -s escape-time 0 \\; set -g status off");
+  }
+  ~TmuxTerminal() {
+    tmux("kill-server");
+    std::filesystem::remove_all(dir_);
+  }
+
+  void send(const Step& step) {
+    if (!step.text.empty()) tmux("send-keys -t main -l " + shell_quoted(step.text));
+    if (!step.key_names.empty()) tmux("send-keys -t main " + step.key_names);
+  }
+  void resize(int columns, int rows) {
+    tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
+  // The pane's rows without trailing blanks, without the empty rows at the
+  // bottom, each ended by a line feed: the form of a headless log screen.
+  std::string screen() const {
+    std::string text = tmux("capture-pane -p -t main");
+    while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
+    return text == "\n" ? "" : text;
+  }
+  // "<visible> <column> <row>" of the terminal cursor, counted from 0.
+  std::string cursor() const { return tmux("display -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}'"); }
+
+  // Polls until `probe` gives `expected` or a few seconds have passed;
+  // returns what it gave last.
+  static std::string wait_for(const std::function<std::string()>& probe, const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string seen = probe();
+    while (seen != expected && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      seen = probe();
+    }
+    return seen;
+  }
+  std::string wait_for_screen(const std::string& expected) const {
+    return wait_for([this] { return screen(); }, expected);
+  }
+
+  // The program's process, once it has started.
+  pid_t program_pid() const {
+    wait_for([this] { return std::filesystem::exists(pid_path()) ? "started" : ""; }, "started");
+    return static_cast<pid_t>(std::stol(read_file(pid_path())));
+  }
+  // The modes of the terminal after the program has ended.
+  std::string modes_after_end() const { return read_file(stty_path()); }
+
+ private:
+  std::string tmux(const std::string& arguments) const {
+    return output_of("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>&1");
+  }
+  std::filesystem::path pid_path() const { return dir_ / "pid"; }
+  std::filesystem::path stty_path() const { return dir_ / "stty"; }
+
+  static inline int count_ = 0;
+  std::string socket_;
+  std::filesystem::path dir_;
+};
+
+// The terminal is back in its normal line mode: line editing, echo, signals
+// from the keyboard and carriage return read as line feed.
+void expect_normal_mode(const std::string& stty_output) {
+  std::istringstream in(stty_output);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), mode), words.end()) << mode << " in\n" << stty_output;
+  }
+}
+
+// After each step the pane shows what the headless log shows after the same
+// keys. The last step ends the program: the pane then holds its last screen,
+// printed after the terminal was given back, and the shell's report.
+void expect_session(const std::vector<Step>& steps) {
+  TmuxTerminal terminal;
+  std::string headless_keys;
+  EXPECT_EQ(terminal.wait_for_screen(headless_screen("")), headless_screen("")) << "at the start";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    terminal.send(steps[i]);
+    headless_keys += steps[i].headless;
+    std::string expected = headless_screen(headless_keys);
+    if (i + 1 == steps.size()) expected += "fim 0\n";
+    EXPECT_EQ(terminal.wait_for_screen(expected), expected) << "after step " << i;
+  }
+  expect_normal_mode(terminal.modes_after_end());
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
+  expect_session({
+      typed("123"),
+      key("BSpace", "\x7f"),
+      key("Left", "\b"),  // the Left arrow erases like Backspace
+      key("Escape", "\x1b"),
+      typed("x\xc3\xa3\xc3\xa7"),  // UTF-8: ã folds to a, ç is a code page glyph
+      key("Escape", "\x1b"),
+      typed("4"),
+      key("Enter", "\r"),  // the five-pile advice waits for the space bar
+      typed("ab"),
+      key("Left F1 Home", ""),  // keys without a character are discarded
+      key("Space", " "),
+      typed("12"),
+      key("Enter", "\r"),  // outside 1..10: the menu again
+      typed("10"),
+      key("Enter", "\r"),
+  });
+}
+
+TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
+  TmuxTerminal terminal;
+  const std::string menu = headless_screen("");
+  ASSERT_EQ(terminal.wait_for_screen(menu), menu);
+  const auto cursor_at = [](std::size_t column) { return "1 " + std::to_string(column) + " 19\n"; };
+  const std::size_t answer_column = std::string("..............entre com o item desejado...........? ").size();
+  EXPECT_EQ(terminal.wait_for([&] { return terminal.cursor(); }, cursor_at(answer_column)), cursor_at(answer_column));
+  terminal.send(typed("4"));
+  EXPECT_EQ(terminal.wait_for([&] { return terminal.cursor(); }, cursor_at(answer_column + 1)),
+            cursor_at(answer_column + 1));
+
+  terminal.send(key("Enter", "\r"));
+  const std::string advice = headless_screen("4\r");
+  ASSERT_EQ(terminal.wait_for_screen(advice), advice);
+  EXPECT_EQ(terminal.wait_for([&] { return terminal.cursor().substr(0, 1); }, "0"), "0");
+}
+
+TEST_F(Terminal, SmallTerminalShowsTheSizeItNeedsUntilResized) {
+  TmuxTerminal terminal;
+  const std::string menu = headless_screen("");
+  ASSERT_EQ(terminal.wait_for_screen(menu), menu);
+  for (auto [columns, rows] : {std::pair{70, 20}, {79, 25}, {80, 23}}) {
+    terminal.resize(columns, rows);
+    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(columns) +
+                               " x " + std::to_string(rows) + ")\n";
+    EXPECT_EQ(terminal.wait_for_screen(notice), notice);
+    // 24 rows show the whole text screen: row 25 is never written.
+    terminal.resize(80, 24);
+    EXPECT_EQ(terminal.wait_for_screen(menu), menu) << columns << " x " << rows;
+  }
+}
+
+TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: Ctrl-C typed
+    int status;
+  };
+  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129}}) {
+    TmuxTerminal terminal;
+    const std::string half_typed = headless_screen("12");
+    terminal.send(typed("12"));
+    ASSERT_EQ(terminal.wait_for_screen(half_typed), half_typed) << c.name;
+    if (c.signal == 0) {
+      terminal.send(key("C-c", ""));
+    } else {
+      kill(terminal.program_pid(), c.signal);
+    }
+    // The last screen, then the shell's own report of the signal, if any.
+    const std::string report = "fim " + std::to_string(c.status) + "\n";
+    const std::string seen = terminal.wait_for([&] { return terminal.screen().ends_with(report) ? report : ""; }, report);
+    EXPECT_TRUE(seen == report && terminal.screen().starts_with(half_typed)) << c.name << ":\n" << terminal.screen();
+    expect_normal_mode(terminal.modes_after_end());
+  }
+}
+
+}  // namespace
