@@ -8,13 +8,16 @@
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
+#include "test_support.h"
 
 namespace {
 
 using design_basis::Materials;
+using design_basis::OnInvalidType;
 using design_basis::WorkingValues;
 using num::Ext;
 using num::Real;
+using testing_support::ConsoleFixture;
 
 // The stored value written with a fixed number of decimals, as the design
 // tables quote it.
@@ -93,6 +96,84 @@ TEST(DesignConstants, InvalidTypeLetterDerivesNoLimitValues) {
     EXPECT_EQ(m.xi_lim.stored(), 0.0f) << '"' << type << '"';
     EXPECT_EQ(m.kmd_lim.stored(), 0.0f) << '"' << type << '"';
   }
+}
+
+// Everything written so far, rows scrolled off the top included, without the
+// empty rows at the bottom.
+std::vector<std::string> transcript(const ConsoleFixture& f) {
+  std::vector<std::string> lines = f.display.scrolled_rows;
+  for (int r = 1; r <= shell::kTextRows; ++r) lines.push_back(f.row(r));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The screen lines of one pass of the material dialogue with these answers.
+std::vector<std::string> dialogue_pass(const std::string& fck, const std::string& steel_class,
+                                       const std::string& type) {
+  return {
+      "forneca a resistencia caracteristica do concreto fck em (kg/cm2)",
+      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? " + fck,
+      "",
+      "forneca a resistencia do aco de construcao",
+      "(24 , 32 , 40 , 50 , 60)? " + steel_class,
+      "",
+      "forneca o tipo de aco",
+      "aco mole (A) ou aco duro (B)? " + type,
+  };
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
+  ConsoleFixture f;
+  // Upper case, a trailing blank and another letter are refused; a leading
+  // blank is skipped when the text item is read.
+  f.display.type("180\n40\nA\n150\n50\na \n210\n60\nx\n150\n50\n a\n");
+  const Materials m = design_basis::material_dialogue();
+
+  std::vector<std::string> expected;
+  append(expected, dialogue_pass("180", "40", "A"));
+  append(expected, dialogue_pass("150", "50", "a"));  // the trailing blank is not shown
+  append(expected, dialogue_pass("210", "60", "x"));
+  append(expected, dialogue_pass("150", "50", " a"));
+  EXPECT_EQ(transcript(f), expected);
+  EXPECT_EQ(f.console.screen().row, shell::kTextRows);  // no further line end
+  EXPECT_EQ(f.console.screen().column, 1);
+  EXPECT_TRUE(f.display.keys.empty());
+
+  EXPECT_EQ(m.steel_type, "a");
+  EXPECT_EQ(decimals(m.fcd, 7), "0.1071429");
+  EXPECT_EQ(decimals(m.xi_lim, 6), "0.628322");
+  EXPECT_EQ(m.working_steel_stress.stored(), m.fyd.stored());
+}
+
+TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
+  ConsoleFixture f;
+  f.display.type("150\n50\nB\n");
+  const Materials m = design_basis::material_dialogue(OnInvalidType::accept);
+  EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
+  EXPECT_EQ(m.steel_type, "B");
+  EXPECT_EQ(decimals(m.fyd, 6), "4.347826");
+}
+
+TEST(MaterialDialogue, HeadingVariantRepeatsFromTheFckPrompt) {
+  ConsoleFixture f;
+  f.display.type("150\n50\nb \n150\n50\nb\n");
+  const Materials m = design_basis::material_dialogue_with_heading();
+
+  std::vector<std::string> expected = {"dados de concreto e aco", ""};
+  append(expected, dialogue_pass("150", "50", "b"));
+  append(expected, dialogue_pass("150", "50", "b"));
+  EXPECT_EQ(transcript(f), expected);
+  // The empty line after the derivation.
+  EXPECT_EQ(f.console.screen().row, static_cast<int>(expected.size()) + 2);
+
+  EXPECT_EQ(m.steel_type, "b");
+  EXPECT_EQ(decimals(m.kmd_lim, 6), "0.256244");
+  EXPECT_EQ(m.working_concrete_strength.stored(), 0.0f);  // set later by the module
+  EXPECT_EQ(m.working_steel_stress.stored(), 0.0f);
 }
 
 TEST(SteelStress, Class50TableForBothTypes) {
