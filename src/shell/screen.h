@@ -54,7 +54,6 @@ struct Screen {
 
   Screen() { blank(); }
   void blank();
-  bool is_empty() const;
   bool pixel(int x, int y) const { return pixels[y][x / 8] & (0x80 >> (x % 8)); }
   // The 8×8 pixels of a cell, one byte per pixel row.
   std::array<std::uint8_t, 8> cell_pixels(int row, int column) const;

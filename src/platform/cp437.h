@@ -1,0 +1,17 @@
+// Code page 437 on a Unicode device.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The glyph of a character code (controls as their pictures, 0 as a blank).
+char32_t unicode_of(std::uint8_t code);
+// The code a typed character gives: ASCII as it is, a code page glyph as its
+// code, an accented letter without a glyph as its unaccented letter.
+std::optional<std::uint8_t> cp437_of(char32_t c);
+void append_utf8(std::string& out, char32_t c);
+
+}  // namespace platform

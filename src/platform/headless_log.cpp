@@ -1,0 +1,108 @@
+#include "platform/headless_log.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/screen_text.h"
+
+namespace platform {
+namespace {
+
+// The length of the UTF-8 sequence a lead byte starts, 0 for a stray byte.
+int sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+void HeadlessLog::take_bytes(std::string_view bytes) {
+  for (char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (!pending_utf8_.empty() && (b & 0xC0) != 0x80) pending_utf8_.clear();  // broken sequence
+    if (pending_utf8_.empty()) {
+      const bool was_carriage_return = after_carriage_return_;
+      after_carriage_return_ = false;
+      if (b == '\r') {
+        after_carriage_return_ = true;
+        keys_.push_back({shell::kEnter, 0});
+      } else if (b == '\n') {
+        if (!was_carriage_return) keys_.push_back({shell::kEnter, 0});
+      } else if (b == 8 || b == 127) {
+        keys_.push_back({shell::kBackspace, 0});
+      } else if (b == 0) {
+        // a NUL byte is no key
+      } else if (b < 0x80) {
+        keys_.push_back({b, 0});
+      } else if (sequence_length(b) > 1) {
+        pending_utf8_ += byte;
+      }
+      continue;
+    }
+    pending_utf8_ += byte;
+    const int length = sequence_length(static_cast<unsigned char>(pending_utf8_[0]));
+    if (static_cast<int>(pending_utf8_.size()) < length) continue;
+    char32_t c = static_cast<unsigned char>(pending_utf8_[0]) & (0x7F >> length);
+    for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
+    pending_utf8_.clear();
+    if (auto code = cp437_of(c)) keys_.push_back({*code, 0});
+  }
+}
+
+bool HeadlessLog::read_input(bool wait) {
+  if (input_ended_) return false;
+  if (!wait) {
+    pollfd p{input_fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+  }
+  char buffer[4096];
+  ssize_t n;
+  do {
+    n = ::read(input_fd_, buffer, sizeof buffer);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    input_ended_ = true;
+    return false;
+  }
+  take_bytes(std::string_view(buffer, static_cast<std::size_t>(n)));
+  return true;
+}
+
+std::optional<shell::Key> HeadlessLog::next_key(const shell::Screen&, bool wait) {
+  while (keys_.empty()) {
+    const bool got = read_input(wait);
+    if (!keys_.empty()) break;
+    if (input_ended_ && wait) throw shell::InputEnded{};
+    if (!got && !wait) return std::nullopt;
+  }
+  const shell::Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void HeadlessLog::write(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(output_fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the reader has gone; the program goes on without a log
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void HeadlessLog::write_screen(const shell::Screen& screen) {
+  const std::string text = screen_text(screen);
+  if (!text.empty()) write(text + "\f\n");
+}
+
+void HeadlessLog::row_scrolling_off(const shell::Screen& screen) { write(row_text(screen, 1) + "\n"); }
+void HeadlessLog::screen_clearing(const shell::Screen& screen) { write_screen(screen); }
+void HeadlessLog::program_ending(const shell::Screen& screen) { write_screen(screen); }
+
+}  // namespace platform

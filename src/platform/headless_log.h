@@ -1,0 +1,39 @@
+// The headless screen log: keys from a byte stream of UTF-8 text, screens
+// written as UTF-8 text. Every row that scrolls off the top is written as it
+// goes; before each clearing and at the program end the screen as it stands
+// is written, followed by a line holding only a form feed.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "shell/screen.h"
+
+namespace platform {
+
+class HeadlessLog : public shell::Display {
+ public:
+  HeadlessLog(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+
+  std::optional<shell::Key> next_key(const shell::Screen& screen, bool wait) override;
+  void row_scrolling_off(const shell::Screen& screen) override;
+  void screen_clearing(const shell::Screen& screen) override;
+  void program_ending(const shell::Screen& screen) override;
+
+  // Turns input bytes into keys (exposed for tests).
+  void take_bytes(std::string_view bytes);
+
+ private:
+  bool read_input(bool wait);
+  void write_screen(const shell::Screen& screen);
+  void write(const std::string& text);
+
+  int input_fd_;
+  int output_fd_;
+  bool input_ended_ = false;
+  bool after_carriage_return_ = false;
+  std::string pending_utf8_;
+  std::deque<shell::Key> keys_;
+};
+
+}  // namespace platform

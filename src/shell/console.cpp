@@ -1,0 +1,211 @@
+#include "shell/console.h"
+
+#include <algorithm>
+
+#include "shell/canvas.h"
+
+namespace shell {
+namespace {
+
+Console* current_console = nullptr;
+constexpr std::size_t kAnswerLimit = 255;
+
+}  // namespace
+
+Console& console() { return *current_console; }
+void set_console(Console* c) { current_console = c; }
+
+void Screen::blank() {
+  for (auto& r : cells) r.fill(' ');
+  for (auto& r : shows_character) r.fill(false);
+  for (auto& r : pixels) r.fill(0);
+  row = 1;
+  column = 1;
+  wrap_pending = false;
+  pen_x = 320;
+  pen_y = 100;
+}
+
+std::array<std::uint8_t, 8> Screen::cell_pixels(int r, int c) const {
+  std::array<std::uint8_t, 8> out{};
+  for (int i = 0; i < 8; ++i) out[i] = pixels[(r - 1) * 8 + i][c - 1];
+  return out;
+}
+
+void Console::reset_screen(Mode mode) {
+  screen_.mode = mode;
+  screen_.blank();
+}
+
+void Console::clear_screen() {
+  display_->screen_clearing(screen_);
+  reset_screen(screen_.mode);
+}
+
+void Console::locate(int row, int column) {
+  screen_.row = std::clamp(row, 1, kRows);
+  screen_.column = std::clamp(column, 1, kColumns);
+  screen_.wrap_pending = false;
+}
+
+void Console::scroll_text_area() {
+  display_->row_scrolling_off(screen_);
+  for (int r = 0; r + 1 < kTextRows; ++r) {
+    screen_.cells[r] = screen_.cells[r + 1];
+    screen_.shows_character[r] = screen_.shows_character[r + 1];
+  }
+  screen_.cells[kTextRows - 1].fill(' ');
+  screen_.shows_character[kTextRows - 1].fill(false);
+  if (screen_.mode == Mode::graphics) {
+    const int text_area_pixel_rows = kTextRows * 8;
+    for (int y = 0; y + 8 < text_area_pixel_rows; ++y) screen_.pixels[y] = screen_.pixels[y + 8];
+    for (int y = text_area_pixel_rows - 8; y < text_area_pixel_rows; ++y) screen_.pixels[y].fill(0);
+  }
+}
+
+void Console::complete_pending_wrap() {
+  screen_.wrap_pending = false;
+  screen_.column = 1;
+  scroll_text_area();
+}
+
+void Console::advance_after_write() {
+  if (++screen_.column <= kColumns) return;
+  if (screen_.row < kTextRows) {
+    ++screen_.row;
+    screen_.column = 1;
+  } else {
+    screen_.wrap_pending = true;  // column 81 until the next character or line end
+  }
+}
+
+void Console::put_character(std::uint8_t code) {
+  if (screen_.wrap_pending) complete_pending_wrap();
+  const int r = screen_.row - 1, c = screen_.column - 1;
+  screen_.cells[r][c] = code;
+  if (screen_.mode == Mode::graphics) {
+    screen_.shows_character[r][c] = true;
+    const auto& bits = glyph(code);
+    for (int i = 0; i < 8; ++i) screen_.pixels[r * 8 + i][c] = bits[i];
+  }
+  advance_after_write();
+}
+
+void Console::line_end() {
+  if (screen_.wrap_pending) {
+    complete_pending_wrap();
+    return;
+  }
+  screen_.column = 1;
+  if (screen_.row < kTextRows) {
+    ++screen_.row;
+  } else {
+    scroll_text_area();
+  }
+}
+
+void Console::print_text(std::string_view text) {
+  const int n = static_cast<int>(text.size());
+  if (n == 0) return;
+  if (n <= kColumns && screen_.column + n - 1 > kColumns) line_end();
+  for (char ch : text) put_character(static_cast<std::uint8_t>(ch));
+}
+
+void Console::print_number(Ext x) { print_text(number_text(x) + " "); }
+
+void Console::next_zone() {
+  const int c = screen_.column;
+  const int next_start = 14 * ((c - 1) / 14 + 1) + 1;
+  if (next_start >= 71) {
+    line_end();
+    return;
+  }
+  for (int i = 0; i < 14 - (c - 1) % 14; ++i) put_character(' ');
+}
+
+void Console::fetch_keys(bool wait) {
+  if (auto key = display_->next_key(screen_, wait)) keys_.push_back(*key);
+}
+
+std::string Console::poll_key() {
+  if (keys_.empty()) fetch_keys(false);
+  if (keys_.empty()) return {};
+  const Key key = keys_.front();
+  keys_.pop_front();
+  if (key.character != 0) return std::string(1, static_cast<char>(key.character));
+  return std::string{'\0', static_cast<char>(key.scan_code)};
+}
+
+void Console::wait_for_key() {
+  while (keys_.empty()) fetch_keys(true);
+}
+
+void Console::erase_last_character() {
+  // Step back one cell, blank it, and stand on it.
+  if (screen_.wrap_pending) {
+    screen_.wrap_pending = false;
+    screen_.column = kColumns;
+  } else if (screen_.column > 1) {
+    --screen_.column;
+  } else if (screen_.row > 1) {
+    --screen_.row;
+    screen_.column = kColumns;
+  }
+  const int r = screen_.row - 1, c = screen_.column - 1;
+  screen_.cells[r][c] = ' ';
+  if (screen_.mode == Mode::graphics) {
+    screen_.shows_character[r][c] = true;
+    for (int i = 0; i < 8; ++i) screen_.pixels[r * 8 + i][c] = 0;
+  }
+}
+
+std::string Console::read_answer_line() {
+  std::string line;
+  screen_.typing = true;
+  for (;;) {
+    wait_for_key();
+    const std::string key = poll_key();
+    const bool left_arrow = key.size() == 2 && key[1] == static_cast<char>(kScanLeft);
+    const auto ch = static_cast<std::uint8_t>(key[0]);
+    if (key.size() == 1 && ch == kEnter) break;
+    if ((key.size() == 1 && ch == kBackspace) || left_arrow) {
+      if (!line.empty()) {
+        line.pop_back();
+        erase_last_character();
+      }
+    } else if (key.size() == 1 && ch == kEscape) {
+      while (!line.empty()) {
+        line.pop_back();
+        erase_last_character();
+      }
+    } else if (key.size() == 1 && line.size() < kAnswerLimit) {
+      // Keys without a character (other than Left arrow) are ignored.
+      line.push_back(key[0]);
+      put_character(ch);
+    }
+  }
+  screen_.typing = false;
+  return line;
+}
+
+std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>& kinds) {
+  if (marker == Marker::shown) {
+    put_character('?');
+    put_character(' ');
+  }
+  const std::string line = read_answer_line();
+  line_end();
+  return split_items(line, kinds);
+}
+
+Real input_number(Marker marker) { return input_line(marker, {ItemKind::number})[0].number; }
+
+void input_two_numbers(Marker marker, Real& first, Real& second) {
+  const auto items = input_line(marker, {ItemKind::number, ItemKind::number});
+  first = items[0].number;
+  second = items[1].number;
+}
+
+std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
+
+}  // namespace shell

@@ -1,0 +1,186 @@
+// The number format of every printed value and the reading of numbers from
+// answer text.
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "shell/console.h"
+
+namespace shell {
+namespace {
+
+// 10^n for 0 <= n <= 27, exact in the extended format.
+long double exact_power_of_ten(int n) {
+  long double p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// |x|·10^p in the extended format, dividing by an exact power where p < 0.
+long double scale_by_power_of_ten(long double x, int p) {
+  if (p >= 0 && p <= 27) return x * exact_power_of_ten(p);
+  if (p < 0 && p >= -27) return x / exact_power_of_ten(-p);
+  return x * std::pow(10.0L, static_cast<long double>(p));
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+std::string strip_trailing_zeros(std::string digits_with_point) {
+  if (digits_with_point.find('.') == std::string::npos) return digits_with_point;
+  while (digits_with_point.back() == '0') digits_with_point.pop_back();
+  if (digits_with_point.back() == '.') digits_with_point.pop_back();
+  return digits_with_point;
+}
+
+// The number that starts at `pos` (after blanks); `pos` ends past what was read.
+long double read_number(std::string_view text, std::size_t& pos) {
+  auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
+  while (pos < text.size() && is_blank(text[pos])) ++pos;
+
+  if (at(pos) == '&') {
+    ++pos;
+    int base = 8;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(at(pos))));
+    if (letter == 'H') base = 16, ++pos;
+    else if (letter == 'B') base = 2, ++pos;
+    else if (letter == 'O' || letter == 'Q') base = 8, ++pos;
+    else if (!std::isdigit(static_cast<unsigned char>(at(pos)))) return 0;
+    std::uint32_t value = 0;
+    bool any_digit = false, too_big = false;
+    for (;;) {
+      const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(at(pos))));
+      int digit;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      else break;
+      if (digit >= base) break;
+      ++pos;
+      any_digit = true;
+      value = value * base + digit;
+      if (value > 0xFFFF) too_big = true, value &= 0xFFFF;
+    }
+    if (!any_digit || too_big) return 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  }
+
+  bool negative = false;
+  if (at(pos) == '+' || at(pos) == '-') negative = at(pos) == '-', ++pos;
+  std::uint64_t mantissa = 0;
+  int digits = 0, digits_after_point = 0;
+  bool seen_point = false;
+  for (;;) {
+    const char c = at(pos);
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (digits < 19) mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      if (seen_point) ++digits_after_point;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      break;
+    }
+    ++pos;
+  }
+  bool valid = digits > 0 && digits <= 18;
+
+  int exponent = 0;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(at(pos))));
+  if (letter == 'E' || letter == 'D') {
+    ++pos;
+    bool exponent_negative = false;
+    if (at(pos) == '+' || at(pos) == '-') exponent_negative = at(pos) == '-', ++pos;
+    bool exponent_digit = false;
+    while (std::isdigit(static_cast<unsigned char>(at(pos)))) {
+      exponent_digit = true;
+      if (exponent <= 324) exponent = exponent * 10 + (at(pos) - '0');
+      if (exponent > 324) valid = false;
+      ++pos;
+    }
+    if (!exponent_digit) valid = false;
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (!valid) return 0;
+
+  const int power = exponent - digits_after_point;
+  if (power < -306 || power > 306) return 0;
+  const long double value = scale_by_power_of_ten(static_cast<long double>(mantissa), power);
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string number_text(Ext number) {
+  const long double x = number.value();
+  if (x == 0) return " 0";
+  std::string text = x < 0 ? "-" : " ";
+  const long double magnitude = std::fabs(x);
+  if (magnitude < 1e16L && std::floor(magnitude) == magnitude) {
+    return text + std::to_string(static_cast<std::uint64_t>(magnitude));
+  }
+
+  int k = static_cast<int>(std::floor(std::log10(magnitude)));
+  long double D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
+  // log10 may land one off next to a power of ten; D must have 16 digits.
+  if (D < 1e15L) {
+    --k;
+    D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
+  } else if (D >= 1e17L) {
+    ++k;
+    D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
+  }
+  const std::string digits = std::to_string(static_cast<std::uint64_t>(D));
+
+  if (k >= -1 && k <= 15) {
+    const std::size_t before_point = digits.size() - static_cast<std::size_t>(15 - k);
+    return text + strip_trailing_zeros(digits.substr(0, before_point) + "." + digits.substr(before_point));
+  }
+  const int power = digits.size() == 17 ? k + 1 : k;
+  std::string mantissa = strip_trailing_zeros(digits.substr(0, 1) + "." + digits.substr(1));
+  std::string exponent = std::to_string(std::abs(power));
+  while (exponent.size() < 3) exponent.insert(exponent.begin(), '0');
+  return text + mantissa + "E" + (power < 0 ? "-" : "+") + exponent;
+}
+
+Ext number_value(std::string_view text) {
+  std::size_t pos = 0;
+  return Ext::of(read_number(text, pos));
+}
+
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds) {
+  std::vector<Item> items;
+  std::size_t pos = 0;
+  auto skip_blanks = [&] {
+    while (pos < line.size() && is_blank(line[pos])) ++pos;
+  };
+  for (ItemKind kind : kinds) {
+    Item item;
+    if (kind == ItemKind::number) {
+      item.number = Ext::of(read_number(line, pos));
+      skip_blanks();
+      if (pos < line.size() && line[pos] == ',') {
+        ++pos;
+        skip_blanks();
+      }
+    } else {
+      skip_blanks();
+      if (pos < line.size() && line[pos] == '"') {
+        const std::size_t close = line.find('"', pos + 1);
+        const std::size_t end = close == std::string_view::npos ? line.size() : close;
+        item.text = std::string(line.substr(pos + 1, end - pos - 1));
+        pos = end == line.size() ? end : end + 1;
+        skip_blanks();
+        if (pos < line.size() && line[pos] == ',') ++pos;
+      } else {
+        const std::size_t comma = line.find(',', pos);
+        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+        item.text = std::string(line.substr(pos, end - pos));
+        pos = end == line.size() ? end : end + 1;
+      }
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+}  // namespace shell

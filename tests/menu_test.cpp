@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+using testing_support::lines_of;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+const std::string kMenu =
+    "KEP.........demonstracao de programas para fundacoes\n"
+    "\n"
+    "\n" FUNDACOES_WEB_ADDRESS "\n"
+    "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+    "\n"
+    "\n"
+    "(1).KEP2.....bloco s/2 estacas\n"
+    "(2).KEP3.....bloco s/3 estacas\n"
+    "(3).KEP4.....bloco s/4 estacas\n"
+    "(4).KEP5.....bloco s/5 estacas\n"
+    "(5).KEP3L....bloco s/3 estacas em linha\n"
+    "(6).KEP4L....bloco s/4 estacas em linha\n"
+    "(7).TIVMAR...sapata corrida p/ fundacoes diretas\n"
+    "(8).TIVNEL...sapata quadrada p/ fundacao direta\n"
+    "(9).TIVOS....sapata excentrica limitrofe\n"
+    "(10)......fim de programa.........\n"
+    "\n"
+    "\n"
+    "..............entre com o item desejado...........? ";
+
+TEST(Menu, EndsOnChoiceTenWithTheScreenKept) {
+  for (const char* input : {"10\n", " 10\n", "10"}) {
+    const auto run = run_program(input);
+    EXPECT_EQ(run.exit_status, 0) << input;
+    std::string answer = input;
+    if (answer.back() == '\n') answer.pop_back();
+    EXPECT_EQ(run.output, kMenu + answer + "\n\f\n") << input;
+  }
+}
+
+TEST(Menu, ShowsTheMenuAgainForChoicesOutsideOneToTen) {
+  for (const char* choice : {"12", "x", "", "0", "-3", "abc", "11"}) {
+    const auto run = run_program(std::string(choice) + "\n10\n");
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 2u) << choice;
+    const std::string shown = *choice ? kMenu + choice : kMenu.substr(0, kMenu.size() - 1);
+    EXPECT_EQ(screens[0], shown + "\n") << choice;
+    EXPECT_EQ(screens[1], kMenu + "10\n") << choice;
+  }
+}
+
+TEST(Menu, FivePileAdviceWaitsForTheSpaceBar) {
+  for (const char* choice : {"4", "4,5"}) {
+    // Keys before the space are read and discarded.
+    const auto run = run_program(std::string(choice) + "\nab1\n \n10\n");
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 3u) << choice;
+    EXPECT_EQ(screens[0], kMenu + choice + "\n\n\n use bloco s/4 estacas com carga=4/5 de P\n") << choice;
+    // The Enter after the space is an empty choice: the menu is shown again.
+    EXPECT_EQ(screens[1], kMenu.substr(0, kMenu.size() - 1) + "\n");
+    EXPECT_EQ(run.exit_status, 0);
+  }
+}
+
+TEST(Menu, EndsAtTheEndOfInputWhileWaiting) {
+  const auto run = run_program("4\nabc");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(screens_of(run.output).size(), 1u);
+}
+
+TEST(HeadlessLog, ReadsUtf8KeysAndEditingBytes) {
+  // CR LF is one Enter; 127 and 8 erase; ã folds to a, ç is a code page glyph.
+  const auto run = run_program("x\r\n1\x7f\x08\x1b" "1\xc3\xa3\xc3\xa7\r10\n");
+  const auto screens = screens_of(run.output);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0], kMenu + "x\n");
+  EXPECT_EQ(lines_of(screens[1]).back(), "..............entre com o item desejado...........? 1a\xc3\xa7");
+}
+
+}  // namespace

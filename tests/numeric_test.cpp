@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "shell/numeric.h"
+
+using num::ArithmeticFault;
+using num::Ext;
+using num::Real;
+
+namespace {
+
+int fault_of(void (*f)()) {
+  try {
+    f();
+  } catch (const ArithmeticFault& fault) {
+    return fault.code;
+  }
+  return 0;
+}
+
+TEST(Numeric, ArithmeticFaultsCarryTheirNumbers) {
+  EXPECT_EQ(fault_of([] { (void)(Ext(1) / 0); }), 11);
+  EXPECT_EQ(fault_of([] { (void)(Ext(0) / Real()); }), 11);
+  EXPECT_EQ(fault_of([] { Real r = Ext(1e38) * 10; (void)r; }), 6);
+  EXPECT_EQ(fault_of([] { Real r = -Ext(1e38) * 10; (void)r; }), 6);
+  EXPECT_EQ(fault_of([] { (void)num::sqrt(Ext(-1)); }), 5);
+  EXPECT_EQ(fault_of([] { (void)num::pow(Ext(-8), Ext(1) / 3); }), 5);
+  EXPECT_EQ(fault_of([] { (void)num::pow(Ext(-2), 2); }), 0);
+  EXPECT_EQ(fault_of([] { Real r = Ext(1e38) * 10 / 100; (void)r; }), 0);  // wide in between is fine
+}
+
+TEST(Numeric, StoresInSingleAndEvaluatesInExtended) {
+  const Real third = Ext(1) / 3;
+  EXPECT_EQ(third.stored(), 1.0f / 3.0f);
+  // The stored value differs from the unrounded expression it came from.
+  EXPECT_FALSE(Ext(third) == Ext(1) / 3);
+  // Extended keeps what double would lose: (2^63 + 1) - 2^63.
+  const Ext big = Ext(1LL << 62) * 2;
+  EXPECT_EQ(((big + 1) - big).value(), 1.0L);
+  // Fractional constants are the nearest double, widened exactly.
+  EXPECT_EQ(Ext(0.1).value(), static_cast<long double>(0.1));
+  EXPECT_EQ(num::floor(Ext(-2.5)).value(), -3.0L);
+  EXPECT_EQ(num::rounded(Ext(2.5)).value(), 3.0L);
+  EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000).value(), 1.79L);
+}
+
+}  // namespace
