@@ -23,7 +23,7 @@ int run_on(shell::Display& device, const std::vector<shell::DesignModule>& modul
 
 int main() {
   const std::vector<shell::DesignModule> modules = {
-      {"1", "KEP2", nullptr},
+      {"1", "KEP2", pile_caps::kep2},
       {"2", "KEP3", nullptr},
       {"3", "KEP4", nullptr},
       {"5", "KEP3L", nullptr},
