@@ -53,14 +53,16 @@ std::string read_file(const std::filesystem::path& path) {
 std::string headless_screen(const std::string& keys) { return screens_of(run_program(keys).output).back(); }
 
 // Keys for both devices: what tmux sends to the terminal, and the bytes that
-// give the headless log the same keys.
+// give the headless log the same keys. Or a change of the window's height.
 struct Step {
   std::string text;       // sent as typed text, or
   std::string key_names;  // sent as tmux key names ("BSpace", "Left")
   std::string headless;
+  int window_rows = 0;
 };
 Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
+Step window_of_rows(int rows) { return {"", "", "", rows}; }
 
 // The program in an 80×25 tmux window of its own server, run by a shell that
 // afterwards records the terminal's modes and reports the exit status as
@@ -85,6 +87,7 @@ class TmuxTerminal {
   void send(const Step& step) {
     if (!step.text.empty()) tmux("send-keys -t main -l " + shell_quoted(step.text));
     if (!step.key_names.empty()) tmux("send-keys -t main " + step.key_names);
+    if (step.window_rows != 0) resize(80, step.window_rows);
   }
   void resize(int columns, int rows) {
     tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
@@ -187,6 +190,42 @@ TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
       key("Enter", "\r"),  // outside 1..10: the menu again
       typed("10"),
       key("Enter", "\r"),
+  });
+}
+
+// The worked two-pile cap: dialogue with corrections, report, sketch (also
+// after the window lost its 25th row and got it back), menu, end.
+TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
+  const Step enter = key("Enter", "\r");
+  expect_session({
+      typed("1"),
+      enter,
+      typed("XX"),
+      key("Escape", "\x1b"),
+      typed("B1"),
+      enter,
+      typed("160"),
+      key("BSpace BSpace", "\x7f\x7f"),
+      typed("50"),
+      enter,
+      typed("50"),
+      enter,
+      typed("a"),
+      enter,
+      typed("50"),
+      enter,
+      typed("20,41"),
+      key("Left", "\b"),
+      typed("0"),
+      enter,
+      typed("p"),
+      enter,  // the report
+      key("Space", " "),  // the sketch
+      window_of_rows(24),
+      window_of_rows(25),
+      key("Space", " "),  // the menu
+      typed("10"),
+      enter,
   });
 }
 
