@@ -149,10 +149,18 @@ void expect_normal_mode(const std::string& stty_output) {
   }
 }
 
+// How a session ends: the exit status the shell reports, and the rows of the
+// last screen that scrolled off the top as it ended (the headless log writes
+// them before the screen; the terminal no longer shows them).
+struct Ending {
+  int exit_status = 0;
+  std::size_t rows_scrolled_off = 0;
+};
+
 // After each step the pane shows what the headless log shows after the same
 // keys. The last step ends the program: the pane then holds its last screen,
 // printed after the terminal was given back, and the shell's report.
-void expect_session(const std::vector<Step>& steps) {
+void expect_session(const std::vector<Step>& steps, Ending ending = {}) {
   TmuxTerminal terminal;
   std::string headless_keys;
   EXPECT_EQ(terminal.wait_for_screen(headless_screen("")), headless_screen("")) << "at the start";
@@ -160,7 +168,10 @@ void expect_session(const std::vector<Step>& steps) {
     terminal.send(steps[i]);
     headless_keys += steps[i].headless;
     std::string expected = headless_screen(headless_keys);
-    if (i + 1 == steps.size()) expected += "fim 0\n";
+    if (i + 1 == steps.size()) {
+      for (std::size_t r = 0; r < ending.rows_scrolled_off; ++r) expected.erase(0, expected.find('\n') + 1);
+      expected += "fim " + std::to_string(ending.exit_status) + "\n";
+    }
     EXPECT_EQ(terminal.wait_for_screen(expected), expected) << "after step " << i;
   }
   expect_normal_mode(terminal.modes_after_end());
@@ -227,6 +238,16 @@ TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
       typed("10"),
       enter,
   });
+}
+
+TEST_F(Terminal, GivesTheTerminalBackAfterTheArithmeticFaultStop) {
+  std::vector<Step> steps;
+  for (const char* answer : {"1", "B1", "150", "50", "a", "50", "0,40", "p"}) {
+    steps.push_back(typed(answer));
+    steps.push_back(key("Enter", "\r"));
+  }
+  // The fault stop's lines scroll the heading and the empty row after it off.
+  expect_session(steps, {.exit_status = 1, .rows_scrolled_off = 2});
 }
 
 TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
