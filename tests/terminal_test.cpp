@@ -2,9 +2,9 @@
 // are sent to it and its pane is compared with the headless log of the same
 // keys.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,7 +16,6 @@
 
 #include "test_support.h"
 
-using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
 
