@@ -11,7 +11,7 @@
 int main() {
   const std::vector<shell::DesignModule> modules = {
       {"1", "KEP2", nullptr},
-      {"2", "KEP3", nullptr},
+      {"2", "KEP3", pile_caps::kep3},
       {"3", "KEP4", nullptr},
       {"5", "KEP3L", nullptr},
       {"6", "KEP4L", nullptr},
