@@ -184,6 +184,39 @@ TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
   for (const auto& label : labels) expect_label(d, label.row, label.column, label.text);
 }
 
+// The drawing is fixed: only the labels change from one design to the next.
+TEST(Kep3, SketchDrawsBothElevationsAndThePlan) {
+  const auto screens = screens_of(run_program(answers({"60", "30,40", "p"})).output);
+  ASSERT_EQ(screens.size(), 5u);
+  // Checked against the primitives' coordinates pixel block by pixel block.
+  const std::string drawing = R"(               ⡏⠉⠉⠉⠉⡇                       ⢸⠉⠉⠉⢹
+               ⡇    ⡇                       ⢸   ⢸
+     ⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠧⠤⠤⠤⠤⠧⠤⠤⠤⠤⠤⠤⠤⠤⠤⡄  ⢠   ⢠⠤⠤⠤⠤⠤⠤⠼⠤⠤⠤⠼⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤
+     ⡇⡇                     ⢸ ⡇  ⢸   ⢸⢸                  ⢸⢸
+     ⡇⡗⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺ ⡇  ⢸   ⢸⢸⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺⢸
+     ⡇⡧⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⠤⢼ ⡇   39 ⢸⢸⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⢼⢸
+     ⡇⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸ ⡇  ⢸   ⢸⢸⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸⢸
+     ⡇⡧⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼ ⡇  ⢸   ⢸⢸⠤⠤⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼⢸
+     ⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠁  ⠈   ⠈⢹⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉
+      ⡇ ⢸       ⡇ ⢸       ⡇ ⢸         ⢸  ⡇             ⡇ ⢸
+      ⠉⠉⠉       ⠉⠉⠉       ⠉⠉⠉         ⠈⠉⠉⠁             ⠉⠉⠉
+     ⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒ 108 ⠒⠒⠒⠒⠒⠒⠒⠒⠂                  bloco B1
+               ⢀⡤⠤⠤⡀                             pilar  30  x  40  carga  60  t
+              ⢠⠎⡴⣒⢢⠹⡄⠳⡀                          arm.lados  3 x  3 φ 1/2
+             ⣠⠋ ⡽⢻⢯ ⠘⣆⠹⡄                         arm.medianas  3 x  3 φ 3/8
+            ⡰⠃⢀⡜⠁⢸ ⠳⡀⠈⢦⠘⢆                        estr = 3/16 c/  20
+           ⡼⠁⢀⠎  ⢸  ⠱⡄⠈⢣⡈⢧
+         ⢀⡞ ⣠⣏   ⢸   ⣸⣦ ⠳ 50                     estaca pre-mold φ  20  cm
+        ⢠⠎ ⡰⠃ ⠙⡿⢭⣹⡩⠟⡏ ⠈⢦ ⠹⡄⠱⡄                    concreto  150kg/cm2  aco CA 50a
+       ⣠⠋ ⡜⠁  ⣀⣷⣚⣹⣓⣦⣇   ⢣⡀⠘⣆⠘⣆                   H= 39  cm
+      ⡰⠃⢀⠞⢀⣠⠔⠋⠁  ⢸  ⠈⠙⠲⢄⡀⠱⡄⠈⢦⠈⢦                  E= 50  cm
+     ⡼⡥⢲⣯⣚⣉⣀⣀⣀⣀⣀⣀⣸⣀⣀⣀⣀⣀⣀⣉⣓⣽⣖⢮⢣⡈⠃                 L= 108  cm
+     ⢳⡙⠒⠊                 ⠙⠒⠊⡜
+      ⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉
+)";
+  EXPECT_EQ(screens[3], drawing);
+}
+
 TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
   const auto run = run_program("2\n150\n50\nA\n150\n50\na\nB1\n60\n30,40\nx\np\n \n 10\n");
   const auto screens = screens_of(run.output);
