@@ -1,0 +1,64 @@
+#include "design_basis/materials.h"
+
+#include "shell/console.h"
+
+namespace design_basis {
+
+using shell::Marker;
+
+void ask_materials(Materials& m) {
+  shell::print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
+  shell::line_end();
+  shell::print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
+  m.fck = shell::input_number(Marker::shown);
+  shell::line_end();
+  shell::print_text("forneca a resistencia do aco de construcao");
+  shell::line_end();
+  shell::print_text("(24 , 32 , 40 , 50 , 60)");
+  m.steel_class = shell::input_number(Marker::shown);
+  shell::line_end();
+  shell::print_text("forneca o tipo de aco");
+  shell::line_end();
+  shell::print_text("aco mole (A) ou aco duro (B)");
+  m.steel_type = shell::input_text(Marker::shown);
+}
+
+bool derive_constants(Materials& m, WorkingValues working) {
+  m.fcd = m.fck / 1400;
+  m.fyd = m.steel_class / 11.5;
+  m.eps_yd = m.steel_class / 24.15;
+  m.eps_cu = 3.5;
+  m.Es = 2.1;
+  if (working == WorkingValues::set_now) m.set_working_values();
+
+  if (m.steel_type == "a") {
+    m.eps_y = m.eps_yd;
+  } else if (m.steel_type == "b") {
+    m.eps_y = 2 + m.eps_yd;
+  } else {
+    return false;
+  }
+  m.xi_lim = 3.5 / (m.eps_y + 3.5);
+  m.kz_lim = 1 - 0.4 * m.xi_lim;
+  m.kmd_lim = 0.68 * m.xi_lim - 0.272 * m.xi_lim * m.xi_lim;
+  return true;
+}
+
+Materials material_dialogue(OnInvalidType on_invalid, WorkingValues working) {
+  Materials m;
+  for (;;) {
+    ask_materials(m);
+    if (derive_constants(m, working) || on_invalid == OnInvalidType::accept) return m;
+  }
+}
+
+Materials material_dialogue_with_heading() {
+  shell::print_text("dados de concreto e aco");
+  shell::line_end();
+  shell::line_end();
+  Materials m = material_dialogue(OnInvalidType::repeat, WorkingValues::later);
+  shell::line_end();
+  return m;
+}
+
+}  // namespace design_basis

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "design_basis/steel.h"
+#include "test_support.h"
+
+namespace {
+
+using design_basis::Materials;
+using design_basis::OnInvalidType;
+using design_basis::WorkingValues;
+using num::Ext;
+using num::Real;
+using testing_support::ConsoleFixture;
+
+// The stored value written with a fixed number of decimals, as the design
+// tables quote it.
+std::string decimals(Real x, int places) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x.stored()));
+  return text;
+}
+
+Materials derived(int fck, int steel_class, const std::string& type,
+                  WorkingValues working = WorkingValues::set_now) {
+  Materials m;
+  m.fck = fck;
+  m.steel_class = steel_class;
+  m.steel_type = type;
+  design_basis::derive_constants(m, working);
+  return m;
+}
+
+TEST(DesignConstants, MatchTheQuotedValues) {
+  struct Row {
+    int fck;
+    int steel_class;
+    const char* type;
+    Real Materials::*field;
+    const char* name;
+    int places;
+    const char* expected;
+  };
+  const std::vector<Row> rows = {
+      {150, 50, "a", &Materials::fcd, "fcd", 7, "0.1071429"},
+      {180, 50, "a", &Materials::fcd, "fcd", 7, "0.1285714"},
+      {150, 50, "a", &Materials::fyd, "fyd", 6, "4.347826"},
+      {150, 50, "a", &Materials::eps_yd, "eps_yd", 6, "2.070393"},
+      {150, 50, "a", &Materials::eps_y, "eps_y", 6, "2.070393"},
+      {150, 50, "a", &Materials::xi_lim, "xi_lim", 6, "0.628322"},
+      {150, 50, "a", &Materials::kz_lim, "kz_lim", 6, "0.748671"},
+      {150, 50, "a", &Materials::kmd_lim, "kmd_lim", 6, "0.319876"},
+      // 2 + the stored eps_yd, stored again: the last digit shows the rounding.
+      {150, 50, "b", &Materials::eps_y, "eps_y", 6, "4.070394"},
+      {150, 50, "b", &Materials::xi_lim, "xi_lim", 6, "0.462327"},
+      {150, 50, "b", &Materials::kz_lim, "kz_lim", 6, "0.815069"},
+      {150, 50, "b", &Materials::kmd_lim, "kmd_lim", 6, "0.256244"},
+      {150, 24, "a", &Materials::fyd, "fyd", 6, "2.086957"},
+      {150, 24, "a", &Materials::eps_yd, "eps_yd", 6, "0.993789"},
+      {150, 24, "a", &Materials::xi_lim, "xi_lim", 6, "0.778853"},
+      {150, 24, "a", &Materials::kz_lim, "kz_lim", 6, "0.688459"},
+      {150, 24, "a", &Materials::kmd_lim, "kmd_lim", 6, "0.364622"},
+  };
+  for (const Row& row : rows) {
+    const Materials m = derived(row.fck, row.steel_class, row.type);
+    EXPECT_EQ(decimals(m.*row.field, row.places), row.expected)
+        << row.name << " for fck " << row.fck << ", class " << row.steel_class << " type "
+        << row.type;
+  }
+}
+
+TEST(DesignConstants, WorkingValuesAreSetOnlyInTheReferenceOrder) {
+  const Materials now = derived(150, 50, "a", WorkingValues::set_now);
+  EXPECT_EQ(now.working_concrete_strength.stored(), now.fcd.stored());
+  EXPECT_EQ(now.working_steel_stress.stored(), now.fyd.stored());
+
+  const Materials later = derived(150, 50, "a", WorkingValues::later);
+  EXPECT_EQ(later.working_concrete_strength.stored(), 0.0f);
+  EXPECT_EQ(later.working_steel_stress.stored(), 0.0f);
+}
+
+TEST(DesignConstants, InvalidTypeLetterDerivesNoLimitValues) {
+  for (const char* type : {"A", "B", "a ", "x", ""}) {
+    Materials m;
+    m.fck = 150;
+    m.steel_class = 50;
+    m.steel_type = type;
+    EXPECT_FALSE(design_basis::derive_constants(m, WorkingValues::set_now)) << '"' << type << '"';
+    EXPECT_EQ(decimals(m.fyd, 6), "4.347826") << '"' << type << '"';
+    EXPECT_EQ(m.xi_lim.stored(), 0.0f) << '"' << type << '"';
+    EXPECT_EQ(m.kmd_lim.stored(), 0.0f) << '"' << type << '"';
+  }
+}
+
+// Everything written so far, rows scrolled off the top included, without the
+// empty rows at the bottom.
+std::vector<std::string> transcript(const ConsoleFixture& f) {
+  std::vector<std::string> lines = f.display.scrolled_rows;
+  for (int r = 1; r <= shell::kTextRows; ++r) lines.push_back(f.row(r));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The screen lines of one pass of the material dialogue with these answers.
+std::vector<std::string> dialogue_pass(const std::string& fck, const std::string& steel_class,
+                                       const std::string& type) {
+  return {
+      "forneca a resistencia caracteristica do concreto fck em (kg/cm2)",
+      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? " + fck,
+      "",
+      "forneca a resistencia do aco de construcao",
+      "(24 , 32 , 40 , 50 , 60)? " + steel_class,
+      "",
+      "forneca o tipo de aco",
+      "aco mole (A) ou aco duro (B)? " + type,
+  };
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
+  ConsoleFixture f;
+  // Upper case, a trailing blank and another letter are refused; a leading
+  // blank is skipped when the text item is read.
+  f.display.type("180\n40\nA\n150\n50\na \n210\n60\nx\n150\n50\n a\n");
+  const Materials m = design_basis::material_dialogue();
+
+  std::vector<std::string> expected;
+  append(expected, dialogue_pass("180", "40", "A"));
+  append(expected, dialogue_pass("150", "50", "a"));  // the trailing blank is not shown
+  append(expected, dialogue_pass("210", "60", "x"));
+  append(expected, dialogue_pass("150", "50", " a"));
+  EXPECT_EQ(transcript(f), expected);
+  EXPECT_EQ(f.console.screen().row, shell::kTextRows);  // no further line end
+  EXPECT_EQ(f.console.screen().column, 1);
+  EXPECT_TRUE(f.display.keys.empty());
+
+  EXPECT_EQ(m.steel_type, "a");
+  EXPECT_EQ(decimals(m.fcd, 7), "0.1071429");
+  EXPECT_EQ(decimals(m.xi_lim, 6), "0.628322");
+  EXPECT_EQ(m.working_steel_stress.stored(), m.fyd.stored());
+}
+
+TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
+  ConsoleFixture f;
+  f.display.type("150\n50\nB\n");
+  const Materials m = design_basis::material_dialogue(OnInvalidType::accept);
+  EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
+  EXPECT_EQ(m.steel_type, "B");
+  EXPECT_EQ(decimals(m.fyd, 6), "4.347826");
+}
+
+TEST(MaterialDialogue, HeadingVariantRepeatsFromTheFckPrompt) {
+  ConsoleFixture f;
+  f.display.type("150\n50\nb \n150\n50\nb\n");
+  const Materials m = design_basis::material_dialogue_with_heading();
+
+  std::vector<std::string> expected = {"dados de concreto e aco", ""};
+  append(expected, dialogue_pass("150", "50", "b"));
+  append(expected, dialogue_pass("150", "50", "b"));
+  EXPECT_EQ(transcript(f), expected);
+  // The empty line after the derivation.
+  EXPECT_EQ(f.console.screen().row, static_cast<int>(expected.size()) + 2);
+
+  EXPECT_EQ(m.steel_type, "b");
+  EXPECT_EQ(decimals(m.kmd_lim, 6), "0.256244");
+  EXPECT_EQ(m.working_concrete_strength.stored(), 0.0f);  // set later by the module
+  EXPECT_EQ(m.working_steel_stress.stored(), 0.0f);
+}
+
+TEST(SteelStress, Class50TableForBothTypes) {
+  const Materials a = derived(150, 50, "a");
+  const Materials b = derived(150, 50, "b");
+  struct Row {
+    const char* strain;
+    Real eps_s;
+    const char* type_a;
+    const char* type_b;
+  };
+  const std::vector<Row> rows = {
+      {"-1", -1, "-2.100000", "-2.100000"},
+      {"1.0", 1.0, "2.100000", "2.100000"},
+      {"1.8", 1.8, "3.780000", "3.459834"},
+      {"2.0", 2.0, "4.200000", "3.641400"},
+      {"eps_yd", a.eps_yd, "4.347826", "3.695652"},
+      {"eps_yd + 1", a.eps_yd + 1, "4.347826", "4.021739"},
+      {"4.0", 4.0, "4.347826", "4.324872"},
+      {"5.0", 5.0, "4.347826", "4.347826"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(decimals(design_basis::steel_stress(a, row.eps_s), 6), row.type_a)
+        << "type a at " << row.strain;
+    EXPECT_EQ(decimals(design_basis::steel_stress(b, row.eps_s), 6), row.type_b)
+        << "type b at " << row.strain;
+  }
+}
+
+// On each side of every range bound the stress is the same to within the
+// single-precision rounding: the pieces join.
+TEST(SteelStress, PiecesJoinAtEveryBound) {
+  for (const char* type : {"a", "b"}) {
+    const Materials m = derived(150, 50, type);
+    const struct {
+      const char* name;
+      Ext bound;
+    } bounds[] = {
+        {"0.7 eps_yd", 0.7 * m.eps_yd},
+        {"eps_yd", m.eps_yd},
+        {"eps_yd + 2", m.eps_yd + 2},
+    };
+    for (const auto& bound : bounds) {
+      // The largest stored strain in the lower range and the next one up.
+      float below = Real(bound.bound).stored();
+      if (Ext(Real(below)) > bound.bound) below = std::nextafter(below, 0.0f);
+      const float above = std::nextafter(below, 10.0f);
+      const Real stress_below = design_basis::steel_stress(m, Real(Ext::of(below)));
+      const Real stress_above = design_basis::steel_stress(m, Real(Ext::of(above)));
+      EXPECT_NEAR(stress_below.stored(), stress_above.stored(), 2e-6)
+          << "type " << type << " at " << bound.name;
+    }
+  }
+}
+
+TEST(SteelStress, ColdWorkedNeverExceedsFydAndNeverFalls) {
+  const Materials m = derived(150, 50, "b");
+  Real previous = design_basis::steel_stress(m, -1);
+  for (int step = -99; step <= 700; ++step) {
+    const Real eps_s = Ext(step) / 100;
+    const Real stress = design_basis::steel_stress(m, eps_s);
+    EXPECT_GE(stress.stored(), previous.stored()) << "at " << eps_s.stored();
+    EXPECT_LE(stress.stored(), m.fyd.stored()) << "at " << eps_s.stored();
+    previous = stress;
+  }
+}
+
+TEST(BarSelection, ByCount) {
+  const Ext bar_11 = design_basis::bar(11).area;
+  struct Row {
+    const char* name;
+    Ext A;
+    int m;
+    int bar_number;
+    const char* label;
+    float count;
+  };
+  const std::vector<Row> rows = {
+      {"3.5 cm2, m 5", 3.5, 5, 4, "3/8", 5},
+      {"no steel", 0, 7, 1, "3/16", 7},
+      {"exactly 5 bars 11", 5 * bar_11, 5, 11, "1 1/4", 5},
+      // Past bar 11: keep it and report every bar it needs.
+      {"just over 5 bars 11", 39.61, 5, 11, "1 1/4", 6},
+      {"100 cm2, m 2", 100, 2, 11, "1 1/4", 13},
+      {"100 cm2, m 7", 100, 7, 11, "1 1/4", 13},
+  };
+  for (const Row& row : rows) {
+    const auto chosen = design_basis::select_by_count(row.A, row.m);
+    EXPECT_EQ(chosen.bar_number, row.bar_number) << row.name;
+    EXPECT_EQ(chosen.label, row.label) << row.name;
+    EXPECT_EQ(chosen.count.stored(), row.count) << row.name;
+  }
+}
+
+TEST(BarSelection, BySpacing) {
+  struct Row {
+    const char* name;
+    Ext A;
+    int W;
+    int smin;
+    int bar_number;
+    const char* label;
+    float spacing;
+  };
+  const std::vector<Row> rows = {
+      {"10 cm2/m over 200", 10, 200, 10, 4, "3/8", 14.2f},
+      {"small area, capped", 0.5, 200, 10, 1, "3/16", 20},
+      {"smin 15 over 100, capped", 5, 100, 15, 5, "1/2", 20},  // bar 4 gives 14.2
+      // Past bar 11: keep it at the spacing it needs, below smin.
+      {"160 cm2/m over 200", 160, 200, 10, 11, "1 1/4", 9.9f},
+      {"200 cm2/m over 200", 200, 200, 10, 11, "1 1/4", 7.92f},
+  };
+  for (const Row& row : rows) {
+    const auto chosen = design_basis::select_by_spacing(row.A, row.W, row.smin);
+    EXPECT_EQ(chosen.bar_number, row.bar_number) << row.name;
+    EXPECT_EQ(chosen.label, row.label) << row.name;
+    EXPECT_NEAR(chosen.spacing.stored(), row.spacing, 5e-5) << row.name;
+  }
+}
+
+TEST(BarSelection, BySpacingPerMetre) {
+  struct Row {
+    const char* name;
+    Ext A;
+    int bar_number;
+    const char* label;
+    float spacing;
+  };
+  const std::vector<Row> rows = {
+      {"10 cm2/m", 10, 5, "1/2", 12.7f},
+      {"small area, capped", 0.5, 1, "3/16", 20},
+      {"100 cm2/m, past bar 11", 100, 11, "1 1/4", 7.92f},
+  };
+  for (const Row& row : rows) {
+    const auto chosen = design_basis::select_by_spacing_per_metre(row.A);
+    EXPECT_EQ(chosen.bar_number, row.bar_number) << row.name;
+    EXPECT_EQ(chosen.label, row.label) << row.name;
+    EXPECT_NEAR(chosen.spacing.stored(), row.spacing, 5e-5) << row.name;
+  }
+  // The spacing is 100·a/A in one expression, stored once; going through a
+  // stored bar count first would give 13.1386871.
+  EXPECT_EQ(design_basis::select_by_spacing_per_metre(Real(1.37)).spacing.stored(), 13.1386862f);
+}
+
+TEST(BarSelection, NoAreaMakesTheSpacingADivisionByZero) {
+  try {
+    design_basis::select_by_spacing(0, 200, 10);
+    ADD_FAILURE() << "by spacing";
+  } catch (const num::ArithmeticFault& fault) {
+    EXPECT_EQ(fault.code, num::kFaultDivisionByZero);
+  }
+  try {
+    design_basis::select_by_spacing_per_metre(0);
+    ADD_FAILURE() << "per metre";
+  } catch (const num::ArithmeticFault& fault) {
+    EXPECT_EQ(fault.code, num::kFaultDivisionByZero);
+  }
+}
+
+}  // namespace
