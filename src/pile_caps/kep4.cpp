@@ -197,17 +197,17 @@ void kep4() {
   // Strut inclination: raised from 0.8 rad in steps of 1/180 rad until the
   // strut stresses at the column and at the piles no longer exceed fck.
   //
-  // Both stresses fall as the strut steepens, towards limits reached only at
+  // Both stresses fall as the strut steepens, towards limits reached only by
   // a vertical strut: the mean column stress 1000·P/Ac and the pile stress
-  // 1000·(P/4)/Ap. When a limit is at or above fck no inclination can pass;
-  // and a step that would reach a right angle cannot help either (beyond it
-  // the strut leans the other way). The search therefore steps only while
-  // the limit of the failing strut is below fck and the stepped inclination
-  // stays below a right angle. Every design that ends below a right angle
-  // ends at the same inclination as without this bound, the steepest at
-  // 0.8 + 138/180 rad (about 89.8 graus). Otherwise a failing column strut
-  // asks for larger column sides (θ kept), and a failing pile strut, which
-  // the column cannot help, ends the design with a message.
+  // 1000·(P/4)/Ap. With a limit at or above fck no inclination passes, and no
+  // step past a right angle helps (the strut would lean back). So the search
+  // steps only while the failing strut's limit is below fck and the stepped
+  // inclination stays below a right angle. Any design that passes below a
+  // right angle ends where it did without this bound, the steepest at
+  // 0.8 + 138/180 rad (89.8 degrees). Otherwise a failing column strut asks
+  // for larger column sides and goes on at the same inclination (an fck at
+  // or below 0 always lands here); a failing pile strut, which no column
+  // helps, ends the design with a message and returns to the menu.
   Real Ac = a * b;
   Real theta = 0.8;
   const auto stays_below_right_angle = [&] { return Real(theta + Ext(1) / 180) < Ext(kPi) / 2; };
@@ -294,7 +294,8 @@ void kep4() {
       {18, 34, {printed(rounded(E))}},
       {11, 18, {printed(rounded(phi + E + 30))}},
       {14, 50, {"arm.lados   4 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label}},
-      {15, 50, {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label}},
+      {15, 50,
+       {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label}},
       {16, 50, {"estr.hor.", kDiameterSign, stirrups.label, " c/ ", stirrup_spacing_text}},
       {17, 50, {"dia.estaca ", printed(phi), " cm"}},
       {20, 50, {"H=", printed(rounded(H)), " cm"}},
