@@ -10,9 +10,9 @@
 
 int main() {
   const std::vector<shell::DesignModule> modules = {
-      {"1", "KEP2", nullptr},
+      {"1", "KEP2", pile_caps::kep2},
       {"2", "KEP3", pile_caps::kep3},
-      {"3", "KEP4", nullptr},
+      {"3", "KEP4", pile_caps::kep4},
       {"5", "KEP3L", nullptr},
       {"6", "KEP4L", nullptr},
       {"7", "TIVMAR", nullptr},

@@ -78,4 +78,31 @@ TEST(HeadlessLog, ReadsUtf8KeysAndEditingBytes) {
   EXPECT_EQ(lines_of(screens[1]).back(), "..............entre com o item desejado...........? 1a\xc3\xa7");
 }
 
+TEST(Menu, ChoicesWithAValueFromOneToTenStartTheTwoPileCap) {
+  for (const char* choice : {"1", "10 ", "2 ", "1 ", "01", "2.5", "1e1"}) {
+    const auto run = run_program(std::string(choice) + "\n");
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 2u) << choice;
+    EXPECT_EQ(lines_of(screens[1]).front(), "bloco s/ 2 estacas") << choice;
+  }
+}
+
+TEST(Menu, NothingEnteredInOneModuleRunIsSeenInTheNext) {
+  // The first cap is named and its small column raises the struts to 55
+  // degrees; the second has no name and a column that needs no raise.
+  const std::string first = "1\nB1\n150\n50\na\n50\n20,20\np\n20,25\n  ";
+  const std::string second = "1\n\n150\n50\na\n50\n20,40\np\n  10\n";
+  const auto screens = screens_of(run_program(first + second).output);
+  ASSERT_EQ(screens.size(), 9u);
+  const auto first_report = lines_of(screens[2]);
+  const auto second_report = lines_of(screens[6]);
+  ASSERT_EQ(first_report.size(), 19u);
+  ASSERT_EQ(second_report.size(), 19u);
+  EXPECT_EQ(first_report[0], "bloco............................ B1");
+  EXPECT_EQ(first_report[9], "inclinacao das bielas............ 55  graus");
+  EXPECT_EQ(second_report[0], "bloco............................");
+  EXPECT_EQ(second_report[9], "inclinacao das bielas............ 46  graus");
+  EXPECT_EQ(lines_of(screens[7]).front().find("B1"), std::string::npos);
+}
+
 }  // namespace

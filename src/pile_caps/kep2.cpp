@@ -1,0 +1,364 @@
+// Pile cap on two piles (KEP2): one column centred between two piles, sized by
+// a strut-and-tie model. Two struts run from the column to the pile heads and
+// a tie joins the piles at the bottom; the strut inclination is raised from
+// 0.8 rad until the strut stress at the column no longer exceeds fck. The same
+// section is also designed for bending, and the larger areas govern the bars.
+#include <string>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "design_basis/steel.h"
+#include "pile_caps/pile_caps.h"
+#include "shell/canvas.h"
+#include "shell/console.h"
+#include "shell/menu.h"
+
+namespace pile_caps {
+namespace {
+
+using num::Ext;
+using num::Real;
+using shell::line_end;
+using shell::locate;
+using shell::Marker;
+using shell::number_text;
+using shell::print_number;
+using shell::print_text;
+
+constexpr double pi = 3.141592;
+
+// Pile diameter by load per pile: each row covers loads above the previous
+// row's bound up to and including its own.
+struct PileRow {
+  int q_up_to;  // t
+  int phi;      // cm
+};
+
+struct PileType {
+  const char* letter;
+  PileRow rows[5];
+  double spacing_factor;  // L = factor·φ, axis to axis
+  const char* report_text;
+  const char* sketch_text;
+};
+
+constexpr PileType kPreMoulded = {
+    "p",
+    {{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}},
+    2.5,
+    "estaca pre moldada",
+    "pre moldada",
+};
+
+constexpr PileType kStrauss = {
+    "s",
+    {{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}},
+    3,
+    "estaca tipo strauss ",
+    "tipo strauss",
+};
+
+// The row of the pile table for the load per pile q; none when q is excessive.
+const PileRow* pile_row(const PileType& pile, Ext q) {
+  for (const PileRow& row : pile.rows) {
+    if (q <= row.q_up_to) return &row;
+  }
+  return nullptr;
+}
+
+// The fixed sketch, not to scale: elevation (top left), cross-section (top
+// middle) and plan (bottom left), in canvas pixels.
+enum class Stroke { box, line, line_on };  // line_on: from the pen's last point
+
+struct SketchStroke {
+  Stroke stroke;
+  int x1, y1;
+  int x2 = 0, y2 = 0;
+};
+
+constexpr SketchStroke kSketch[] = {
+    {Stroke::box, 90, 0, 130, 15},       // column, elevation
+    {Stroke::box, 10, 15, 200, 50},      // cap, elevation
+    {Stroke::box, 30, 45, 50, 70},       // left pile, elevation
+    {Stroke::box, 160, 45, 180, 70},     // right pile, elevation
+    {Stroke::line, 20, 20, 20, 45},      // main bars, bent up at both ends
+    {Stroke::line_on, 190, 45},
+    {Stroke::line_on, 190, 20},
+    {Stroke::line, 30, 25, 30, 20},      // top bars, bent down at both ends
+    {Stroke::line_on, 180, 20},
+    {Stroke::line_on, 180, 25},
+    {Stroke::line, 10, 85, 200, 85},     // length dimension line
+    {Stroke::box, 230, 15, 230, 50},     // height dimension
+    {Stroke::box, 250, 15, 350, 50},     // cap, cross-section
+    {Stroke::box, 290, 0, 310, 15},      // column, cross-section
+    {Stroke::box, 260, 20, 340, 45},     // stirrup
+    {Stroke::box, 290, 45, 310, 70},     // pile, cross-section
+    {Stroke::line, 250, 85, 350, 85},    // width dimension line
+    {Stroke::box, 10, 100, 200, 130},    // cap, plan
+    {Stroke::box, 30, 110, 50, 120},     // left pile, plan
+    {Stroke::box, 85, 110, 125, 120},    // column, plan
+    {Stroke::box, 160, 110, 180, 120},   // right pile, plan
+    {Stroke::line, 40, 140, 170, 140},   // spacing dimension line
+};
+
+void draw_sketch() {
+  for (const SketchStroke& s : kSketch) {
+    switch (s.stroke) {
+      case Stroke::box: shell::draw_box(s.x1, s.y1, s.x2, s.y2); break;
+      case Stroke::line: shell::draw_line(s.x1, s.y1, s.x2, s.y2); break;
+      case Stroke::line_on: shell::draw_line_to(s.x1, s.y1); break;
+    }
+  }
+}
+
+void print_line(const std::string& text) {
+  print_text(text);
+  line_end();
+}
+
+// A report line: the label, the value and its unit.
+void print_value_line(const char* label, Ext value, const char* unit) {
+  print_text(label);
+  print_number(value);
+  print_text(unit);
+  line_end();
+}
+
+}  // namespace
+
+void kep2() {
+  // 1. Opening and dialogue.
+  line_end();
+  shell::module_frame();
+  print_text("bloco s/ 2 estacas");
+  line_end();
+  line_end();
+  shell::print_contact_lines();
+  line_end();
+  print_text("nome ou numero do bloco");
+  const std::string name = shell::input_text(Marker::shown);
+  line_end();
+  print_text("fornecer as caracteristicas do concreto e aco a seguir");
+  line_end();
+  line_end();
+  const design_basis::Materials mat = design_basis::material_dialogue();
+  const Real fck = mat.fck;
+  const Real fcd = mat.fcd;
+  const Real fyd = mat.fyd;
+  const Real xi_lim = mat.xi_lim;
+  const Real kmd_lim = mat.kmd_lim;
+  line_end();
+  print_text("fornecer parametros a seguir solicitados para dimensionamento ");
+  line_end();
+  line_end();
+  print_text("carga do pilar (t)");
+  const Real P = shell::input_number(Marker::none);
+  Real a, b;
+  print_text("dimensoes do pilar a,b (cm)");
+  shell::input_two_numbers(Marker::none, a, b);
+  std::string pile_letter;
+  for (;;) {
+    print_text("tipo de estaca ...(p) premoldada / (s) strauss");
+    pile_letter = shell::input_text(Marker::shown);
+    if (pile_letter == kPreMoulded.letter || pile_letter == kStrauss.letter) break;
+  }
+  const PileType& pile = pile_letter == kPreMoulded.letter ? kPreMoulded : kStrauss;
+
+  // 2. Pile diameter and spacing.
+  const Real q = P / 2;
+  const PileRow* row = pile_row(pile, q);
+  if (row == nullptr) {
+    line_end();
+    print_text("...carga excessiva para 2 estacas...");
+    line_end();
+    shell::wait_for_space();
+    shell::end_program();
+  }
+  const Real phi = row->phi;
+  Real L = pile.spacing_factor * phi;
+
+  // 3. Strut inclination: raised in steps of 1/180 rad up to just above
+  // 0.96 rad until the strut stress at the column (kg/cm²) is within fck;
+  // beyond that only a larger column helps, and θ is kept.
+  Real theta = 0.8;
+  Real Ac, sigma0, sigma_c;
+  for (;;) {
+    Ac = b * a;
+    sigma0 = P / Ac;
+    sigma_c = sigma0 / (num::sin(theta) * num::sin(theta));
+    while (1000 * sigma_c > fck && theta <= 0.96) {
+      theta = theta + Ext(1) / 180;
+      sigma_c = sigma0 / (num::sin(theta) * num::sin(theta));
+    }
+    if (!(1000 * sigma_c > fck)) break;
+    print_text("secao do pilar insuficiente  entre com dimensoes (a , b)");
+    shell::input_two_numbers(Marker::shown, a, b);
+  }
+
+  // 4. Cap geometry, forces and stresses.
+  const Real Fb = (P / 2) / num::sin(theta);
+  const Real T = ((P * 1.15) / 2) / num::tan(theta);
+  const Real Ap = (phi * phi * pi) / 4;
+  const Real sigma_p = (Fb / Ap) / num::sin(theta);
+  const Real dS = (L / 2) * num::tan(theta);
+  Real h = 10 + dS;
+  const Real B = num::floor(30.5 + phi);
+  h = num::floor(0.5 + h);
+  const Real C = num::floor((phi + L) + 30.5);  // with the spacing not yet rounded
+  L = num::floor(0.5 + L);
+  const Real sigma_t = ((T * 1.4) / B) / h;
+  const Real tau = ((P / 2) / B) / h;
+  const Real As_tie = (T * 1.4) / fyd;
+  const Real As_tie_top = As_tie / 5;
+  const Real M = (L * P) / 4;
+
+  // 5. Bending design of the rectangular section B × h.
+  const int c = 5;  // cover
+  const Real d = h - c;
+  const Real Md = 1.4 * M;
+  const Real kmd = ((Md / B) / fcd) / (d * d);
+  Real As_flex, As_flex_top;
+  if (kmd <= kmd_lim) {
+    const Real xi = 1.25 - num::sqrt(1.5625 - 3.6765 * kmd);
+    const Real kz = 1 - 0.4 * xi;
+    const Real eps_s = 3.5 * (1 - xi) / xi;
+    const Real sigma_s = design_basis::steel_stress(mat, eps_s);
+    As_flex = ((Md / kz) / d) / sigma_s;
+    As_flex_top = 0;
+  } else {
+    const Real M1 = B * kmd_lim * fcd * (d * d);  // the moment at the limit depth
+    const Real dM = Md - M1;
+    const Real eps_s = 3.5 * (1 - xi_lim) / xi_lim;
+    const Real sigma_s = design_basis::steel_stress(mat, eps_s);
+    const Real z = d * (1 - 0.4 * xi_lim);
+    As_flex = (M1 / z + dM / (d - c)) / sigma_s;
+    const Real eps_s_top = 3.5 * (xi_lim - c / d) / xi_lim;
+    const Real sigma_s_top = design_basis::steel_stress(mat, eps_s_top);
+    As_flex_top = (dM / (d - c)) / sigma_s_top;
+  }
+
+  // 6. Stirrups.
+  const Real Asw = (q * 28) / h;
+  const auto stirrups = design_basis::select_by_spacing(Asw, 200, 10);
+  const std::string spacing_text = number_text(num::floor(0.5 + stirrups.spacing));
+
+  // 7. Governing steel and bars.
+  const Real As_top = As_flex_top >= As_tie_top ? As_flex_top : As_tie_top;
+  const std::string top_text = number_text(num::truncated2(As_top));
+  const auto top_bars = design_basis::select_by_count(As_top, 5);
+  const Real As_main = As_flex >= As_tie ? As_flex : As_tie;
+  const std::string main_text = number_text(num::truncated2(As_main));
+  const auto main_bars = design_basis::select_by_count(As_main, 7);
+
+  // 8. Report.
+  shell::clear_screen();
+  print_text("bloco............................ ");
+  print_line(name);
+  print_value_line("carga............................", P, " t");
+  print_value_line("comprimento do bloco.............", num::floor(phi + L + 30.5), " cm");
+  print_value_line("largura do bloco.................", num::rounded(B), " cm");
+  print_value_line("altura do bloco..................", num::rounded(h), " cm");
+  print_value_line("distancia entre estacas..........", num::rounded(L), " cm");
+  print_value_line("tensao na biela pilar............", num::rounded(1000 * sigma_c), " kg/cm2");
+  print_value_line("tensao na biela estaca...........", num::rounded(1000 * sigma_p), " kg/cm2");
+  print_value_line("tensao tracao no bloco...........", num::rounded(1000 * sigma_t),
+                   " limite 15 kg/cm2");
+  print_value_line("inclinacao das bielas............", num::rounded(180 * theta / pi), " graus");
+  print_value_line("puncao no bloco..................", num::rounded(1000 * tau), " limite 15 kg/cm2");
+  print_value_line("diametro da estaca...............", phi, " cm");
+  print_value_line("armacao principal(biela).........", num::rounded(As_tie), " cm2");
+  print_value_line("armacao principal(flexao)........", num::rounded(As_flex), " cm2");
+  print_value_line("armacao superior(biela)..........", num::rounded(As_tie / 5), " cm2");
+  print_value_line("armacao superior (flexao)........", num::rounded(As_flex_top), " cm2");
+  print_text("estribos..........................");
+  print_text(stirrups.label);
+  print_text(" c/ ");
+  print_text(spacing_text);
+  print_line(" cm");
+  print_line(pile.report_text);
+  print_text("fck=");
+  print_number(fck);
+  print_text(" kg/cm2   aco CA ");
+  print_number(mat.steel_class);
+  print_line(mat.steel_type);
+  shell::wait_for_space();
+
+  // 9. Sketch and its labels.
+  shell::enter_graphics();
+  draw_sketch();
+  locate(3, 12);
+  print_line("as");
+  locate(6, 12);
+  print_line("ai");
+  locate(11, 13);
+  print_number(C);
+  line_end();
+  locate(4, 28);
+  print_number(h);
+  line_end();
+  locate(11, 38);
+  print_number(B);
+  line_end();
+  locate(18, 13);
+  print_number(L);
+  line_end();
+  locate(4, 41);
+  print_line("est");
+  locate(1, 50);
+  print_text("bloco ");
+  print_line(name);
+  locate(2, 50);
+  print_text("pilar");
+  print_number(a);
+  print_text(" x ");
+  print_number(b);
+  print_text(" carga ");
+  print_number(P);
+  print_line(" t");
+  locate(3, 50);
+  print_text("dia.estaca");
+  print_number(phi);
+  print_line(" cm");
+  locate(4, 50);
+  print_line(pile.sketch_text);
+  locate(10, 50);
+  print_text("B=");
+  print_number(num::rounded(B));
+  line_end();
+  locate(11, 50);
+  print_text("H=");
+  print_number(num::rounded(h));
+  line_end();
+  locate(12, 50);
+  print_text("L=");
+  print_number(num::rounded(phi + L + 30));
+  line_end();
+  locate(13, 50);
+  print_text("E=");
+  print_number(num::rounded(L));
+  line_end();
+  locate(14, 40);
+  print_text("as=");
+  print_text(top_text);
+  print_text(" cm2  ");
+  print_number(top_bars.count);
+  print_text(" fo.de ");
+  print_line(top_bars.label);
+  locate(15, 40);
+  print_text("ai=");
+  print_text(main_text);
+  print_text(" cm2  ");
+  print_number(main_bars.count);
+  print_text(" fo.de ");
+  print_line(main_bars.label);
+  locate(16, 40);
+  print_text("est ");
+  print_text(stirrups.label);
+  print_text(" c/ ");
+  print_text(spacing_text);
+  print_line(" cm");
+  shell::wait_for_space();
+  shell::leave_graphics();
+}
+
+}  // namespace pile_caps

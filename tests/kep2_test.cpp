@@ -1,0 +1,395 @@
+// The two-pile cap end to end through the headless screen log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+using testing_support::lines_of;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+// The answers of one design, in the order they are asked.
+struct Design {
+  std::string name = "B1";
+  std::string fck = "150";
+  std::string steel_class = "50";
+  std::string steel_type = "a";
+  std::string P = "50";
+  std::string column = "20,40";
+  std::string pile = "p";
+  std::string further_answers = "";  // e.g. the answers to the column prompt
+};
+
+std::string answers(const Design& d) {
+  return "1\n" + d.name + "\n" + d.fck + "\n" + d.steel_class + "\n" + d.steel_type + "\n" + d.P +
+         "\n" + d.column + "\n" + d.pile + "\n" + d.further_answers;
+}
+
+struct DesignRun {
+  std::string dialogue;
+  std::vector<std::string> report;
+  std::string sketch;
+  int exit_status;
+};
+
+// Runs a design through report and sketch (a space ends each wait), back to
+// the menu, and ends the program there.
+DesignRun run_design(const Design& d) {
+  const auto run = run_program(answers(d) + "  10\n");
+  const auto screens = screens_of(run.output);
+  EXPECT_EQ(screens.size(), 5u) << run.output;
+  if (screens.size() != 5) return {};
+  EXPECT_EQ(lines_of(screens[4]).back(), "..............entre com o item desejado...........? 10");
+  return {screens[1], lines_of(screens[2]), screens[3], run.exit_status};
+}
+
+std::u32string decoded(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out += c;
+    i += length;
+  }
+  return out;
+}
+
+std::string encoded(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The `length` cells of a screen from row, column on (blanks past the row's end).
+std::string cells(const std::string& screen, int row, int column, std::size_t length) {
+  const auto rows = lines_of(screen);
+  std::u32string text = row <= static_cast<int>(rows.size()) ? decoded(rows[row - 1]) : U"";
+  text.resize(std::max(text.size(), column - 1 + length), U' ');
+  return encoded(text.substr(column - 1, length));
+}
+
+struct Label {
+  int row, column;
+  std::string text;
+};
+
+void expect_labels(const std::string& sketch, const std::vector<Label>& labels) {
+  for (const auto& label : labels) {
+    EXPECT_EQ(cells(sketch, label.row, label.column, label.text.size()), label.text)
+        << "label at row " << label.row << ", column " << label.column;
+  }
+}
+
+const std::string kDialogueB1 =
+    "bloco s/ 2 estacas\n"
+    "\n" FUNDACOES_WEB_ADDRESS "\n"
+    "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+    "\n"
+    "nome ou numero do bloco? B1\n"
+    "\n"
+    "fornecer as caracteristicas do concreto e aco a seguir\n"
+    "\n"
+    "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
+    "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
+    "\n"
+    "forneca a resistencia do aco de construcao\n"
+    "(24 , 32 , 40 , 50 , 60)? 50\n"
+    "\n"
+    "forneca o tipo de aco\n"
+    "aco mole (A) ou aco duro (B)? a\n"
+    "\n"
+    "fornecer parametros a seguir solicitados para dimensionamento\n"
+    "\n"
+    "carga do pilar (t)50\n"
+    "dimensoes do pilar a,b (cm)20,40\n"
+    "tipo de estaca ...(p) premoldada / (s) strauss? p\n";
+
+const std::vector<std::string> kReportB1 = {
+    "bloco............................ B1",
+    "carga............................ 50  t",
+    "comprimento do bloco............. 118  cm",
+    "largura do bloco................. 55  cm",
+    "altura do bloco.................. 42  cm",
+    "distancia entre estacas.......... 63  cm",
+    "tensao na biela pilar............ 121  kg/cm2",
+    "tensao na biela estaca........... 99  kg/cm2",
+    "tensao tracao no bloco........... 17  limite 15 kg/cm2",
+    "inclinacao das bielas............ 46  graus",
+    "puncao no bloco.................. 11  limite 15 kg/cm2",
+    "diametro da estaca............... 25  cm",
+    "armacao principal(biela)......... 9  cm2",
+    "armacao principal(flexao)........ 8  cm2",
+    "armacao superior(biela).......... 2  cm2",
+    "armacao superior (flexao)........ 0  cm2",
+    "estribos..........................1/2 c/  15 cm",
+    "estaca pre moldada",
+    "fck= 150  kg/cm2   aco CA  50 a",
+};
+
+const std::vector<Label> kLabelsB1 = {
+    {3, 12, "as"},
+    {6, 12, "ai"},
+    {11, 13, " 118 "},
+    {4, 28, " 42 "},
+    {11, 38, " 55 "},
+    {18, 13, " 63 "},
+    {4, 41, "est"},
+    {1, 50, "bloco B1"},
+    {2, 50, "pilar 20  x  40  carga  50  t"},
+    {3, 50, "dia.estaca 25  cm"},
+    {4, 50, "pre moldada"},
+    {10, 50, "B= 55 "},
+    {11, 50, "H= 42 "},
+    {12, 50, "L= 118 "},
+    {13, 50, "E= 63 "},
+    {14, 40, "as= 1.79 cm2   5  fo.de 5/16"},
+    {15, 40, "ai= 8.99 cm2   7  fo.de 5/8"},
+    {16, 40, "est 1/2 c/  15 cm"},
+};
+
+TEST(TwoPileCap, WorkedExampleB1) {
+  const auto run = run_design({});
+  EXPECT_EQ(run.dialogue, kDialogueB1);
+  EXPECT_EQ(run.report, kReportB1);
+  expect_labels(run.sketch, kLabelsB1);
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+// The sketch as the log must show it, built from the drawing's own terms: every
+// stroke of the sketch is axis-parallel, so its pixels are plain runs; cells
+// holding a label show the label, the others their pixels as braille.
+std::string expected_sketch(const std::vector<Label>& labels) {
+  struct Segment {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Segment> segments;
+  const std::array<int, 4> boxes[] = {
+      {90, 0, 130, 15},   {10, 15, 200, 50},   {30, 45, 50, 70},    {160, 45, 180, 70},
+      {230, 15, 230, 50}, {250, 15, 350, 50},  {290, 0, 310, 15},   {260, 20, 340, 45},
+      {290, 45, 310, 70}, {10, 100, 200, 130}, {30, 110, 50, 120},  {85, 110, 125, 120},
+      {160, 110, 180, 120},
+  };
+  for (const auto& [x1, y1, x2, y2] : boxes) {
+    segments.insert(segments.end(), {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y2, x2, y2}, {x1, y1, x1, y2}});
+  }
+  const std::vector<std::vector<std::array<int, 2>>> polylines = {
+      {{20, 20}, {20, 45}, {190, 45}, {190, 20}},  // main bars
+      {{30, 25}, {30, 20}, {180, 20}, {180, 25}},  // top bars
+      {{10, 85}, {200, 85}},
+      {{250, 85}, {350, 85}},
+      {{40, 140}, {170, 140}},
+  };
+  for (const auto& points : polylines) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      segments.push_back({points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]});
+    }
+  }
+  std::vector<std::vector<bool>> lit(200, std::vector<bool>(640));
+  for (const auto& s : segments) {
+    for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) {
+      for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) lit[y][x] = true;
+    }
+  }
+  // Braille dots 1-2-3-7 on the left, 4-5-6-8 on the right, each a block of
+  // 4 × 2 pixels.
+  static constexpr int kDots[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  std::vector<std::u32string> rows(25, std::u32string(80, U' '));
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      int dots = 0;
+      for (int y = 8 * r; y < 8 * r + 8; ++y) {
+        for (int x = 8 * c; x < 8 * c + 8; ++x) {
+          if (lit[y][x]) dots |= kDots[(x % 8) / 4][(y % 8) / 2];
+        }
+      }
+      if (dots != 0) rows[r][c] = 0x2800 + dots;
+    }
+  }
+  for (const auto& label : labels) {
+    for (std::size_t i = 0; i < label.text.size(); ++i) {
+      rows[label.row - 1][label.column - 1 + i] = static_cast<unsigned char>(label.text[i]);
+    }
+  }
+  std::string screen;
+  for (auto& row : rows) {
+    while (!row.empty() && row.back() == U' ') row.pop_back();
+    screen += encoded(row) + "\n";
+  }
+  while (screen.ends_with("\n\n")) screen.pop_back();
+  return screen;
+}
+
+TEST(TwoPileCap, SketchDrawsEveryStrokeAndLabelInPlace) {
+  EXPECT_EQ(run_design({}).sketch, expected_sketch(kLabelsB1));
+}
+
+TEST(TwoPileCap, PileDiameterAndSpacingFromTheLoadPerPile) {
+  struct Case {
+    const char* P;
+    const char* pile;
+    const char* length;    // φ + L + 30
+    const char* spacing;   // L, 2.5·φ or 3·φ
+    const char* diameter;  // φ
+    const char* pile_text;
+  };
+  const Case cases[] = {
+      {"40", "p", " 100 ", " 50 ", " 20 ", "estaca pre moldada"},     // q = 20
+      {"41", "p", " 118 ", " 63 ", " 25 ", "estaca pre moldada"},     // q just above 20
+      {"140", "p", " 170 ", " 100 ", " 40 ", "estaca pre moldada"},   // q = 70
+      {"40", "s", " 130 ", " 75 ", " 25 ", "estaca tipo strauss"},    // q = 20
+      {"160", "s", " 250 ", " 165 ", " 55 ", "estaca tipo strauss"},  // q = 80
+  };
+  for (const auto& c : cases) {
+    const auto run = run_design({.P = c.P, .column = "60,60", .pile = c.pile});
+    ASSERT_EQ(run.report.size(), 19u) << c.P << c.pile;
+    EXPECT_EQ(run.report[2], std::string("comprimento do bloco.............") + c.length + " cm");
+    EXPECT_EQ(run.report[5], std::string("distancia entre estacas..........") + c.spacing + " cm");
+    EXPECT_EQ(run.report[11], std::string("diametro da estaca...............") + c.diameter + " cm");
+    EXPECT_EQ(run.report[17], c.pile_text);
+    expect_labels(run.sketch, {{3, 50, std::string("dia.estaca") + c.diameter + " cm"},
+                               {13, 50, std::string("E=") + c.spacing}});
+  }
+}
+
+TEST(TwoPileCap, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
+  for (const char* pile : {"p", "s"}) {
+    // q = 70.5 exceeds the pre-moulded table and q = 80.5 the Strauss table.
+    const std::string P = *pile == 'p' ? "141" : "161";
+    // Keys before the space are discarded; nothing after it is read.
+    const auto run = run_program(answers({.P = P, .column = "60,60", .pile = pile}) + "x \n1\n");
+    EXPECT_EQ(run.exit_status, 0) << pile;
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 2u) << run.output;
+    const auto lines = lines_of(screens[1]);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], std::string("tipo de estaca ...(p) premoldada / (s) strauss? ") + pile);
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), "...carga excessiva para 2 estacas...");
+  }
+}
+
+TEST(TwoPileCap, PileTypeIsAskedAgainUntilLowerCasePOrS) {
+  const auto run = run_design({.pile = "P\nS\nx\np"});
+  const auto lines = lines_of(run.dialogue);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "tipo de estaca ...(p) premoldada / (s) strauss? P",
+                      "tipo de estaca ...(p) premoldada / (s) strauss? S",
+                      "tipo de estaca ...(p) premoldada / (s) strauss? x",
+                      "tipo de estaca ...(p) premoldada / (s) strauss? p",
+                  }));
+  EXPECT_EQ(run.report, kReportB1);
+}
+
+TEST(TwoPileCap, SteelTypeIsAskedAgainUntilLowerCaseAOrB) {
+  const auto run = run_design({.steel_type = "A\n150\n50\na"});
+  const auto lines = lines_of(run.dialogue);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "forneca o tipo de aco"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "aco mole (A) ou aco duro (B)? A"), 1);
+  EXPECT_EQ(run.report, kReportB1);
+}
+
+// Steel areas and bars, where the bending design or the tie governs.
+TEST(TwoPileCap, GoverningSteelAndBars) {
+  struct Case {
+    const char* what;
+    Design design;
+    std::array<const char*, 4> areas;  // report lines 13 to 16: tie, flexure, top tie, top flexure
+    std::array<const char*, 2> bars;   // sketch rows 14 and 15
+  };
+  const Case cases[] = {
+      {"low fck, doubly reinforced: flexure governs top and main steel",
+       {.fck = "60", .P = "100", .column = "100,100"},
+       {" 18 ", " 18 ", " 4 ", " 4 "},
+       {"as= 4.35 cm2   5  fo.de 1/2", "ai= 18.04 cm2   7  fo.de 3/4"}},
+      {"cold-worked steel, doubly reinforced: flexure governs the top steel only",
+       {.fck = "20", .steel_type = "b", .P = "100", .column = "100,100"},
+       {" 18 ", " 16 ", " 4 ", " 14 "},
+       {"as= 14.1 cm2   5  fo.de 3/4", "ai= 17.98 cm2   7  fo.de 3/4"}},
+      {"tiny steel class: even bar 11 is short, the counts it needs are shown",
+       {.steel_class = "1", .P = "160", .column = "60,60", .pile = "s"},
+       {" 1439 ", " 1283 ", " 288 ", " 0 "},
+       {"as= 287.71 cm2   37  fo.de 1 1/4", "ai= 1438.56 cm2   182  fo.de 1 1/4"}},
+  };
+  for (const auto& c : cases) {
+    const auto run = run_design(c.design);
+    ASSERT_EQ(run.report.size(), 19u) << c.what;
+    EXPECT_EQ(run.report[12], std::string("armacao principal(biela).........") + c.areas[0] + " cm2") << c.what;
+    EXPECT_EQ(run.report[13], std::string("armacao principal(flexao)........") + c.areas[1] + " cm2") << c.what;
+    EXPECT_EQ(run.report[14], std::string("armacao superior(biela)..........") + c.areas[2] + " cm2") << c.what;
+    EXPECT_EQ(run.report[15], std::string("armacao superior (flexao)........") + c.areas[3] + " cm2") << c.what;
+    EXPECT_EQ(cells(run.sketch, 14, 40, 41), c.bars[0] + std::string(41 - strlen(c.bars[0]), ' ')) << c.what;
+    EXPECT_EQ(cells(run.sketch, 15, 40, 41), c.bars[1] + std::string(41 - strlen(c.bars[1]), ' ')) << c.what;
+  }
+}
+
+TEST(TwoPileCap, StrutInclinationIsRaisedUntilTheColumnStressIsWithinFck) {
+  // At 0.8 rad the strut stress at a 20 × 30 column is about 162 kg/cm².
+  const auto run = run_design({.column = "20,30"});
+  ASSERT_EQ(run.report.size(), 19u);
+  EXPECT_EQ(run.report[4], "altura do bloco.................. 45  cm");
+  EXPECT_EQ(run.report[6], "tensao na biela pilar............ 149  kg/cm2");
+  EXPECT_EQ(run.report[9], "inclinacao das bielas............ 48  graus");
+  expect_labels(run.sketch, {{11, 50, "H= 45 "}, {15, 40, "ai= 8.22 cm2   7  fo.de 1/2"}});
+}
+
+TEST(TwoPileCap, ColumnPromptUntilTheSidesSufficeAtTheSteepestStrut) {
+  // 20 × 20 and 15 × 25 are too small even at 55 degrees; 20 × 25 suffices
+  // there, and the strut keeps that inclination.
+  const auto run = run_design({.column = "20,20", .further_answers = "15,25\n20,25\n"});
+  const auto lines = lines_of(run.dialogue);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "dimensoes do pilar a,b (cm)20,20",
+                      "tipo de estaca ...(p) premoldada / (s) strauss? p",
+                      "secao do pilar insuficiente  entre com dimensoes (a , b)? 15,25",
+                      "secao do pilar insuficiente  entre com dimensoes (a , b)? 20,25",
+                  }));
+  ASSERT_EQ(run.report.size(), 19u);
+  EXPECT_EQ(run.report[4], "altura do bloco.................. 55  cm");
+  EXPECT_EQ(run.report[6], "tensao na biela pilar............ 149  kg/cm2");
+  EXPECT_EQ(run.report[9], "inclinacao das bielas............ 55  graus");
+  expect_labels(run.sketch, {{2, 50, "pilar 20  x  25  carga  50  t"}});
+}
+
+TEST(TwoPileCap, WithoutConcreteStrengthTheColumnPromptRepeatsUntilInputEnds) {
+  const auto run = run_program(answers({.fck = "0", .further_answers = "50,50\n500,500\n"}));
+  EXPECT_EQ(run.exit_status, 0);
+  const auto lines = lines_of(run.output);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("secao do pilar insuficiente"); }),
+            3);
+}
+
+TEST(TwoPileCap, ZeroColumnSideOrZeroLoadStopsWithADivisionByZero) {
+  for (const Design& d : {Design{.column = "0,40"}, Design{.column = "20,0"}, Design{.P = ""}}) {
+    const auto run = run_program(answers(d));
+    EXPECT_EQ(run.exit_status, 1) << d.column << d.P;
+    const auto lines = lines_of(run.output);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "");
+    EXPECT_EQ(lines[lines.size() - 2], "Error 11 em KEP2");
+  }
+}
+
+}  // namespace
