@@ -24,8 +24,8 @@ int run_on(shell::Display& device, const std::vector<shell::DesignModule>& modul
 int main() {
   const std::vector<shell::DesignModule> modules = {
       {"1", "KEP2", pile_caps::kep2},
-      {"2", "KEP3", nullptr},
-      {"3", "KEP4", nullptr},
+      {"2", "KEP3", pile_caps::kep3},
+      {"3", "KEP4", pile_caps::kep4},
       {"5", "KEP3L", nullptr},
       {"6", "KEP4L", nullptr},
       {"7", "TIVMAR", nullptr},

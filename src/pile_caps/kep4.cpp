@@ -1,0 +1,314 @@
+// Cap on four piles: one column at the centre of a square of four piles of
+// equal diameter. Strut-and-tie model: an inclined strut from the column to
+// each pile, ties along the cap bottom over the four sides and the two
+// diagonals, horizontal stirrups from the larger tie.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "pile_caps/pile_caps.h"
+#include "shell/canvas.h"
+#include "shell/console.h"
+#include "shell/menu.h"
+
+namespace pile_caps {
+namespace {
+
+using design_basis::select_by_count;
+using design_basis::select_by_spacing;
+using num::Ext;
+using num::Real;
+using num::rounded;
+using shell::line_end;
+using shell::Marker;
+using shell::number_text;
+using shell::print_number;
+using shell::print_text;
+
+constexpr double kPi = 3.141592;
+constexpr char kDiameterSign[] = "\xED";
+
+// Pile diameter by the load per pile q: each row covers the loads above the
+// previous row's bound up to and including its own.
+struct PileRow {
+  int max_load;  // t
+  int diameter;  // cm
+};
+using PileTable = std::array<PileRow, 5>;
+
+constexpr PileTable kPreMouldedPiles{{{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}}};
+constexpr PileTable kStraussPiles{{{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}}};
+
+struct PileType {
+  const char* letter;
+  const PileTable* table;
+  double spacing_factor;  // pile spacing E = factor · φ
+  const char* report_line;
+  const char* overload_message;
+  bool empty_line_before_overload;
+};
+
+constexpr std::array<PileType, 2> kPileTypes{{
+    {"p", &kPreMouldedPiles, 2.5, "estaca pre moldada", "..usar estacas Franki...", false},
+    {"s", &kStraussPiles, 3, "estaca tipo strauss ", "...usar estacas Franki...", true},
+}};
+
+const PileType* pile_type_of(const std::string& letter) {
+  for (const auto& type : kPileTypes) {
+    if (letter == type.letter) return &type;
+  }
+  return nullptr;
+}
+
+// The diameter for the load per pile, 0 when the load is above the table.
+int pile_diameter(const PileTable& table, Ext q) {
+  for (const auto& row : table) {
+    if (q <= row.max_load) return row.diameter;
+  }
+  return 0;
+}
+
+// The fixed sketch: first elevation (top left), plan (bottom left), second
+// elevation (top right). Polylines run through four points.
+enum class Shape { box, line, polyline, circle };
+struct Primitive {
+  Shape shape;
+  std::array<int, 8> at;  // box, line: x1 y1 x2 y2; polyline: four points; circle: x y r
+};
+
+constexpr Primitive kSketch[] = {
+    {Shape::box, {130, 0, 170, 20}},                          // column, first elevation
+    {Shape::box, {50, 20, 250, 65}},                          // cap, first elevation
+    {Shape::box, {60, 60, 80, 80}},                           // pile
+    {Shape::box, {220, 60, 240, 80}},                         // pile
+    {Shape::polyline, {60, 25, 60, 60, 240, 60, 240, 25}},    // bottom tie with its end legs
+    {Shape::line, {60, 30, 240, 30}},                         // horizontal stirrup
+    {Shape::line, {60, 40, 240, 40}},                         // horizontal stirrup
+    {Shape::line, {60, 50, 240, 50}},                         // horizontal stirrup
+    {Shape::line, {50, 87, 250, 87}},                         // length dimension
+    {Shape::box, {50, 95, 250, 195}},                         // cap outline in plan
+    {Shape::box, {130, 140, 170, 150}},                       // column, plan
+    {Shape::box, {60, 105, 240, 105}},                        // side bars through the top piles
+    {Shape::line, {60, 195, 240, 195}},                       // bottom edge of the plan outline
+    {Shape::line, {70, 100, 70, 190}},                        // side bars through the left piles
+    {Shape::line, {230, 100, 230, 190}},                      // side bars through the right piles
+    {Shape::line, {60, 190, 240, 100}},                       // diagonal bars
+    {Shape::line, {60, 100, 240, 190}},                       // diagonal bars
+    {Shape::line, {60, 185, 240, 185}},                       // side bars through the bottom piles
+    {Shape::line, {280, 105, 280, 185}},                      // spacing dimension
+    {Shape::circle, {70, 105, 10}},                           // pile, plan
+    {Shape::circle, {230, 105, 10}},                          // pile, plan
+    {Shape::circle, {230, 185, 10}},                          // pile, plan
+    {Shape::circle, {70, 185, 10}},                           // pile, plan
+    {Shape::box, {390, 0, 410, 20}},                          // column, second elevation
+    {Shape::box, {300, 20, 500, 65}},                         // cap, second elevation
+    {Shape::box, {310, 60, 330, 80}},                         // pile
+    {Shape::box, {470, 60, 490, 80}},                         // pile
+    {Shape::polyline, {310, 25, 310, 60, 490, 60, 490, 25}},  // bottom tie with its end legs
+    {Shape::line, {310, 30, 490, 30}},                        // horizontal stirrup
+    {Shape::line, {310, 40, 490, 40}},                        // horizontal stirrup
+    {Shape::line, {310, 50, 490, 50}},                        // horizontal stirrup
+    {Shape::line, {280, 20, 280, 65}},                        // height dimension
+};
+
+void draw(const Primitive& p) {
+  const auto& c = p.at;
+  switch (p.shape) {
+    case Shape::box:
+      shell::draw_box(c[0], c[1], c[2], c[3]);
+      break;
+    case Shape::line:
+      shell::draw_line(c[0], c[1], c[2], c[3]);
+      break;
+    case Shape::polyline:
+      shell::draw_line(c[0], c[1], c[2], c[3]);
+      shell::draw_line_to(c[4], c[5]);
+      shell::draw_line_to(c[6], c[7]);
+      break;
+    case Shape::circle:
+      shell::draw_circle(c[0], c[1], c[2]);
+      break;
+  }
+}
+
+// A number as print_number writes it: its text and one trailing blank.
+std::string printed(Ext x) { return number_text(x) + " "; }
+
+// One line of texts, each written on its own (the fit rule applies to each),
+// then the line end.
+void print_line(std::initializer_list<std::string> texts) {
+  for (const auto& text : texts) print_text(text);
+  line_end();
+}
+
+struct Label {
+  int row;
+  int column;
+  std::vector<std::string> texts;
+};
+
+}  // namespace
+
+void kep4() {
+  shell::module_frame();
+  shell::print_web_contact_line();
+  line_end();
+  shell::print_email_contact_line();
+  line_end();
+  line_end();
+  print_line({"..........bloco s/ 4  estacas........... "});
+  line_end();
+  line_end();
+  print_line({"fornecer dados dos parametros a seguir para dimensionamento"});
+  line_end();
+
+  print_text("nome ou numero do bloco");
+  const std::string name = shell::input_text(Marker::shown);
+  print_text("carga do pilar (t)");
+  const Real P = shell::input_number(Marker::none);
+  print_text("dimensoes do pilar a,b (cm)");
+  Real a, b;
+  shell::input_two_numbers(Marker::none, a, b);
+
+  const design_basis::Materials materials = design_basis::material_dialogue();
+  const Real fck = materials.fck;
+  const Real fyd = materials.fyd;
+
+  const PileType* pile_type = nullptr;
+  while (pile_type == nullptr) {
+    print_text("tipo de estaca ...(p) de premoldada  / (s) de strauss");
+    pile_type = pile_type_of(shell::input_text(Marker::shown));
+  }
+
+  // Pile diameter and spacing from the load per pile.
+  const Ext q = P / 4;
+  const Real phi = pile_diameter(*pile_type->table, q);
+  if (phi == 0) {
+    if (pile_type->empty_line_before_overload) line_end();
+    print_line({pile_type->overload_message});
+    shell::wait_for_space();
+    shell::end_program();
+  }
+  const Real E = pile_type->spacing_factor * phi;
+
+  // Strut inclination: raised from 0.8 rad in steps of 1/180 rad until the
+  // strut stresses at the column and at the piles no longer exceed fck.
+  //
+  // Both stresses fall as the strut steepens, towards limits reached only by
+  // a vertical strut: the mean column stress 1000·P/Ac and the pile stress
+  // 1000·(P/4)/Ap. With a limit at or above fck no inclination passes, and no
+  // step past a right angle helps (the strut would lean back). So the search
+  // steps only while the failing strut's limit is below fck and the stepped
+  // inclination stays below a right angle. Any design that passes below a
+  // right angle ends where it did without this bound, the steepest at
+  // 0.8 + 138/180 rad (89.8 degrees). Otherwise a failing column strut asks
+  // for larger column sides and goes on at the same inclination (an fck at
+  // or below 0 always lands here); a failing pile strut, which no column
+  // helps, ends the design with a message and returns to the menu.
+  Real Ac = a * b;
+  Real theta = 0.8;
+  const auto stays_below_right_angle = [&] { return Real(theta + Ext(1) / 180) < Ext(kPi) / 2; };
+  Real sigma_c, sigma_p;
+  for (;;) {
+    sigma_c = (P / Ac) / (num::sin(theta) * num::sin(theta));
+    if (1000 * sigma_c > fck) {
+      if (1000 * P / Ac < fck && stays_below_right_angle()) {
+        theta = theta + Ext(1) / 180;
+        continue;
+      }
+      shell::clear_screen();
+      print_text("secao pilar insuficiente min =");
+      print_number(1000 * P / fck / (num::sin(theta) * num::sin(theta)));
+      print_text(" cm2  ");
+      print_text("entre com dimensoes a,b");
+      shell::input_two_numbers(Marker::shown, a, b);
+      Ac = a * b;
+      continue;
+    }
+    const Real Fb = (P / 4) / num::sin(theta);
+    const Real Ap = kPi * phi * phi / 4;
+    sigma_p = Fb / Ap / num::sin(theta);
+    if (1000 * sigma_p > fck) {
+      if (1000 * (P / 4) / Ap < fck && stays_below_right_angle()) {
+        theta = theta + Ext(1) / 180;
+        continue;
+      }
+      line_end();
+      print_line({"tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca"});
+      shell::wait_for_space();
+      return;
+    }
+    break;
+  }
+
+  // Cap height and length (kept unrounded).
+  const Real d = (num::sqrt(2) * E / 2) * num::tan(theta);
+  const Real H = 10 + d;
+  const Real L = phi + E + 30;
+
+  // Ties: the horizontal force per pile along the diagonal and its component
+  // along each side.
+  const Real Hp = (P / 4) / num::tan(theta);
+  const Real Hs = Hp / num::sqrt(2);
+  const Real As_l = Hs * 1.4 * 0.6 / fyd;
+  const Real As_m = Hp * 1.4 * 0.4 / fyd;
+
+  const auto diagonal_bars = select_by_count(As_m, 3);
+  const auto side_bars = select_by_count(As_l, 3);
+  const std::string diagonal_count_text = number_text(rounded(diagonal_bars.count));
+  const std::string side_count_text = number_text(rounded(side_bars.count));
+
+  // Horizontal stirrups: one eighth of the larger tie area over the cap height.
+  const Real Ah = As_m < As_l ? Real(As_l / 8) : Real(As_m / 8);
+  const auto stirrups = select_by_spacing(Ah, H, 10);
+  const std::string stirrup_spacing_text = number_text(rounded(stirrups.spacing));
+
+  shell::clear_screen();
+  print_line({"bloco............................ ", name});
+  print_line({"carga............................", printed(P), " t"});
+  print_line({"comprimento do bloco.............", printed(rounded(L)), " cm"});
+  print_line({"altura do bloco..................", printed(rounded(H)), " cm"});
+  print_line({"distancia entre estacas..........", printed(rounded(E)), " cm"});
+  print_line({"tensao na biela pilar............", printed(rounded(1000 * sigma_c)), " kg/cm2"});
+  print_line({"tensao na biela estaca...........", printed(rounded(1000 * sigma_p)), " kg/cm2"});
+  print_line({"inclinacao das bielas............", printed(rounded(180 * theta / kPi)), " graus"});
+  print_line({"diametro da estaca...............", printed(phi), " cm"});
+  print_line({"armacao sobre os lados...........", printed(rounded(As_l)), " cm2"});
+  print_line({"armacao sobre as medianas........", printed(rounded(As_m)), " cm2"});
+  print_line({"estribos.........................", printed(rounded(100 * Ah) / 100), "  cm2"});
+  print_line({pile_type->report_line});
+  print_line({"fck=", printed(fck), " kg/cm2   aco CA", printed(materials.steel_class),
+              materials.steel_type});
+  shell::wait_for_space();
+
+  shell::enter_graphics();
+  shell::clear_canvas();
+  for (const auto& primitive : kSketch) draw(primitive);
+  const Label labels[] = {
+      {5, 21, {"estr"}},
+      {5, 52, {"estr"}},
+      {6, 34, {printed(rounded(H))}},
+      {18, 34, {printed(rounded(E))}},
+      {11, 18, {printed(rounded(phi + E + 30))}},
+      {14, 50, {"arm.lados   4 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label}},
+      {15, 50,
+       {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label}},
+      {16, 50, {"estr.hor.", kDiameterSign, stirrups.label, " c/ ", stirrup_spacing_text}},
+      {17, 50, {"dia.estaca ", printed(phi), " cm"}},
+      {20, 50, {"H=", printed(rounded(H)), " cm"}},
+      {21, 50, {"E=", printed(E), " cm"}},
+      {22, 50, {"L=", printed(rounded(L)), " cm"}},
+  };
+  for (const auto& label : labels) {
+    shell::locate(label.row, label.column);
+    for (const auto& text : label.texts) print_text(text);
+    line_end();
+  }
+  shell::wait_for_space();
+  shell::leave_graphics();
+}
+
+}  // namespace pile_caps

@@ -1,0 +1,355 @@
+// The three-pile cap end to end through the headless screen log: dialogue,
+// report, sketch labels, the column prompt, the overload end and the faults.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+using testing_support::lines_of;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+struct Cap {
+  std::string load;
+  std::string column;  // "a,b"
+  std::string pile;
+  std::string fck = "150";
+  std::string steel_class = "50";
+};
+
+// Menu item 2 and the answers of one design; a blank ends the report wait,
+// the Enter after it is dropped by the sketch wait, the next blank ends that.
+std::string answers(const Cap& cap, const std::string& after_dialogue = "") {
+  return "2\n" + cap.fck + "\n" + cap.steel_class + "\na\nB1\n" + cap.load + "\n" + cap.column +
+         "\n" + cap.pile + "\n" + after_dialogue + " \n 10\n";
+}
+
+struct Design {
+  std::vector<std::string> report;  // its lines
+  std::vector<std::string> sketch;  // its rows
+};
+
+// The report and the sketch are the two screens before the final menu.
+Design design(const std::string& input) {
+  const auto run = run_program(input);
+  EXPECT_EQ(run.exit_status, 0);
+  const auto screens = screens_of(run.output);
+  if (screens.size() < 4) {
+    ADD_FAILURE() << run.output;
+    return {};
+  }
+  return {lines_of(screens[screens.size() - 3]), lines_of(screens[screens.size() - 2])};
+}
+
+std::u32string decoded(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    out.push_back(code);
+    i += length;
+  }
+  return out;
+}
+
+// The text of a label written at (row, column) of a sketch: the cells it covers.
+std::u32string cells(const std::vector<std::string>& sketch, int row, int column, std::size_t n) {
+  std::u32string text = row <= static_cast<int>(sketch.size()) ? decoded(sketch[row - 1]) : U"";
+  text.resize(80, U' ');
+  return text.substr(column - 1, n);
+}
+
+void expect_label(const Design& d, int row, int column, const std::string& label) {
+  const std::u32string expected = decoded(label);
+  EXPECT_EQ(cells(d.sketch, row, column, expected.size()), expected)
+      << "label at row " << row << ", column " << column << ": " << label;
+}
+
+struct Example {
+  Cap cap;
+  std::vector<std::string> report_lines_3_to_12;
+  std::string side_bars, median_bars, stirrups;  // sketch rows 14, 15, 16 from column 50
+};
+
+TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
+  const Example examples[] = {
+      {{"60", "30,40", "p"},
+       {"comprimento do bloco............. 108  cm", "altura do bloco.................. 39  cm",
+        "distancia entre estacas.......... 50  cm",
+        "tensao na biela pilar............ 100  kg/cm2",
+        "tensao na biela estaca........... 127  kg/cm2",
+        "inclinacao das bielas............ 45  graus",
+        "diametro da estaca............... 20  cm",
+        "armacao sobre os lados........... 3  cm2",
+        "armacao sobre as medianas........ 2  cm2",
+        "estribos......................... .57  cm2"},
+       "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 3/8", "estr = 3/16 c/  20"},
+      // E = 62.5 is reported as 63, L is computed with 62.5.
+      {{"90", "30,40", "p"},
+       {"comprimento do bloco............. 126  cm", "altura do bloco.................. 47  cm",
+        "distancia entre estacas.......... 63  cm",
+        "tensao na biela pilar............ 145  kg/cm2",
+        "tensao na biela estaca........... 118  kg/cm2",
+        "inclinacao das bielas............ 46  graus",
+        "diametro da estaca............... 25  cm",
+        "armacao sobre os lados........... 4  cm2",
+        "armacao sobre as medianas........ 3  cm2",
+        "estribos......................... .82  cm2"},
+       "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 1/2", "estr = 3/16 c/  20"},
+      {{"150", "40,60", "f"},
+       {"comprimento do bloco............. 180  cm", "altura do bloco.................. 71  cm",
+        "distancia entre estacas.......... 105  cm",
+        "tensao na biela pilar............ 125  kg/cm2",
+        "tensao na biela estaca........... 104  kg/cm2",
+        "inclinacao das bielas............ 45  graus",
+        "diametro da estaca............... 35  cm",
+        "armacao sobre os lados........... 7  cm2",
+        "armacao sobre as medianas........ 5  cm2",
+        "estribos......................... 1.42  cm2"},
+       "arm.lados  3 x  3 φ 3/4", "arm.medianas  3 x  3 φ 5/8", "estr = 3/16 c/  13"},
+      // σc passes at 0.9246 rad, σp never does: the search stops above 0.96
+      // rad and the report shows the pile strut stress above fck.
+      {{"90", "40,60", "p", "60"},
+       {"comprimento do bloco............. 126  cm", "altura do bloco.................. 63  cm",
+        "distancia entre estacas.......... 63  cm",
+        "tensao na biela pilar............ 55  kg/cm2",
+        "tensao na biela estaca........... 89  kg/cm2",
+        "inclinacao das bielas............ 56  graus",
+        "diametro da estaca............... 25  cm",
+        "armacao sobre os lados........... 3  cm2",
+        "armacao sobre as medianas........ 2  cm2",
+        "estribos......................... .57  cm2"},
+       "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 3/8", "estr = 3/16 c/  20"},
+  };
+  for (const auto& example : examples) {
+    SCOPED_TRACE("P = " + example.cap.load + ", fck = " + example.cap.fck);
+    const Design d = design(answers(example.cap));
+    ASSERT_EQ(d.report.size(), 14u);
+    for (std::size_t i = 0; i < example.report_lines_3_to_12.size(); ++i) {
+      EXPECT_EQ(d.report[i + 2], example.report_lines_3_to_12[i]) << "report line " << i + 3;
+    }
+    expect_label(d, 14, 50, example.side_bars);
+    expect_label(d, 15, 50, example.median_bars);
+    expect_label(d, 16, 50, example.stirrups);
+  }
+}
+
+TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
+  const Design d = design(answers({"60", "30,40", "p"}));
+  const std::vector<std::string> report = {
+      "bloco............................ B1",
+      "carga............................ 60  t",
+      "comprimento do bloco............. 108  cm",
+      "altura do bloco.................. 39  cm",
+      "distancia entre estacas.......... 50  cm",
+      "tensao na biela pilar............ 100  kg/cm2",
+      "tensao na biela estaca........... 127  kg/cm2",
+      "inclinacao das bielas............ 45  graus",
+      "diametro da estaca............... 20  cm",
+      "armacao sobre os lados........... 3  cm2",
+      "armacao sobre as medianas........ 2  cm2",
+      "estribos......................... .57  cm2",
+      "estaca pre moldada",
+      "concreto fck= 150 kg/cm2       aco CA  50 a",
+  };
+  EXPECT_EQ(d.report, report);
+
+  struct Label {
+    int row, column;
+    std::string text;
+  };
+  const Label labels[] = {
+      {6, 20, "estr"},
+      {18, 26, " 50 "},
+      {6, 50, "estr"},
+      {6, 34, " 39 "},
+      {12, 18, " 108 "},
+      {12, 50, "bloco B1"},
+      {13, 50, "pilar  30  x  40  carga  60  t"},
+      {18, 50, "estaca pre-mold φ  20  cm"},
+      {19, 50, "concreto  150kg/cm2  aco CA 50a"},
+      {14, 50, "arm.lados  3 x  3 φ 1/2"},
+      {15, 50, "arm.medianas  3 x  3 φ 3/8"},
+      {16, 50, "estr = 3/16 c/  20"},
+      {20, 50, "H= 39  cm"},
+      {21, 50, "E= 50  cm"},
+      {22, 50, "L= 108  cm"},
+  };
+  for (const auto& label : labels) expect_label(d, label.row, label.column, label.text);
+}
+
+// The drawing is fixed: only the labels change from one design to the next.
+TEST(Kep3, SketchDrawsBothElevationsAndThePlan) {
+  const auto screens = screens_of(run_program(answers({"60", "30,40", "p"})).output);
+  ASSERT_EQ(screens.size(), 5u);
+  // Checked against the primitives' coordinates pixel block by pixel block.
+  const std::string drawing = R"(               ⡏⠉⠉⠉⠉⡇                       ⢸⠉⠉⠉⢹
+               ⡇    ⡇                       ⢸   ⢸
+     ⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠧⠤⠤⠤⠤⠧⠤⠤⠤⠤⠤⠤⠤⠤⠤⡄  ⢠   ⢠⠤⠤⠤⠤⠤⠤⠼⠤⠤⠤⠼⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤
+     ⡇⡇                     ⢸ ⡇  ⢸   ⢸⢸                  ⢸⢸
+     ⡇⡗⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺ ⡇  ⢸   ⢸⢸⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺⢸
+     ⡇⡧⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⠤⢼ ⡇   39 ⢸⢸⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⢼⢸
+     ⡇⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸ ⡇  ⢸   ⢸⢸⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸⢸
+     ⡇⡧⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼ ⡇  ⢸   ⢸⢸⠤⠤⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼⢸
+     ⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠁  ⠈   ⠈⢹⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉
+      ⡇ ⢸       ⡇ ⢸       ⡇ ⢸         ⢸  ⡇             ⡇ ⢸
+      ⠉⠉⠉       ⠉⠉⠉       ⠉⠉⠉         ⠈⠉⠉⠁             ⠉⠉⠉
+     ⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒ 108 ⠒⠒⠒⠒⠒⠒⠒⠒⠂                  bloco B1
+               ⢀⡤⠤⠤⡀                             pilar  30  x  40  carga  60  t
+              ⢠⠎⡴⣒⢢⠹⡄⠳⡀                          arm.lados  3 x  3 φ 1/2
+             ⣠⠋ ⡽⢻⢯ ⠘⣆⠹⡄                         arm.medianas  3 x  3 φ 3/8
+            ⡰⠃⢀⡜⠁⢸ ⠳⡀⠈⢦⠘⢆                        estr = 3/16 c/  20
+           ⡼⠁⢀⠎  ⢸  ⠱⡄⠈⢣⡈⢧
+         ⢀⡞ ⣠⣏   ⢸   ⣸⣦ ⠳ 50                     estaca pre-mold φ  20  cm
+        ⢠⠎ ⡰⠃ ⠙⡿⢭⣹⡩⠟⡏ ⠈⢦ ⠹⡄⠱⡄                    concreto  150kg/cm2  aco CA 50a
+       ⣠⠋ ⡜⠁  ⣀⣷⣚⣹⣓⣦⣇   ⢣⡀⠘⣆⠘⣆                   H= 39  cm
+      ⡰⠃⢀⠞⢀⣠⠔⠋⠁  ⢸  ⠈⠙⠲⢄⡀⠱⡄⠈⢦⠈⢦                  E= 50  cm
+     ⡼⡥⢲⣯⣚⣉⣀⣀⣀⣀⣀⣀⣸⣀⣀⣀⣀⣀⣀⣉⣓⣽⣖⢮⢣⡈⠃                 L= 108  cm
+     ⢳⡙⠒⠊                 ⠙⠒⠊⡜
+      ⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉
+)";
+  EXPECT_EQ(screens[3], drawing);
+}
+
+TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
+  const auto run = run_program("2\n150\n50\nA\n150\n50\na\nB1\n60\n30,40\nx\np\n \n 10\n");
+  const auto screens = screens_of(run.output);
+  ASSERT_GE(screens.size(), 2u);
+  const std::string material_prompts =
+      "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
+      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
+      "\n"
+      "forneca a resistencia do aco de construcao\n"
+      "(24 , 32 , 40 , 50 , 60)? 50\n"
+      "\n"
+      "forneca o tipo de aco\n";
+  const std::string pile_prompt =
+      "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank? ";
+  EXPECT_EQ(screens[1], FUNDACOES_WEB_ADDRESS "\n"
+                        "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+                        "\n"
+                        "bloco s/ 3 estacas\n"
+                        "\n"
+                        "\n"
+                        "fornecer dados sobre concreto e aco a seguir\n"
+                        "\n" +
+                            material_prompts + "aco mole (A) ou aco duro (B)? A\n" +
+                            material_prompts +
+                            "aco mole (A) ou aco duro (B)? a\n"
+                            "\n"
+                            "fornecer os parametros solicitados a seguir para dimensionamento\n"
+                            "\n"
+                            "nome ou numero do bloco? B1\n"
+                            "carga do pilar (t)60\n"
+                            "dimensoes do pilar a,b (cm)30,40\n" +
+                            pile_prompt + "x\n" + pile_prompt + "p\n");
+}
+
+TEST(Kep3, TooSmallColumnAsksForLargerDimensionsUntilTheyPass) {
+  // 20 × 20 fails at the steepest strut, and again when given anew; 30 × 40
+  // passes at that inclination, which is not reset to 45 degrees.
+  const auto run = run_program(answers({"90", "20,20", "p"}, "20,20\n30,40\n"));
+  const auto screens = screens_of(run.output);
+  ASSERT_EQ(screens.size(), 7u) << run.output;
+  // The prompt fills the row up to its marker in column 80 (whose blank the
+  // log drops); the answer is echoed on the next row.
+  const std::string prompt =
+      "secao pilar insuficiente min = 873.4459775338092  cm2  entre com dimensoes a,b?";
+  EXPECT_EQ(screens[2], prompt + "\n20,20\n");
+  EXPECT_EQ(screens[3], prompt + "\n30,40\n");
+
+  const auto report = lines_of(screens[4]);
+  ASSERT_EQ(report.size(), 14u);
+  EXPECT_EQ(report[5], "tensao na biela pilar............ 109  kg/cm2");
+  EXPECT_EQ(report[7], "inclinacao das bielas............ 56  graus");
+  const auto sketch = lines_of(screens[5]);
+  EXPECT_EQ(cells(sketch, 13, 50, 30), U"pilar  30  x  40  carga  90  t");
+}
+
+TEST(Kep3, PileTablesCarryUpToTheirLastRowAndTheNextTonneEndsTheProgram) {
+  struct Limit {
+    std::string pile, carried, overload, diameter_line, message;
+  };
+  const Limit limits[] = {
+      {"p", "210", "211", "diametro da estaca............... 40  cm",
+       "....carga excessiva para 3 estacas..."},
+      {"s", "240", "241", "diametro da estaca............... 55  cm",
+       "...carga excessiva para 3 estacas..."},
+      {"f", "510", "511", "diametro da estaca............... 60  cm",
+       "...carga excessiva para 3 estacas..."},
+  };
+  for (const auto& limit : limits) {
+    SCOPED_TRACE("pile type " + limit.pile);
+    const Design carried = design(answers({limit.carried, "80,80", limit.pile}));
+    ASSERT_EQ(carried.report.size(), 14u);
+    EXPECT_EQ(carried.report[8], limit.diameter_line);
+
+    // After the space bar the program has ended: the menu never comes back.
+    const auto run = run_program("2\n150\n50\na\nB1\n" + limit.overload + "\n80,80\n" +
+                                 limit.pile + "\n \n10\n");
+    EXPECT_EQ(run.exit_status, 0);
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 2u) << run.output;
+    const auto lines = lines_of(screens[1]);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3],
+              "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank? " + limit.pile);
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), limit.message);
+  }
+}
+
+TEST(Kep3, PileTypeNamesTheReportLineAndOnlyDrivenPilesGetASketchLine) {
+  struct Case {
+    std::string pile, report_line, sketch_line;  // sketch row 18 from column 50
+  };
+  // The log drops the trailing blank of "estaca tipo strauss " and "estaca tipo franki ".
+  const Case cases[] = {
+      {"p", "estaca pre moldada", "estaca pre-mold φ  40  cm"},
+      {"s", "estaca tipo strauss", "estaca strauss φ  55  cm"},
+      {"f", "estaca tipo franki", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("pile type " + c.pile);
+    const Design d = design(answers({c.pile == "p" ? "210" : "240", "80,80", c.pile}));
+    ASSERT_EQ(d.report.size(), 14u);
+    EXPECT_EQ(d.report[12], c.report_line);
+    EXPECT_EQ(cells(d.sketch, 18, 50, 31), decoded(c.sketch_line) + std::u32string(
+                                               31 - decoded(c.sketch_line).size(), U' '));
+  }
+}
+
+TEST(Kep3, TiesBeyondTheLargestBarKeepItWithMoreBars) {
+  // Steel class 24 and Franki piles near the top of their table: 42 cm² over
+  // the sides and 31 cm² over the medians, more than three 1 1/4 bars carry.
+  const Design d = design(answers({"500", "80,80", "f", "150", "24"}));
+  ASSERT_EQ(d.report.size(), 14u);
+  EXPECT_EQ(d.report[9], "armacao sobre os lados........... 42  cm2");
+  EXPECT_EQ(d.report[10], "armacao sobre as medianas........ 31  cm2");
+  expect_label(d, 14, 50, "arm.lados  3 x  6 φ 1 1/4");
+  expect_label(d, 15, 50, "arm.medianas  3 x  4 φ 1 1/4");
+}
+
+TEST(Kep3, ZeroAnswersEndInTheDivisionByZeroFault) {
+  const Cap caps[] = {
+      {"0", "30,40", "p"},               // no stirrup area to space
+      {"60", "0,40", "p"},               // no column area
+      {"60", "30,40", "p", "0"},         // no concrete strength for the required area
+      {"60", "30,40", "p", "150", "0"},  // no steel strength for the ties
+  };
+  for (const auto& cap : caps) {
+    const auto run = run_program(answers(cap));
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    const auto lines = lines_of(screens_of(run.output).back());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 11 em KEP3");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The four-pile cap end to end through the headless screen log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+
+using testing_support::lines_of;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+struct Cap {
+  std::string P;
+  std::string sides;
+  std::string fck;
+  std::string steel_class;
+  std::string pile;
+};
+
+// Menu item 3 and the answers of the dialogue, up to the pile type.
+std::string dialogue(const Cap& cap) {
+  return "3\nB1\n" + cap.P + "\n" + cap.sides + "\n" + cap.fck + "\n" + cap.steel_class + "\na\n" +
+         cap.pile + "\n";
+}
+
+// Space for the report, space for the sketch, then the end of the program.
+const std::string kThroughSketch = "  10\n";
+
+// Screens of a run: the menu, the dialogue, the report, the sketch, the menu.
+constexpr std::size_t kDialogueScreen = 1, kReportScreen = 2, kSketchScreen = 3;
+
+const std::string kDiameterSign = "\xCF\x86";  // φ as the log writes it
+
+// Columns `column` to `column + width - 1` of a logged row (UTF-8, one code
+// point per cell; rows are logged without trailing blanks).
+std::string cells(const std::string& row, int column, int width) {
+  std::vector<std::string> cell;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(row[i]);
+    if (lead >= 0xF0) n = 4;
+    else if (lead >= 0xE0) n = 3;
+    else if (lead >= 0xC0) n = 2;
+    cell.push_back(row.substr(i, n));
+    i += n;
+  }
+  std::string out;
+  for (int c = column; c < column + width; ++c) {
+    out += c - 1 < static_cast<int>(cell.size()) ? cell[c - 1] : " ";
+  }
+  return out;
+}
+
+// Number of cells a label takes (φ is one cell).
+int width_of(const std::string& text) {
+  int width = 0;
+  for (char ch : text) width += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return width;
+}
+
+struct Label {
+  int row;
+  int column;
+  std::string text;
+};
+
+void expect_labels(const std::string& sketch, const std::vector<Label>& labels,
+                   const std::string& P) {
+  const auto rows = lines_of(sketch);
+  for (const auto& label : labels) {
+    ASSERT_LE(label.row, static_cast<int>(rows.size())) << "P=" << P;
+    EXPECT_EQ(cells(rows[label.row - 1], label.column, width_of(label.text)), label.text)
+        << "P=" << P << " row " << label.row << " column " << label.column;
+  }
+}
+
+TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
+  // "A" repeats the material dialogue alone; "f" repeats the pile-type prompt.
+  const auto run = run_program("3\nB1\n80\n30,40\n150\n50\nA\n150\n50\na\nf\np\n" + kThroughSketch);
+  const auto screens = screens_of(run.output);
+  ASSERT_GT(screens.size(), kDialogueScreen);
+  EXPECT_EQ(screens[kDialogueScreen],
+            FUNDACOES_WEB_ADDRESS "\n"
+            "\n"
+            "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+            "\n"
+            "\n"
+            "..........bloco s/ 4  estacas...........\n"
+            "\n"
+            "\n"
+            "fornecer dados dos parametros a seguir para dimensionamento\n"
+            "\n"
+            "nome ou numero do bloco? B1\n"
+            "carga do pilar (t)80\n"
+            "dimensoes do pilar a,b (cm)30,40\n"
+            "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
+            "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
+            "\n"
+            "forneca a resistencia do aco de construcao\n"
+            "(24 , 32 , 40 , 50 , 60)? 50\n"
+            "\n"
+            "forneca o tipo de aco\n"
+            "aco mole (A) ou aco duro (B)? A\n"
+            "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
+            "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
+            "\n"
+            "forneca a resistencia do aco de construcao\n"
+            "(24 , 32 , 40 , 50 , 60)? 50\n"
+            "\n"
+            "forneca o tipo de aco\n"
+            "aco mole (A) ou aco duro (B)? a\n"
+            "tipo de estaca ...(p) de premoldada  / (s) de strauss? f\n"
+            "tipo de estaca ...(p) de premoldada  / (s) de strauss? p\n");
+}
+
+struct Example {
+  Cap cap;
+  std::vector<std::string> report;
+  std::vector<Label> labels;
+};
+
+TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
+  const std::string phi = kDiameterSign;
+  const std::vector<Example> examples = {
+      // q = 20 t: first pre-moulded row; θ stays at 0.8 rad.
+      {{"80", "30,40", "150", "50", "p"},
+       {"bloco............................ B1",
+        "carga............................ 80  t",
+        "comprimento do bloco............. 100  cm",
+        "altura do bloco.................. 46  cm",
+        "distancia entre estacas.......... 50  cm",
+        "tensao na biela pilar............ 130  kg/cm2",
+        "tensao na biela estaca........... 124  kg/cm2",
+        "inclinacao das bielas............ 46  graus",
+        "diametro da estaca............... 20  cm",
+        "armacao sobre os lados........... 3  cm2",
+        "armacao sobre as medianas........ 3  cm2",
+        "estribos......................... .33   cm2",
+        "estaca pre moldada",
+        "fck= 150  kg/cm2   aco CA 50 a"},
+       {{5, 21, "estr"},
+        {5, 52, "estr"},
+        {6, 34, " 46 "},
+        {18, 34, " 50 "},
+        {11, 18, " 100 "},
+        {14, 50, "arm.lados   4 x  3 " + phi + " 1/2"},
+        {15, 50, "arm.media.  2 x  3 " + phi + " 1/2"},
+        {16, 50, "estr.hor." + phi + "3/16 c/  20"},
+        {17, 50, "dia.estaca  20  cm"},
+        {20, 50, "H= 46  cm"},
+        {21, 50, "E= 50  cm"},
+        {22, 50, "L= 100  cm"}}},
+      // E = 62.5 cm: rounded in the report, unrounded after "E="; θ steps eight times.
+      {{"100", "30,40", "150", "50", "p"},
+       {"bloco............................ B1",
+        "carga............................ 100  t",
+        "comprimento do bloco............. 118  cm",
+        "altura do bloco.................. 60  cm",
+        "distancia entre estacas.......... 63  cm",
+        "tensao na biela pilar............ 149  kg/cm2",
+        "tensao na biela estaca........... 91  kg/cm2",
+        "inclinacao das bielas............ 48  graus",
+        "diametro da estaca............... 25  cm",
+        "armacao sobre os lados........... 3  cm2",
+        "armacao sobre as medianas........ 3  cm2",
+        "estribos......................... .38   cm2",
+        "estaca pre moldada",
+        "fck= 150  kg/cm2   aco CA 50 a"},
+       {{6, 34, " 60 "},
+        {18, 34, " 63 "},
+        {11, 18, " 118 "},
+        {17, 50, "dia.estaca  25  cm"},
+        {20, 50, "H= 60  cm"},
+        {21, 50, "E= 62.5  cm"},
+        {22, 50, "L= 118  cm"}}},
+      // A mean column stress of 133 kg/cm² takes θ to about 1.233 rad, with no message.
+      {{"120", "30,30", "150", "50", "s"},
+       {"bloco............................ B1",
+        "carga............................ 120  t",
+        "comprimento do bloco............. 158  cm",
+        "altura do bloco.................. 203  cm",
+        "distancia entre estacas.......... 96  cm",
+        "tensao na biela pilar............ 150  kg/cm2",
+        "tensao na biela estaca........... 42  kg/cm2",
+        "inclinacao das bielas............ 71  graus",
+        "diametro da estaca............... 32  cm",
+        "armacao sobre os lados........... 1  cm2",
+        "armacao sobre as medianas........ 1  cm2",
+        "estribos......................... .18   cm2",
+        "estaca tipo strauss",
+        "fck= 150  kg/cm2   aco CA 50 a"},
+       {{14, 50, "arm.lados   4 x  3 " + phi + " 5/16"},
+        {15, 50, "arm.media.  2 x  3 " + phi + " 5/16"},
+        {16, 50, "estr.hor." + phi + "3/16 c/  20"},
+        {17, 50, "dia.estaca  32  cm"},
+        {20, 50, "H= 203  cm"},
+        {21, 50, "E= 96  cm"},
+        {22, 50, "L= 158  cm"}}},
+      // Stirrups spread over the cap height (W = H = 82.8 cm): 1/4 every 11 cm.
+      {{"280", "60,60", "240", "24", "p"},
+       {"bloco............................ B1",
+        "carga............................ 280  t",
+        "comprimento do bloco............. 170  cm",
+        "altura do bloco.................. 83  cm",
+        "distancia entre estacas.......... 100  cm",
+        "tensao na biela pilar............ 151  kg/cm2",
+        "tensao na biela estaca........... 108  kg/cm2",
+        "inclinacao das bielas............ 46  graus",
+        "diametro da estaca............... 40  cm",
+        "armacao sobre os lados........... 19  cm2",
+        "armacao sobre as medianas........ 18  cm2",
+        "estribos......................... 2.42   cm2",
+        "estaca pre moldada",
+        "fck= 240  kg/cm2   aco CA 24 a"},
+       {{14, 50, "arm.lados   4 x  3 " + phi + " 1 1/4"},
+        {15, 50, "arm.media.  2 x  3 " + phi + " 1 1/8"},
+        {16, 50, "estr.hor." + phi + "1/4 c/  11"}}},
+      // Ties beyond three bars 1 1/4: the sketch shows the count the selection needs.
+      {{"280", "60,60", "240", "18", "p"},
+       {},
+       {{14, 50, "arm.lados   4 x  4 " + phi + " 1 1/4"},
+        {15, 50, "arm.media.  2 x  4 " + phi + " 1 1/4"}}},
+  };
+  for (const auto& example : examples) {
+    const std::string& P = example.cap.P;
+    const auto run = run_program(dialogue(example.cap) + kThroughSketch);
+    EXPECT_EQ(run.exit_status, 0) << "P=" << P;
+    const auto screens = screens_of(run.output);
+    ASSERT_GT(screens.size(), kSketchScreen) << "P=" << P;
+    if (!example.report.empty()) {
+      EXPECT_EQ(lines_of(screens[kReportScreen]), example.report) << "P=" << P;
+    }
+    expect_labels(screens[kSketchScreen], example.labels, P);
+    EXPECT_EQ(lines_of(screens[kSketchScreen + 1]).front(),
+              "KEP.........demonstracao de programas para fundacoes")
+        << "P=" << P;
+  }
+}
+
+TEST(Kep4, LoadPerPileAboveTheTableAdvisesFrankiPilesAndEndsTheProgram) {
+  struct Limit {
+    std::string P;
+    std::string pile;
+    std::vector<std::string> after_pile_prompt;  // lines after the pile-type answer
+  };
+  const std::vector<Limit> limits = {
+      {"281", "p", {"..usar estacas Franki..."}},
+      {"321", "s", {"", "...usar estacas Franki..."}},
+  };
+  for (const auto& limit : limits) {
+    const auto run = run_program(dialogue({limit.P, "40,60", "150", "50", limit.pile}) + " \n10\n");
+    EXPECT_EQ(run.exit_status, 0) << limit.P;
+    const auto screens = screens_of(run.output);
+    // The program ends after the space bar: no report, no menu again.
+    ASSERT_EQ(screens.size(), 2u) << limit.P;
+    auto lines = lines_of(screens[kDialogueScreen]);
+    const std::vector<std::string> tail(lines.end() - limit.after_pile_prompt.size(), lines.end());
+    EXPECT_EQ(tail, limit.after_pile_prompt) << limit.P;
+    EXPECT_EQ(lines[lines.size() - limit.after_pile_prompt.size() - 1],
+              "tipo de estaca ...(p) de premoldada  / (s) de strauss? " + limit.pile)
+        << limit.P;
+  }
+
+  // The top rows of the tables still design: q = 70 t pre-moulded, 80 t Strauss.
+  for (const auto& [P, pile, diameter] :
+       {std::tuple{"280", "p", " 40 "}, std::tuple{"320", "s", " 55 "}}) {
+    const auto run = run_program(dialogue({P, "40,60", "150", "50", pile}) + kThroughSketch);
+    const auto screens = screens_of(run.output);
+    ASSERT_GT(screens.size(), kReportScreen) << P;
+    EXPECT_EQ(lines_of(screens[kReportScreen])[8],
+              std::string("diametro da estaca...............") + diameter + " cm")
+        << P;
+  }
+}
+
+const std::string kColumnPrompt = "secao pilar insuficiente min =";
+
+TEST(Kep4, ColumnThatNoInclinationCanPassAsksForLargerSides) {
+  // 1000·P/(a·b) = 117 kg/cm² ≥ fck 60: asked at once, at θ = 0.8 rad.
+  const Cap cap{"280", "40,60", "60", "50", "p"};
+  // The marker's blank ends the row: rows are logged without trailing blanks.
+  const std::string prompt = kColumnPrompt + " 9068.536192424044  cm2  entre com dimensoes a,b?";
+
+  // The prompt waits for its answer (the input ends there: a normal end).
+  {
+    const auto run = run_program(dialogue(cap));
+    EXPECT_EQ(run.exit_status, 0);
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[2], prompt + "\n");
+  }
+  // Larger sides let the design finish; the pile strut then steepens θ.
+  {
+    const auto run = run_program(dialogue(cap) + "80,80\n" + kThroughSketch);
+    EXPECT_EQ(run.exit_status, 0);
+    const auto screens = screens_of(run.output);
+    ASSERT_GT(screens.size(), 4u);
+    EXPECT_EQ(screens[2], prompt + "\n80,80\n");
+    const auto report = lines_of(screens[3]);
+    EXPECT_EQ(report[5], "tensao na biela pilar............ 47  kg/cm2");
+    EXPECT_EQ(report[6], "tensao na biela estaca........... 60  kg/cm2");
+    EXPECT_EQ(report[7], "inclinacao das bielas............ 74  graus");
+  }
+}
+
+TEST(Kep4, ColumnStillFailingAtTheSteepestInclinationKeepsThatInclination) {
+  // 1000·P/(a·b) = 149.999 kg/cm² is just below fck 150, yet σc at the last
+  // inclination below a right angle (0.8 + 138/180 rad) is still above it.
+  const auto run = run_program(dialogue({"149.999", "10,100", "150", "50", "p"}) + "20,100\n" +
+                               kThroughSketch);
+  EXPECT_EQ(run.exit_status, 0);
+  const auto screens = screens_of(run.output);
+  ASSERT_GT(screens.size(), 3u);
+  EXPECT_EQ(lines_of(screens[2]).front(),
+            kColumnPrompt + " 1000.010374323572  cm2  entre com dimensoes a,b?");
+  // Not restarted at 0.8 rad (which would pass at 46 graus with these sides).
+  EXPECT_EQ(lines_of(screens[3])[7], "inclinacao das bielas............ 90  graus");
+}
+
+TEST(Kep4, PileStrutThatNoInclinationCanPassEndsTheDesignWithAMessage) {
+  const std::string message =
+      "tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca";
+  // Pile stress at a vertical strut, 1000·(P/4)/Ap with φ = 20 cm, against fck 60:
+  // 63.7 for 80 t; 59.99904 for 75.397 t, which still fails at the last step.
+  for (const char* P : {"80", "75.397"}) {
+    const auto run = run_program(dialogue({P, "100,100", "60", "50", "p"}) + " 10\n");
+    EXPECT_EQ(run.exit_status, 0) << P;
+    const auto screens = screens_of(run.output);
+    // Dialogue, the message, the space bar, back to the menu.
+    ASSERT_EQ(screens.size(), 3u) << P;
+    const auto lines = lines_of(screens[kDialogueScreen]);
+    const std::vector<std::string> tail(lines.end() - 3, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "tipo de estaca ...(p) de premoldada  / (s) de strauss? p", "", message}))
+        << P;
+    EXPECT_EQ(lines_of(screens[2]).back(),
+              "..............entre com o item desejado...........? 10")
+        << P;
+  }
+  // 75.396 t passes at that last step, as without the bound.
+  const auto run = run_program(dialogue({"75.396", "100,100", "60", "50", "p"}) + kThroughSketch);
+  const auto screens = screens_of(run.output);
+  ASSERT_GT(screens.size(), kReportScreen);
+  EXPECT_EQ(lines_of(screens[kReportScreen])[6], "tensao na biela estaca........... 60  kg/cm2");
+  EXPECT_EQ(lines_of(screens[kReportScreen])[7], "inclinacao das bielas............ 90  graus");
+}
+
+TEST(Kep4, NonPositiveFckNeverSpins) {
+  // fck 0: the required column area divides by zero, the arithmetic fault stop.
+  {
+    const auto run = run_program(dialogue({"80", "40,60", "0", "50", "p"}));
+    EXPECT_EQ(run.exit_status, 1);
+    const auto lines = lines_of(screens_of(run.output).back());
+    EXPECT_EQ(lines[0], kColumnPrompt);
+    EXPECT_EQ(lines[1], "Error 11 em KEP4");
+  }
+  // fck below 0: no column passes; the prompt comes back after every answer.
+  {
+    const auto run =
+        run_program(dialogue({"80", "40,60", "-10", "50", "p"}) + "100,100\n1000,1000\n");
+    EXPECT_EQ(run.exit_status, 0);
+    const auto screens = screens_of(run.output);
+    ASSERT_EQ(screens.size(), 5u);
+    for (std::size_t i = 2; i < screens.size(); ++i) {
+      EXPECT_EQ(lines_of(screens[i]).front().rfind(kColumnPrompt + "-", 0), 0u) << i;
+    }
+  }
+}
+
+TEST(Kep4, ZeroLoadOrColumnSideStopsWithTheArithmeticFault) {
+  // A zero load leaves no stirrup area to space; a zero side no column area.
+  for (const auto& [P, sides] : {std::pair{"0", "30,40"}, std::pair{"80", "0,40"}}) {
+    const auto run = run_program(dialogue({P, sides, "150", "50", "p"}));
+    EXPECT_EQ(run.exit_status, 1) << P << " " << sides;
+    EXPECT_EQ(lines_of(screens_of(run.output).back()).back(), "Error 11 em KEP4")
+        << P << " " << sides;
+  }
+}
+
+}  // namespace
