@@ -77,10 +77,15 @@ class TmuxTerminal {
                                "; echo \"fim $status\"; exec sleep 600";
     tmux("-f /dev/null new-session -d -s main -x 80 -y 25 " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
          " \\; set -s escape-time 0 \\; set -g status off");
+    std::string socket_path = tmux("display -p '#{socket_path}'");
+    if (socket_path.ends_with('\n')) socket_path.pop_back();
+    socket_path_ = socket_path;
   }
   ~TmuxTerminal() {
     tmux("kill-server");
-    std::filesystem::remove_all(dir_);
+    std::error_code ignored;
+    std::filesystem::remove(socket_path_, ignored);  // the server leaves it behind
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   void send(const Step& step) {
@@ -134,6 +139,7 @@ class TmuxTerminal {
 
   static inline int count_ = 0;
   std::string socket_;
+  std::filesystem::path socket_path_;
   std::filesystem::path dir_;
 };
 
