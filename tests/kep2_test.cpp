@@ -255,8 +255,21 @@ TEST(TwoPileCap, PileDiameterAndSpacingFromTheLoadPerPile) {
   const Case cases[] = {
       {"40", "p", " 100 ", " 50 ", " 20 ", "estaca pre moldada"},     // q = 20
       {"41", "p", " 118 ", " 63 ", " 25 ", "estaca pre moldada"},     // q just above 20
+      {"60", "p", " 118 ", " 63 ", " 25 ", "estaca pre moldada"},     // q = 30
+      {"61", "p", " 135 ", " 75 ", " 30 ", "estaca pre moldada"},     // q just above 30
+      {"90", "p", " 135 ", " 75 ", " 30 ", "estaca pre moldada"},     // q = 45
+      {"91", "p", " 153 ", " 88 ", " 35 ", "estaca pre moldada"},     // q just above 45
+      {"110", "p", " 153 ", " 88 ", " 35 ", "estaca pre moldada"},    // q = 55
+      {"111", "p", " 170 ", " 100 ", " 40 ", "estaca pre moldada"},   // q just above 55
       {"140", "p", " 170 ", " 100 ", " 40 ", "estaca pre moldada"},   // q = 70
       {"40", "s", " 130 ", " 75 ", " 25 ", "estaca tipo strauss"},    // q = 20
+      {"41", "s", " 158 ", " 96 ", " 32 ", "estaca tipo strauss"},    // q just above 20
+      {"60", "s", " 158 ", " 96 ", " 32 ", "estaca tipo strauss"},    // q = 30
+      {"61", "s", " 190 ", " 120 ", " 40 ", "estaca tipo strauss"},   // q just above 30
+      {"80", "s", " 190 ", " 120 ", " 40 ", "estaca tipo strauss"},   // q = 40
+      {"81", "s", " 210 ", " 135 ", " 45 ", "estaca tipo strauss"},   // q just above 40
+      {"120", "s", " 210 ", " 135 ", " 45 ", "estaca tipo strauss"},  // q = 60
+      {"121", "s", " 250 ", " 165 ", " 55 ", "estaca tipo strauss"},  // q just above 60
       {"160", "s", " 250 ", " 165 ", " 55 ", "estaca tipo strauss"},  // q = 80
   };
   for (const auto& c : cases) {
