@@ -19,10 +19,10 @@ namespace {
 using num::Ext;
 using num::Real;
 using shell::line_end;
-using shell::locate;
 using shell::Marker;
 using shell::number_text;
-using shell::print_number;
+using shell::print_line;
+using shell::print_line_at;
 using shell::print_text;
 
 constexpr double pi = 3.141592;
@@ -109,19 +109,6 @@ void draw_sketch() {
       case Stroke::line_on: shell::draw_line_to(s.x1, s.y1); break;
     }
   }
-}
-
-void print_line(const std::string& text) {
-  print_text(text);
-  line_end();
-}
-
-// A report line: the label, the value and its unit.
-void print_value_line(const char* label, Ext value, const char* unit) {
-  print_text(label);
-  print_number(value);
-  print_text(unit);
-  line_end();
 }
 
 }  // namespace
@@ -252,111 +239,48 @@ void kep2() {
 
   // 8. Report.
   shell::clear_screen();
-  print_text("bloco............................ ");
-  print_line(name);
-  print_value_line("carga............................", P, " t");
-  print_value_line("comprimento do bloco.............", num::floor(phi + L + 30.5), " cm");
-  print_value_line("largura do bloco.................", num::rounded(B), " cm");
-  print_value_line("altura do bloco..................", num::rounded(h), " cm");
-  print_value_line("distancia entre estacas..........", num::rounded(L), " cm");
-  print_value_line("tensao na biela pilar............", num::rounded(1000 * sigma_c), " kg/cm2");
-  print_value_line("tensao na biela estaca...........", num::rounded(1000 * sigma_p), " kg/cm2");
-  print_value_line("tensao tracao no bloco...........", num::rounded(1000 * sigma_t),
-                   " limite 15 kg/cm2");
-  print_value_line("inclinacao das bielas............", num::rounded(180 * theta / pi), " graus");
-  print_value_line("puncao no bloco..................", num::rounded(1000 * tau), " limite 15 kg/cm2");
-  print_value_line("diametro da estaca...............", phi, " cm");
-  print_value_line("armacao principal(biela).........", num::rounded(As_tie), " cm2");
-  print_value_line("armacao principal(flexao)........", num::rounded(As_flex), " cm2");
-  print_value_line("armacao superior(biela)..........", num::rounded(As_tie / 5), " cm2");
-  print_value_line("armacao superior (flexao)........", num::rounded(As_flex_top), " cm2");
-  print_text("estribos..........................");
-  print_text(stirrups.label);
-  print_text(" c/ ");
-  print_text(spacing_text);
-  print_line(" cm");
-  print_line(pile.report_text);
-  print_text("fck=");
-  print_number(fck);
-  print_text(" kg/cm2   aco CA ");
-  print_number(mat.steel_class);
-  print_line(mat.steel_type);
+  print_line({"bloco............................ ", name});
+  print_line({"carga............................", P, " t"});
+  print_line({"comprimento do bloco.............", num::floor(phi + L + 30.5), " cm"});
+  print_line({"largura do bloco.................", num::rounded(B), " cm"});
+  print_line({"altura do bloco..................", num::rounded(h), " cm"});
+  print_line({"distancia entre estacas..........", num::rounded(L), " cm"});
+  print_line({"tensao na biela pilar............", num::rounded(1000 * sigma_c), " kg/cm2"});
+  print_line({"tensao na biela estaca...........", num::rounded(1000 * sigma_p), " kg/cm2"});
+  print_line({"tensao tracao no bloco...........", num::rounded(1000 * sigma_t), " limite 15 kg/cm2"});
+  print_line({"inclinacao das bielas............", num::rounded(180 * theta / pi), " graus"});
+  print_line({"puncao no bloco..................", num::rounded(1000 * tau), " limite 15 kg/cm2"});
+  print_line({"diametro da estaca...............", phi, " cm"});
+  print_line({"armacao principal(biela).........", num::rounded(As_tie), " cm2"});
+  print_line({"armacao principal(flexao)........", num::rounded(As_flex), " cm2"});
+  print_line({"armacao superior(biela)..........", num::rounded(As_tie / 5), " cm2"});
+  print_line({"armacao superior (flexao)........", num::rounded(As_flex_top), " cm2"});
+  print_line({"estribos..........................", stirrups.label, " c/ ", spacing_text, " cm"});
+  print_line({pile.report_text});
+  print_line({"fck=", fck, " kg/cm2   aco CA ", mat.steel_class, mat.steel_type});
   shell::wait_for_space();
 
   // 9. Sketch and its labels.
   shell::enter_graphics();
   draw_sketch();
-  locate(3, 12);
-  print_line("as");
-  locate(6, 12);
-  print_line("ai");
-  locate(11, 13);
-  print_number(C);
-  line_end();
-  locate(4, 28);
-  print_number(h);
-  line_end();
-  locate(11, 38);
-  print_number(B);
-  line_end();
-  locate(18, 13);
-  print_number(L);
-  line_end();
-  locate(4, 41);
-  print_line("est");
-  locate(1, 50);
-  print_text("bloco ");
-  print_line(name);
-  locate(2, 50);
-  print_text("pilar");
-  print_number(a);
-  print_text(" x ");
-  print_number(b);
-  print_text(" carga ");
-  print_number(P);
-  print_line(" t");
-  locate(3, 50);
-  print_text("dia.estaca");
-  print_number(phi);
-  print_line(" cm");
-  locate(4, 50);
-  print_line(pile.sketch_text);
-  locate(10, 50);
-  print_text("B=");
-  print_number(num::rounded(B));
-  line_end();
-  locate(11, 50);
-  print_text("H=");
-  print_number(num::rounded(h));
-  line_end();
-  locate(12, 50);
-  print_text("L=");
-  print_number(num::rounded(phi + L + 30));
-  line_end();
-  locate(13, 50);
-  print_text("E=");
-  print_number(num::rounded(L));
-  line_end();
-  locate(14, 40);
-  print_text("as=");
-  print_text(top_text);
-  print_text(" cm2  ");
-  print_number(top_bars.count);
-  print_text(" fo.de ");
-  print_line(top_bars.label);
-  locate(15, 40);
-  print_text("ai=");
-  print_text(main_text);
-  print_text(" cm2  ");
-  print_number(main_bars.count);
-  print_text(" fo.de ");
-  print_line(main_bars.label);
-  locate(16, 40);
-  print_text("est ");
-  print_text(stirrups.label);
-  print_text(" c/ ");
-  print_text(spacing_text);
-  print_line(" cm");
+  print_line_at(3, 12, {"as"});
+  print_line_at(6, 12, {"ai"});
+  print_line_at(11, 13, {C});
+  print_line_at(4, 28, {h});
+  print_line_at(11, 38, {B});
+  print_line_at(18, 13, {L});
+  print_line_at(4, 41, {"est"});
+  print_line_at(1, 50, {"bloco ", name});
+  print_line_at(2, 50, {"pilar", a, " x ", b, " carga ", P, " t"});
+  print_line_at(3, 50, {"dia.estaca", phi, " cm"});
+  print_line_at(4, 50, {pile.sketch_text});
+  print_line_at(10, 50, {"B=", num::rounded(B)});
+  print_line_at(11, 50, {"H=", num::rounded(h)});
+  print_line_at(12, 50, {"L=", num::rounded(phi + L + 30)});
+  print_line_at(13, 50, {"E=", num::rounded(L)});
+  print_line_at(14, 40, {"as=", top_text, " cm2  ", top_bars.count, " fo.de ", top_bars.label});
+  print_line_at(15, 40, {"ai=", main_text, " cm2  ", main_bars.count, " fo.de ", main_bars.label});
+  print_line_at(16, 40, {"est ", stirrups.label, " c/ ", spacing_text, " cm"});
   shell::wait_for_space();
   shell::leave_graphics();
 }

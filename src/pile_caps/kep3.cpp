@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
@@ -23,6 +22,8 @@ namespace {
 using num::Ext;
 using num::Real;
 using shell::Marker;
+using shell::print_line;
+using shell::print_line_at;
 
 constexpr double kPi = 3.141592;
 constexpr const char* kDiameterSign = "\xED";  // code page 437 character 237
@@ -135,33 +136,6 @@ void draw(const Primitive& p) {
       shell::draw_circle(p.points[0].x, p.points[0].y, p.radius);
       break;
   }
-}
-
-// One piece of a report line or label: a text as it stands, or a number in
-// the printed format (leading blank or minus, digits, one trailing blank).
-struct Piece {
-  Piece(const char* text) : value(std::string_view(text)) {}
-  Piece(const std::string& text) : value(std::string_view(text)) {}
-  Piece(Ext number) : value(number) {}
-  Piece(Real number) : value(Ext(number)) {}
-  std::variant<std::string_view, Ext> value;
-};
-
-// Prints the pieces one after the other, each with the fit rule, and a line end.
-void print_line(std::initializer_list<Piece> pieces) {
-  for (const Piece& piece : pieces) {
-    if (const auto* text = std::get_if<std::string_view>(&piece.value)) {
-      shell::print_text(*text);
-    } else {
-      shell::print_number(std::get<Ext>(piece.value));
-    }
-  }
-  shell::line_end();
-}
-
-void label(int row, int column, std::initializer_list<Piece> pieces) {
-  shell::locate(row, column);
-  print_line(pieces);
 }
 
 Ext squared(Ext x) { return x * x; }
@@ -293,24 +267,24 @@ void kep3() {
 
   shell::enter_graphics();
   for (const Primitive& p : kSketch) draw(p);
-  label(6, 20, {"estr"});
-  label(18, 26, {E});
-  label(6, 50, {"estr"});
-  label(6, 34, {H});
-  label(12, 18, {L});
-  label(12, 50, {"bloco ", name});
-  label(13, 50, {"pilar ", a, " x ", b, " carga ", P, " t"});
+  print_line_at(6, 20, {"estr"});
+  print_line_at(18, 26, {E});
+  print_line_at(6, 50, {"estr"});
+  print_line_at(6, 34, {H});
+  print_line_at(12, 18, {L});
+  print_line_at(12, 50, {"bloco ", name});
+  print_line_at(13, 50, {"pilar ", a, " x ", b, " carga ", P, " t"});
   if (pile->sketch_line != nullptr) {
-    label(18, 50, {pile->sketch_line, kDiameterSign, " ", phi, " cm"});
+    print_line_at(18, 50, {pile->sketch_line, kDiameterSign, " ", phi, " cm"});
   }
-  label(19, 50, {"concreto ", fck_text, "kg/cm2  aco CA", steel_class_text, materials.steel_type});
-  label(14, 50, {"arm.lados  3 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label});
-  label(15, 50,
+  print_line_at(19, 50, {"concreto ", fck_text, "kg/cm2  aco CA", steel_class_text, materials.steel_type});
+  print_line_at(14, 50, {"arm.lados  3 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label});
+  print_line_at(15, 50,
         {"arm.medianas  3 x ", median_count_text, " ", kDiameterSign, " ", median_bars.label});
-  label(16, 50, {"estr = ", stirrups.label, " c/ ", stirrup_spacing_text});
-  label(20, 50, {"H=", H, " cm"});
-  label(21, 50, {"E=", E, " cm"});
-  label(22, 50, {"L=", L, " cm"});
+  print_line_at(16, 50, {"estr = ", stirrups.label, " c/ ", stirrup_spacing_text});
+  print_line_at(20, 50, {"H=", H, " cm"});
+  print_line_at(21, 50, {"E=", E, " cm"});
+  print_line_at(22, 50, {"L=", L, " cm"});
   shell::wait_for_space();
   shell::leave_graphics();
 }

@@ -3,9 +3,7 @@
 // each pile, ties along the cap bottom over the four sides and the two
 // diagonals, horizontal stirrups from the larger tie.
 #include <array>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
@@ -26,6 +24,8 @@ using shell::line_end;
 using shell::Marker;
 using shell::number_text;
 using shell::print_number;
+using shell::print_line;
+using shell::print_line_at;
 using shell::print_text;
 
 constexpr double kPi = 3.141592;
@@ -133,22 +133,6 @@ void draw(const Primitive& p) {
       break;
   }
 }
-
-// A number as print_number writes it: its text and one trailing blank.
-std::string printed(Ext x) { return number_text(x) + " "; }
-
-// One line of texts, each written on its own (the fit rule applies to each),
-// then the line end.
-void print_line(std::initializer_list<std::string> texts) {
-  for (const auto& text : texts) print_text(text);
-  line_end();
-}
-
-struct Label {
-  int row;
-  int column;
-  std::vector<std::string> texts;
-};
 
 }  // namespace
 
@@ -268,45 +252,38 @@ void kep4() {
 
   shell::clear_screen();
   print_line({"bloco............................ ", name});
-  print_line({"carga............................", printed(P), " t"});
-  print_line({"comprimento do bloco.............", printed(rounded(L)), " cm"});
-  print_line({"altura do bloco..................", printed(rounded(H)), " cm"});
-  print_line({"distancia entre estacas..........", printed(rounded(E)), " cm"});
-  print_line({"tensao na biela pilar............", printed(rounded(1000 * sigma_c)), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", printed(rounded(1000 * sigma_p)), " kg/cm2"});
-  print_line({"inclinacao das bielas............", printed(rounded(180 * theta / kPi)), " graus"});
-  print_line({"diametro da estaca...............", printed(phi), " cm"});
-  print_line({"armacao sobre os lados...........", printed(rounded(As_l)), " cm2"});
-  print_line({"armacao sobre as medianas........", printed(rounded(As_m)), " cm2"});
-  print_line({"estribos.........................", printed(rounded(100 * Ah) / 100), "  cm2"});
+  print_line({"carga............................", P, " t"});
+  print_line({"comprimento do bloco.............", rounded(L), " cm"});
+  print_line({"altura do bloco..................", rounded(H), " cm"});
+  print_line({"distancia entre estacas..........", rounded(E), " cm"});
+  print_line({"tensao na biela pilar............", rounded(1000 * sigma_c), " kg/cm2"});
+  print_line({"tensao na biela estaca...........", rounded(1000 * sigma_p), " kg/cm2"});
+  print_line({"inclinacao das bielas............", rounded(180 * theta / kPi), " graus"});
+  print_line({"diametro da estaca...............", phi, " cm"});
+  print_line({"armacao sobre os lados...........", rounded(As_l), " cm2"});
+  print_line({"armacao sobre as medianas........", rounded(As_m), " cm2"});
+  print_line({"estribos.........................", rounded(100 * Ah) / 100, "  cm2"});
   print_line({pile_type->report_line});
-  print_line({"fck=", printed(fck), " kg/cm2   aco CA", printed(materials.steel_class),
+  print_line({"fck=", fck, " kg/cm2   aco CA", materials.steel_class,
               materials.steel_type});
   shell::wait_for_space();
 
   shell::enter_graphics();
   shell::clear_canvas();
   for (const auto& primitive : kSketch) draw(primitive);
-  const Label labels[] = {
-      {5, 21, {"estr"}},
-      {5, 52, {"estr"}},
-      {6, 34, {printed(rounded(H))}},
-      {18, 34, {printed(rounded(E))}},
-      {11, 18, {printed(rounded(phi + E + 30))}},
-      {14, 50, {"arm.lados   4 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label}},
-      {15, 50,
-       {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label}},
-      {16, 50, {"estr.hor.", kDiameterSign, stirrups.label, " c/ ", stirrup_spacing_text}},
-      {17, 50, {"dia.estaca ", printed(phi), " cm"}},
-      {20, 50, {"H=", printed(rounded(H)), " cm"}},
-      {21, 50, {"E=", printed(E), " cm"}},
-      {22, 50, {"L=", printed(rounded(L)), " cm"}},
-  };
-  for (const auto& label : labels) {
-    shell::locate(label.row, label.column);
-    for (const auto& text : label.texts) print_text(text);
-    line_end();
-  }
+  print_line_at(5, 21, {"estr"});
+  print_line_at(5, 52, {"estr"});
+  print_line_at(6, 34, {rounded(H)});
+  print_line_at(18, 34, {rounded(E)});
+  print_line_at(11, 18, {rounded(phi + E + 30)});
+  print_line_at(14, 50, {"arm.lados   4 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label});
+  print_line_at(15, 50,
+                {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label});
+  print_line_at(16, 50, {"estr.hor.", kDiameterSign, stirrups.label, " c/ ", stirrup_spacing_text});
+  print_line_at(17, 50, {"dia.estaca ", phi, " cm"});
+  print_line_at(20, 50, {"H=", rounded(H), " cm"});
+  print_line_at(21, 50, {"E=", E, " cm"});
+  print_line_at(22, 50, {"L=", rounded(L), " cm"});
   shell::wait_for_space();
   shell::leave_graphics();
 }

@@ -198,6 +198,24 @@ std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>
   return split_items(line, kinds);
 }
 
+void Printed::print() const {
+  if (const auto* text = std::get_if<std::string_view>(&piece_)) {
+    print_text(*text);
+  } else {
+    print_number(std::get<Ext>(piece_));
+  }
+}
+
+void print_line(std::initializer_list<Printed> pieces) {
+  for (const Printed& piece : pieces) piece.print();
+  line_end();
+}
+
+void print_line_at(int row, int column, std::initializer_list<Printed> pieces) {
+  locate(row, column);
+  print_line(pieces);
+}
+
 Real input_number(Marker marker) { return input_line(marker, {ItemKind::number})[0].number; }
 
 void input_two_numbers(Marker marker, Real& first, Real& second) {

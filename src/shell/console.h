@@ -7,8 +7,10 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "shell/numeric.h"
@@ -86,6 +88,28 @@ inline std::string poll_key() { return console().poll_key(); }
 inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds) {
   return console().input_line(marker, kinds);
 }
+
+// One piece of a printed line: a text as it stands, or a number written with
+// print_number (leading blank or minus sign, digits, one trailing blank).
+class Printed {
+ public:
+  Printed(const char* text) : piece_(std::string_view(text)) {}
+  Printed(std::string_view text) : piece_(text) {}
+  Printed(const std::string& text) : piece_(std::string_view(text)) {}
+  Printed(Ext number) : piece_(number) {}
+  Printed(Real number) : piece_(Ext(number)) {}
+  Printed(int number) : piece_(Ext(number)) {}
+  void print() const;
+
+ private:
+  std::variant<std::string_view, Ext> piece_;
+};
+
+// Prints the pieces one after the other, the fit rule applying to each, then
+// a line end.
+void print_line(std::initializer_list<Printed> pieces);
+// The same at a row and column.
+void print_line_at(int row, int column, std::initializer_list<Printed> pieces);
 
 // The usual answers: one number, two numbers from one line, one text.
 Real input_number(Marker marker);

@@ -20,27 +20,22 @@ constexpr const char* kMenuLines[] = {
     "(10)......fim de programa.........",
 };
 
-void print_line(std::string_view text) {
-  print_text(text);
-  line_end();
-}
-
 void show_menu() {
   clear_screen();
   hide_key_legend();
-  print_line("KEP.........demonstracao de programas para fundacoes");
+  print_line({"KEP.........demonstracao de programas para fundacoes"});
   line_end();
   line_end();
   print_contact_lines();
   line_end();
   line_end();
-  for (const char* line : kMenuLines) print_line(line);
+  for (const char* line : kMenuLines) print_line({line});
   line_end();
   line_end();
 }
 
 void five_pile_advice() {
-  print_line(" use bloco s/4 estacas com carga=4/5 de P");
+  print_line({" use bloco s/4 estacas com carga=4/5 de P"});
   wait_for_space();
 }
 
@@ -104,8 +99,8 @@ void module_frame() {
   hide_key_legend();
 }
 
-void print_web_contact_line() { print_line(FUNDACOES_WEB_ADDRESS); }
-void print_email_contact_line() { print_line(std::string("e-mail:") + FUNDACOES_EMAIL_ADDRESS); }
+void print_web_contact_line() { print_line({FUNDACOES_WEB_ADDRESS}); }
+void print_email_contact_line() { print_line({"e-mail:", FUNDACOES_EMAIL_ADDRESS}); }
 
 int run_menu(const std::vector<DesignModule>& modules) {
   int status = 0;
