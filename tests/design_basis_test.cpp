@@ -107,19 +107,10 @@ std::vector<std::string> transcript(const ConsoleFixture& f) {
   return lines;
 }
 
-// The screen lines of one pass of the material dialogue with these answers.
+// The screen lines of one pass of the material dialogue, one string a line.
 std::vector<std::string> dialogue_pass(const std::string& fck, const std::string& steel_class,
                                        const std::string& type) {
-  return {
-      "forneca a resistencia caracteristica do concreto fck em (kg/cm2)",
-      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? " + fck,
-      "",
-      "forneca a resistencia do aco de construcao",
-      "(24 , 32 , 40 , 50 , 60)? " + steel_class,
-      "",
-      "forneca o tipo de aco",
-      "aco mole (A) ou aco duro (B)? " + type,
-  };
+  return testing_support::lines_of(testing_support::material_dialogue_transcript(fck, steel_class, type));
 }
 
 void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {

@@ -108,15 +108,8 @@ const std::string kDialogueB1 =
     "nome ou numero do bloco? B1\n"
     "\n"
     "fornecer as caracteristicas do concreto e aco a seguir\n"
-    "\n"
-    "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
-    "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
-    "\n"
-    "forneca a resistencia do aco de construcao\n"
-    "(24 , 32 , 40 , 50 , 60)? 50\n"
-    "\n"
-    "forneca o tipo de aco\n"
-    "aco mole (A) ou aco duro (B)? a\n"
+    "\n" +
+    testing_support::material_dialogue_transcript("150", "50", "a") +
     "\n"
     "fornecer parametros a seguir solicitados para dimensionamento\n"
     "\n"

@@ -221,14 +221,7 @@ TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
   const auto run = run_program("2\n150\n50\nA\n150\n50\na\nB1\n60\n30,40\nx\np\n \n 10\n");
   const auto screens = screens_of(run.output);
   ASSERT_GE(screens.size(), 2u);
-  const std::string material_prompts =
-      "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
-      "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
-      "\n"
-      "forneca a resistencia do aco de construcao\n"
-      "(24 , 32 , 40 , 50 , 60)? 50\n"
-      "\n"
-      "forneca o tipo de aco\n";
+
   const std::string pile_prompt =
       "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank? ";
   EXPECT_EQ(screens[1], FUNDACOES_WEB_ADDRESS "\n"
@@ -239,9 +232,8 @@ TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
                         "\n"
                         "fornecer dados sobre concreto e aco a seguir\n"
                         "\n" +
-                            material_prompts + "aco mole (A) ou aco duro (B)? A\n" +
-                            material_prompts +
-                            "aco mole (A) ou aco duro (B)? a\n"
+                            testing_support::material_dialogue_transcript("150", "50", "A") +
+                            testing_support::material_dialogue_transcript("150", "50", "a") +
                             "\n"
                             "fornecer os parametros solicitados a seguir para dimensionamento\n"
                             "\n"

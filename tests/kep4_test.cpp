@@ -97,23 +97,9 @@ TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
             "\n"
             "nome ou numero do bloco? B1\n"
             "carga do pilar (t)80\n"
-            "dimensoes do pilar a,b (cm)30,40\n"
-            "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
-            "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
-            "\n"
-            "forneca a resistencia do aco de construcao\n"
-            "(24 , 32 , 40 , 50 , 60)? 50\n"
-            "\n"
-            "forneca o tipo de aco\n"
-            "aco mole (A) ou aco duro (B)? A\n"
-            "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
-            "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? 150\n"
-            "\n"
-            "forneca a resistencia do aco de construcao\n"
-            "(24 , 32 , 40 , 50 , 60)? 50\n"
-            "\n"
-            "forneca o tipo de aco\n"
-            "aco mole (A) ou aco duro (B)? a\n"
+            "dimensoes do pilar a,b (cm)30,40\n" +
+                testing_support::material_dialogue_transcript("150", "50", "A") +
+                testing_support::material_dialogue_transcript("150", "50", "a") +
             "tipo de estaca ...(p) de premoldada  / (s) de strauss? f\n"
             "tipo de estaca ...(p) de premoldada  / (s) de strauss? p\n");
 }

@@ -69,6 +69,23 @@ std::vector<std::string> screens_of(const std::string& log) {
   return screens;
 }
 
+std::string material_dialogue_transcript(const std::string& fck, const std::string& steel_class,
+                                         const std::string& type) {
+  return "forneca a resistencia caracteristica do concreto fck em (kg/cm2)\n"
+         "(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)? " +
+         fck +
+         "\n"
+         "\n"
+         "forneca a resistencia do aco de construcao\n"
+         "(24 , 32 , 40 , 50 , 60)? " +
+         steel_class +
+         "\n"
+         "\n"
+         "forneca o tipo de aco\n"
+         "aco mole (A) ou aco duro (B)? " +
+         type + "\n";
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

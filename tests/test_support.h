@@ -50,6 +50,11 @@ RunResult run_program(const std::string& input);
 // its form feed; rows scrolled off stay with the screen they scrolled from.
 std::vector<std::string> screens_of(const std::string& log);
 
+// The screen lines of one pass of the material dialogue with these answers,
+// each ended by "\n".
+std::string material_dialogue_transcript(const std::string& fck, const std::string& steel_class,
+                                         const std::string& type);
+
 // The lines of a text.
 std::vector<std::string> lines_of(const std::string& text);
 
