@@ -20,6 +20,10 @@ int sequence_length(unsigned char lead) {
   return 0;
 }
 
+// The smallest code point a sequence of that length may carry; a longer form
+// of a smaller one (an Enter or Esc in two bytes, say) is no character.
+constexpr char32_t kShortestFormFloor[] = {0, 0, 0x80, 0x800, 0x10000};
+
 }  // namespace
 
 void HeadlessLog::take_bytes(std::string_view bytes) {
@@ -51,6 +55,7 @@ void HeadlessLog::take_bytes(std::string_view bytes) {
     char32_t c = static_cast<unsigned char>(pending_utf8_[0]) & (0x7F >> length);
     for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
     pending_utf8_.clear();
+    if (c < kShortestFormFloor[length]) continue;
     if (auto code = cp437_of(c)) keys_.push_back({*code, 0});
   }
 }
