@@ -42,6 +42,8 @@ TEST(NumberText, PrintsEveryFormOfTheNumberFormat) {
       // Just below a power of ten, where the logarithm rounds up to it.
       {Ext(10000000000000000LL) - 0.01, " 10000000000000000"},
       {Ext::of(9.99999999999999945e256L), " 9.999999999999999E+256"},
+      // The smallest extended values, scaled up by more than the largest power of ten.
+      {Ext::of(1e-4930L), " 1E-4930"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shell::number_text(c.value), c.text) << "value " << static_cast<double>(c.value.value());

@@ -21,6 +21,8 @@ long double exact_power_of_ten(int n) {
 long double scale_by_power_of_ten(long double x, int p) {
   if (p >= 0 && p <= 27) return x * exact_power_of_ten(p);
   if (p < 0 && p >= -27) return x / exact_power_of_ten(-p);
+  // 10^p itself would overflow: the value is among the smallest; scale in steps.
+  if (p > 4900) return scale_by_power_of_ten(x * exact_power_of_ten(27), p - 27);
   return x * std::pow(10.0L, static_cast<long double>(p));
 }
 
