@@ -62,15 +62,20 @@ void HeadlessLog::take_bytes(std::string_view bytes) {
 
 bool HeadlessLog::read_input(bool wait) {
   if (input_ended_) return false;
-  if (!wait) {
-    pollfd p{input_fd_, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
-  }
+  // A wait blocks in poll rather than in read, so that it also waits on an
+  // input whoever started the program left non-blocking.
+  pollfd p{input_fd_, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&p, 1, wait ? -1 : 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return false;
   char buffer[4096];
   ssize_t n;
   do {
     n = ::read(input_fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
   if (n <= 0) {
     input_ended_ = true;
     return false;
