@@ -39,6 +39,11 @@ TEST(NumberText, PrintsEveryFormOfTheNumberFormat) {
       {Ext(3) * 1e20, " 3E+020"},
       {Ext(99999999999999995LL) / 10, " 10000000000000000"},  // D rounds up to 17 digits
       {Ext(999999999999999995LL) / Ext::of(1e19L), " 1E-001"},
+      // Just below a power of ten, where the logarithm rounds up to it.
+      {Ext(10000000000000000LL) - 0.01, " 10000000000000000"},
+      {Ext::of(9.99999999999999945e256L), " 9.999999999999999E+256"},
+      // The smallest extended values, scaled up by more than the largest power of ten.
+      {Ext::of(1e-4930L), " 1E-4930"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shell::number_text(c.value), c.text) << "value " << static_cast<double>(c.value.value());

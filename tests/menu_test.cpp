@@ -78,6 +78,29 @@ TEST(HeadlessLog, ReadsUtf8KeysAndEditingBytes) {
   EXPECT_EQ(lines_of(screens[1]).back(), "..............entre com o item desejado...........? 1a\xc3\xa7");
 }
 
+TEST(HeadlessLog, IgnoresBytesThatAreNoUtf8Character) {
+  struct Case {
+    const char* input;
+    const char* choice;
+  };
+  const Case cases[] = {
+      {"1\x80" "2", "12"},                  // a stray continuation byte
+      {"1\xc3" "2", "12"},                  // a sequence broken off
+      {"1\xff\xfe" "2", "12"},             // bytes that start no sequence
+      {"1\xed\xa0\x80" "2", "12"},        // a surrogate half
+      {"1\xf4\x90\x80\x80" "2", "12"},   // beyond the last code point
+      {"1\xc0\x8d" "2", "12"},             // Enter in two bytes
+      {"1\xc0\x9b" "2", "12"},             // Esc in two bytes
+      {"1\xe0\x80\x88" "2", "12"},        // Backspace in three bytes
+      {"1\xf0\x80\x81\x81" "2", "12"},   // A in four bytes
+  };
+  for (const auto& c : cases) {
+    const auto screens = screens_of(run_program(std::string(c.input) + "\n10\n").output);
+    ASSERT_EQ(screens.size(), 2u) << c.choice;
+    EXPECT_EQ(screens[0], kMenu + c.choice + "\n") << c.choice;
+  }
+}
+
 TEST(Menu, ChoicesWithAValueFromOneToTenStartTheTwoPileCap) {
   for (const char* choice : {"1", "10 ", "2 ", "1 ", "01", "2.5", "1e1"}) {
     const auto run = run_program(std::string(choice) + "\n");

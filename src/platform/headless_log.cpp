@@ -20,6 +20,10 @@ int sequence_length(unsigned char lead) {
   return 0;
 }
 
+// The smallest code point a sequence of that length may carry; a longer form
+// of a smaller one (an Enter or Esc in two bytes, say) is no character.
+constexpr char32_t kShortestFormFloor[] = {0, 0, 0x80, 0x800, 0x10000};
+
 }  // namespace
 
 void HeadlessLog::take_bytes(std::string_view bytes) {
@@ -51,21 +55,27 @@ void HeadlessLog::take_bytes(std::string_view bytes) {
     char32_t c = static_cast<unsigned char>(pending_utf8_[0]) & (0x7F >> length);
     for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
     pending_utf8_.clear();
+    if (c < kShortestFormFloor[length]) continue;
     if (auto code = cp437_of(c)) keys_.push_back({*code, 0});
   }
 }
 
 bool HeadlessLog::read_input(bool wait) {
   if (input_ended_) return false;
-  if (!wait) {
-    pollfd p{input_fd_, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
-  }
+  // A wait blocks in poll rather than in read, so that it also waits on an
+  // input whoever started the program left non-blocking.
+  pollfd p{input_fd_, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&p, 1, wait ? -1 : 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return false;
   char buffer[4096];
   ssize_t n;
   do {
     n = ::read(input_fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
   if (n <= 0) {
     input_ended_ = true;
     return false;

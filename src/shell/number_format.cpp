@@ -21,6 +21,8 @@ long double exact_power_of_ten(int n) {
 long double scale_by_power_of_ten(long double x, int p) {
   if (p >= 0 && p <= 27) return x * exact_power_of_ten(p);
   if (p < 0 && p >= -27) return x / exact_power_of_ten(-p);
+  // 10^p itself would overflow: the value is among the smallest; scale in steps.
+  if (p > 4900) return scale_by_power_of_ten(x * exact_power_of_ten(27), p - 27);
   return x * std::pow(10.0L, static_cast<long double>(p));
 }
 
@@ -119,16 +121,19 @@ std::string number_text(Ext number) {
     return text + std::to_string(static_cast<std::uint64_t>(magnitude));
   }
 
+  // log10 may land one off next to a power of ten (it rounds up to the power
+  // from just below); k is right when the scaled value, before it is rounded
+  // to D, has 16 digits in front of the point.
   int k = static_cast<int>(std::floor(std::log10(magnitude)));
-  long double D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
-  // log10 may land one off next to a power of ten; D must have 16 digits.
-  if (D < 1e15L) {
+  long double scaled = scale_by_power_of_ten(magnitude, 15 - k);
+  if (scaled < 1e15L) {
     --k;
-    D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
-  } else if (D >= 1e17L) {
+    scaled = scale_by_power_of_ten(magnitude, 15 - k);
+  } else if (scaled >= 1e16L) {
     ++k;
-    D = std::nearbyint(scale_by_power_of_ten(magnitude, 15 - k));
+    scaled = scale_by_power_of_ten(magnitude, 15 - k);
   }
+  const long double D = std::nearbyint(scaled);
   const std::string digits = std::to_string(static_cast<std::uint64_t>(D));
 
   if (k >= -1 && k <= 15) {
