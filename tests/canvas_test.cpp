@@ -482,6 +482,28 @@ TEST_F(Canvas, LeavingAndEnteringAgainShowsAnEmptyCanvas) {
   EXPECT_EQ(screen().pen_y, 100);
 }
 
+// Where the text screen would scroll, the canvas moves up by one text row:
+// drawings and labels of rows 2 to 24 move up 8 pixel rows, row 24 is cleared
+// and row 25 stays as it was.
+TEST_F(Canvas, TextWrittenPastRow24ScrollsTheCanvasUpOneTextRow) {
+  shell::draw_line(0, 8, 0, 199);  // rows 2 to 25 of the grid, down the left edge
+  shell::draw_line(100, 0, 107, 0);  // row 1 only
+  shell::locate(2, 30);
+  shell::print_text("rotulo");
+  shell::locate(24, 1);
+  shell::line_end();
+  EXPECT_EQ(fixture.display.scrolled_rows.size(), 1u);
+  const auto& top_row = screen().cells[0];
+  EXPECT_EQ(std::string(top_row.begin() + 29, top_row.begin() + 35), "rotulo");
+  EXPECT_TRUE(screen().shows_character[0][29]);
+  EXPECT_FALSE(screen().pixel(100, 0));  // row 1 scrolled off
+  for (int y : {0, 100, 183}) EXPECT_TRUE(screen().pixel(0, y)) << y;
+  for (int y = 184; y < 192; ++y) EXPECT_FALSE(screen().pixel(0, y)) << y;  // row 24 freed
+  for (int y = 192; y < 200; ++y) EXPECT_TRUE(screen().pixel(0, y)) << y;   // row 25 untouched
+  EXPECT_EQ(screen().row, 24);
+  EXPECT_EQ(screen().column, 1);
+}
+
 TEST_F(Canvas, ClearingTheCanvasResetsCursorAndLastPoint) {
   shell::draw_line(0, 0, 639, 199);
   shell::locate(10, 10);
