@@ -3,12 +3,14 @@
 // a tie joins the piles at the bottom; the strut inclination is raised from
 // 0.8 rad until the strut stress at the column no longer exceeds fck. The same
 // section is also designed for bending, and the larger areas govern the bars.
+#include <span>
 #include <string>
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
 #include "pile_caps/pile_caps.h"
+#include "pile_caps/pile_tables.h"
 #include "shell/canvas.h"
 #include "shell/console.h"
 #include "shell/menu.h"
@@ -27,89 +29,39 @@ using shell::print_text;
 
 constexpr double pi = 3.141592;
 
-// Pile diameter by load per pile: each row covers loads above the previous
-// row's bound up to and including its own.
-struct PileRow {
-  int q_up_to;  // t
-  int phi;      // cm
-};
-
 struct PileType {
   const char* letter;
-  PileRow rows[5];
+  std::span<const PileRow> rows;
   double spacing_factor;  // L = factor·φ, axis to axis
   const char* report_text;
   const char* sketch_text;
 };
 
-constexpr PileType kPreMoulded = {
-    "p",
-    {{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}},
-    2.5,
-    "estaca pre moldada",
-    "pre moldada",
-};
-
-constexpr PileType kStrauss = {
-    "s",
-    {{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}},
-    3,
-    "estaca tipo strauss ",
-    "tipo strauss",
-};
-
-// The row of the pile table for the load per pile q; none when q is excessive.
-const PileRow* pile_row(const PileType& pile, Ext q) {
-  for (const PileRow& row : pile.rows) {
-    if (q <= row.q_up_to) return &row;
-  }
-  return nullptr;
-}
+constexpr PileType kPreMoulded = {"p", kPreMouldedPiles, 2.5, "estaca pre moldada", "pre moldada"};
+constexpr PileType kStrauss = {"s", kStraussPiles, 3, "estaca tipo strauss ", "tipo strauss"};
 
 // The fixed sketch, not to scale: elevation (top left), cross-section (top
 // middle) and plan (bottom left), in canvas pixels.
-enum class Stroke { box, line, line_on };  // line_on: from the pen's last point
-
-struct SketchStroke {
-  Stroke stroke;
-  int x1, y1;
-  int x2 = 0, y2 = 0;
+constexpr shell::Stroke kSketch[] = {
+    shell::box(90, 0, 130, 15),                                   // column, elevation
+    shell::box(10, 15, 200, 50),                                  // cap, elevation
+    shell::box(30, 45, 50, 70),                                   // left pile, elevation
+    shell::box(160, 45, 180, 70),                                 // right pile, elevation
+    shell::polyline({{20, 20}, {20, 45}, {190, 45}, {190, 20}}),  // main bars, bent up at both ends
+    shell::polyline({{30, 25}, {30, 20}, {180, 20}, {180, 25}}),  // top bars, bent down at both ends
+    shell::line(10, 85, 200, 85),                                 // length dimension line
+    shell::box(230, 15, 230, 50),                                 // height dimension (a vertical line)
+    shell::box(250, 15, 350, 50),                                 // cap, cross-section
+    shell::box(290, 0, 310, 15),                                  // column, cross-section
+    shell::box(260, 20, 340, 45),                                 // stirrup
+    shell::box(290, 45, 310, 70),                                 // pile, cross-section
+    shell::line(250, 85, 350, 85),                                // width dimension line
+    shell::box(10, 100, 200, 130),                                // cap, plan
+    shell::box(30, 110, 50, 120),                                 // left pile, plan
+    shell::box(85, 110, 125, 120),                                // column, plan
+    shell::box(160, 110, 180, 120),                               // right pile, plan
+    shell::line(40, 140, 170, 140),                               // spacing dimension line
 };
-
-constexpr SketchStroke kSketch[] = {
-    {Stroke::box, 90, 0, 130, 15},       // column, elevation
-    {Stroke::box, 10, 15, 200, 50},      // cap, elevation
-    {Stroke::box, 30, 45, 50, 70},       // left pile, elevation
-    {Stroke::box, 160, 45, 180, 70},     // right pile, elevation
-    {Stroke::line, 20, 20, 20, 45},      // main bars, bent up at both ends
-    {Stroke::line_on, 190, 45},
-    {Stroke::line_on, 190, 20},
-    {Stroke::line, 30, 25, 30, 20},      // top bars, bent down at both ends
-    {Stroke::line_on, 180, 20},
-    {Stroke::line_on, 180, 25},
-    {Stroke::line, 10, 85, 200, 85},     // length dimension line
-    {Stroke::box, 230, 15, 230, 50},     // height dimension
-    {Stroke::box, 250, 15, 350, 50},     // cap, cross-section
-    {Stroke::box, 290, 0, 310, 15},      // column, cross-section
-    {Stroke::box, 260, 20, 340, 45},     // stirrup
-    {Stroke::box, 290, 45, 310, 70},     // pile, cross-section
-    {Stroke::line, 250, 85, 350, 85},    // width dimension line
-    {Stroke::box, 10, 100, 200, 130},    // cap, plan
-    {Stroke::box, 30, 110, 50, 120},     // left pile, plan
-    {Stroke::box, 85, 110, 125, 120},    // column, plan
-    {Stroke::box, 160, 110, 180, 120},   // right pile, plan
-    {Stroke::line, 40, 140, 170, 140},   // spacing dimension line
-};
-
-void draw_sketch() {
-  for (const SketchStroke& s : kSketch) {
-    switch (s.stroke) {
-      case Stroke::box: shell::draw_box(s.x1, s.y1, s.x2, s.y2); break;
-      case Stroke::line: shell::draw_line(s.x1, s.y1, s.x2, s.y2); break;
-      case Stroke::line_on: shell::draw_line_to(s.x1, s.y1); break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -153,15 +105,14 @@ void kep2() {
 
   // 2. Pile diameter and spacing.
   const Real q = P / 2;
-  const PileRow* row = pile_row(pile, q);
-  if (row == nullptr) {
+  const Real phi = pile_diameter(pile.rows, q);
+  if (phi == 0) {
     line_end();
     print_text("...carga excessiva para 2 estacas...");
     line_end();
     shell::wait_for_space();
     shell::end_program();
   }
-  const Real phi = row->phi;
   Real L = pile.spacing_factor * phi;
 
   // 3. Strut inclination: raised in steps of 1/180 rad up to just above
@@ -262,7 +213,7 @@ void kep2() {
 
   // 9. Sketch and its labels.
   shell::enter_graphics();
-  draw_sketch();
+  shell::draw_strokes(kSketch);
   print_line_at(3, 12, {"as"});
   print_line_at(6, 12, {"ai"});
   print_line_at(11, 13, {C});

@@ -3,8 +3,6 @@
 // at a time from 0.785 rad until the strut stresses at the column and at the
 // piles no longer exceed fck; ties run over the three sides and the three
 // medians of the pile triangle.
-#include <array>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 #include "pile_caps/pile_caps.h"
+#include "pile_caps/pile_tables.h"
 #include "shell/canvas.h"
 #include "shell/console.h"
 #include "shell/menu.h"
@@ -21,19 +20,16 @@ namespace {
 
 using num::Ext;
 using num::Real;
+using shell::box;
+using shell::circle;
+using shell::line;
 using shell::Marker;
+using shell::polyline;
 using shell::print_line;
 using shell::print_line_at;
 
 constexpr double kPi = 3.141592;
 constexpr const char* kDiameterSign = "\xED";  // code page 437 character 237
-
-// One row of a pile table: the diameter that carries loads per pile up to
-// and including the bound (t).
-struct PileRow {
-  int q_max;
-  int phi;  // cm
-};
 
 struct PileType {
   std::string_view letter;
@@ -44,16 +40,12 @@ struct PileType {
   const char* sketch_line;  // before "φ <diameter> cm"; none for Franki piles
 };
 
-constexpr PileRow kPreMoulded[] = {{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}};
-constexpr PileRow kStrauss[] = {{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}};
-constexpr PileRow kFranki[] = {{55, 35}, {70, 40}, {130, 52}, {170, 60}};
-
 constexpr PileType kPileTypes[] = {
-    {"p", kPreMoulded, 2.5, "....carga excessiva para 3 estacas...", "estaca pre moldada",
+    {"p", kPreMouldedPiles, 2.5, "....carga excessiva para 3 estacas...", "estaca pre moldada",
      "estaca pre-mold "},
-    {"s", kStrauss, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo strauss ",
+    {"s", kStraussPiles, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo strauss ",
      "estaca strauss "},
-    {"f", kFranki, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo franki ", nullptr},
+    {"f", kFrankiPiles, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo franki ", nullptr},
 };
 
 const PileType* pile_type_of(std::string_view letter) {
@@ -64,31 +56,7 @@ const PileType* pile_type_of(std::string_view letter) {
 }
 
 // The sketch: a fixed drawing, not to scale, in canvas pixels.
-struct Point {
-  int x, y;
-};
-
-enum class Shape { box, polyline, circle };
-
-struct Primitive {
-  Shape shape;
-  std::array<Point, 7> points;
-  int point_count;
-  int radius;
-};
-
-constexpr Primitive box(int x1, int y1, int x2, int y2) {
-  return {Shape::box, {{{x1, y1}, {x2, y2}}}, 2, 0};
-}
-constexpr Primitive polyline(std::initializer_list<Point> points) {
-  Primitive p{Shape::polyline, {}, 0, 0};
-  for (const Point& point : points) p.points[p.point_count++] = point;
-  return p;
-}
-constexpr Primitive line(int x1, int y1, int x2, int y2) { return polyline({{x1, y1}, {x2, y2}}); }
-constexpr Primitive circle(int x, int y, int r) { return {Shape::circle, {{{x, y}}}, 1, r}; }
-
-constexpr Primitive kSketch[] = {
+constexpr shell::Stroke kSketch[] = {
     box(120, 0, 160, 20),                                // column, first elevation
     box(40, 20, 240, 65),                                // cap, first elevation
     box(50, 60, 70, 80),                                 // pile
@@ -122,21 +90,6 @@ constexpr Primitive kSketch[] = {
     line(140, 110, 220, 175),   // side bars
     line(60, 175, 220, 175),    // side bars
 };
-
-void draw(const Primitive& p) {
-  switch (p.shape) {
-    case Shape::box:
-      shell::draw_box(p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y);
-      break;
-    case Shape::polyline:
-      shell::draw_line(p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y);
-      for (int i = 2; i < p.point_count; ++i) shell::draw_line_to(p.points[i].x, p.points[i].y);
-      break;
-    case Shape::circle:
-      shell::draw_circle(p.points[0].x, p.points[0].y, p.radius);
-      break;
-  }
-}
 
 Ext squared(Ext x) { return x * x; }
 
@@ -175,18 +128,12 @@ void kep3() {
 
   // Pile diameter from the load per pile, spacing from the diameter.
   const Real q = P / 3;
-  if (q > pile->rows.back().q_max) {
+  const Real phi = pile_diameter(pile->rows, q);
+  if (phi == 0) {
     shell::line_end();
     print_line({pile->overload_message});
     shell::wait_for_space();
     shell::end_program();
-  }
-  Real phi;
-  for (const PileRow& row : pile->rows) {
-    if (q <= row.q_max) {
-      phi = row.phi;
-      break;
-    }
   }
   Real E = pile->spacing_factor * phi;
 
@@ -266,7 +213,7 @@ void kep3() {
   shell::wait_for_space();
 
   shell::enter_graphics();
-  for (const Primitive& p : kSketch) draw(p);
+  shell::draw_strokes(kSketch);
   print_line_at(6, 20, {"estr"});
   print_line_at(18, 26, {E});
   print_line_at(6, 50, {"estr"});

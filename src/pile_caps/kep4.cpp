@@ -3,11 +3,13 @@
 // each pile, ties along the cap bottom over the four sides and the two
 // diagonals, horizontal stirrups from the larger tie.
 #include <array>
+#include <span>
 #include <string>
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 #include "pile_caps/pile_caps.h"
+#include "pile_caps/pile_tables.h"
 #include "shell/canvas.h"
 #include "shell/console.h"
 #include "shell/menu.h"
@@ -20,7 +22,11 @@ using design_basis::select_by_spacing;
 using num::Ext;
 using num::Real;
 using num::rounded;
+using shell::box;
+using shell::circle;
+using shell::line;
 using shell::line_end;
+using shell::polyline;
 using shell::Marker;
 using shell::number_text;
 using shell::print_number;
@@ -31,20 +37,9 @@ using shell::print_text;
 constexpr double kPi = 3.141592;
 constexpr char kDiameterSign[] = "\xED";
 
-// Pile diameter by the load per pile q: each row covers the loads above the
-// previous row's bound up to and including its own.
-struct PileRow {
-  int max_load;  // t
-  int diameter;  // cm
-};
-using PileTable = std::array<PileRow, 5>;
-
-constexpr PileTable kPreMouldedPiles{{{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}}};
-constexpr PileTable kStraussPiles{{{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}}};
-
 struct PileType {
   const char* letter;
-  const PileTable* table;
+  std::span<const PileRow> table;
   double spacing_factor;  // pile spacing E = factor · φ
   const char* report_line;
   const char* overload_message;
@@ -52,8 +47,8 @@ struct PileType {
 };
 
 constexpr std::array<PileType, 2> kPileTypes{{
-    {"p", &kPreMouldedPiles, 2.5, "estaca pre moldada", "..usar estacas Franki...", false},
-    {"s", &kStraussPiles, 3, "estaca tipo strauss ", "...usar estacas Franki...", true},
+    {"p", kPreMouldedPiles, 2.5, "estaca pre moldada", "..usar estacas Franki...", false},
+    {"s", kStraussPiles, 3, "estaca tipo strauss ", "...usar estacas Franki...", true},
 }};
 
 const PileType* pile_type_of(const std::string& letter) {
@@ -63,76 +58,42 @@ const PileType* pile_type_of(const std::string& letter) {
   return nullptr;
 }
 
-// The diameter for the load per pile, 0 when the load is above the table.
-int pile_diameter(const PileTable& table, Ext q) {
-  for (const auto& row : table) {
-    if (q <= row.max_load) return row.diameter;
-  }
-  return 0;
-}
-
 // The fixed sketch: first elevation (top left), plan (bottom left), second
-// elevation (top right). Polylines run through four points.
-enum class Shape { box, line, polyline, circle };
-struct Primitive {
-  Shape shape;
-  std::array<int, 8> at;  // box, line: x1 y1 x2 y2; polyline: four points; circle: x y r
+// elevation (top right).
+constexpr shell::Stroke kSketch[] = {
+    box(130, 0, 170, 20),                          // column, first elevation
+    box(50, 20, 250, 65),                          // cap, first elevation
+    box(60, 60, 80, 80),                           // pile
+    box(220, 60, 240, 80),                         // pile
+    polyline({{60, 25}, {60, 60}, {240, 60}, {240, 25}}),    // bottom tie with its end legs
+    line(60, 30, 240, 30),                         // horizontal stirrup
+    line(60, 40, 240, 40),                         // horizontal stirrup
+    line(60, 50, 240, 50),                         // horizontal stirrup
+    line(50, 87, 250, 87),                         // length dimension
+    box(50, 95, 250, 195),                         // cap outline in plan
+    box(130, 140, 170, 150),                       // column, plan
+    box(60, 105, 240, 105),                        // side bars through the top piles
+    line(60, 195, 240, 195),                       // bottom edge of the plan outline
+    line(70, 100, 70, 190),                        // side bars through the left piles
+    line(230, 100, 230, 190),                      // side bars through the right piles
+    line(60, 190, 240, 100),                       // diagonal bars
+    line(60, 100, 240, 190),                       // diagonal bars
+    line(60, 185, 240, 185),                       // side bars through the bottom piles
+    line(280, 105, 280, 185),                      // spacing dimension
+    circle(70, 105, 10),                           // pile, plan
+    circle(230, 105, 10),                          // pile, plan
+    circle(230, 185, 10),                          // pile, plan
+    circle(70, 185, 10),                           // pile, plan
+    box(390, 0, 410, 20),                          // column, second elevation
+    box(300, 20, 500, 65),                         // cap, second elevation
+    box(310, 60, 330, 80),                         // pile
+    box(470, 60, 490, 80),                         // pile
+    polyline({{310, 25}, {310, 60}, {490, 60}, {490, 25}}),  // bottom tie with its end legs
+    line(310, 30, 490, 30),                        // horizontal stirrup
+    line(310, 40, 490, 40),                        // horizontal stirrup
+    line(310, 50, 490, 50),                        // horizontal stirrup
+    line(280, 20, 280, 65),                        // height dimension
 };
-
-constexpr Primitive kSketch[] = {
-    {Shape::box, {130, 0, 170, 20}},                          // column, first elevation
-    {Shape::box, {50, 20, 250, 65}},                          // cap, first elevation
-    {Shape::box, {60, 60, 80, 80}},                           // pile
-    {Shape::box, {220, 60, 240, 80}},                         // pile
-    {Shape::polyline, {60, 25, 60, 60, 240, 60, 240, 25}},    // bottom tie with its end legs
-    {Shape::line, {60, 30, 240, 30}},                         // horizontal stirrup
-    {Shape::line, {60, 40, 240, 40}},                         // horizontal stirrup
-    {Shape::line, {60, 50, 240, 50}},                         // horizontal stirrup
-    {Shape::line, {50, 87, 250, 87}},                         // length dimension
-    {Shape::box, {50, 95, 250, 195}},                         // cap outline in plan
-    {Shape::box, {130, 140, 170, 150}},                       // column, plan
-    {Shape::box, {60, 105, 240, 105}},                        // side bars through the top piles
-    {Shape::line, {60, 195, 240, 195}},                       // bottom edge of the plan outline
-    {Shape::line, {70, 100, 70, 190}},                        // side bars through the left piles
-    {Shape::line, {230, 100, 230, 190}},                      // side bars through the right piles
-    {Shape::line, {60, 190, 240, 100}},                       // diagonal bars
-    {Shape::line, {60, 100, 240, 190}},                       // diagonal bars
-    {Shape::line, {60, 185, 240, 185}},                       // side bars through the bottom piles
-    {Shape::line, {280, 105, 280, 185}},                      // spacing dimension
-    {Shape::circle, {70, 105, 10}},                           // pile, plan
-    {Shape::circle, {230, 105, 10}},                          // pile, plan
-    {Shape::circle, {230, 185, 10}},                          // pile, plan
-    {Shape::circle, {70, 185, 10}},                           // pile, plan
-    {Shape::box, {390, 0, 410, 20}},                          // column, second elevation
-    {Shape::box, {300, 20, 500, 65}},                         // cap, second elevation
-    {Shape::box, {310, 60, 330, 80}},                         // pile
-    {Shape::box, {470, 60, 490, 80}},                         // pile
-    {Shape::polyline, {310, 25, 310, 60, 490, 60, 490, 25}},  // bottom tie with its end legs
-    {Shape::line, {310, 30, 490, 30}},                        // horizontal stirrup
-    {Shape::line, {310, 40, 490, 40}},                        // horizontal stirrup
-    {Shape::line, {310, 50, 490, 50}},                        // horizontal stirrup
-    {Shape::line, {280, 20, 280, 65}},                        // height dimension
-};
-
-void draw(const Primitive& p) {
-  const auto& c = p.at;
-  switch (p.shape) {
-    case Shape::box:
-      shell::draw_box(c[0], c[1], c[2], c[3]);
-      break;
-    case Shape::line:
-      shell::draw_line(c[0], c[1], c[2], c[3]);
-      break;
-    case Shape::polyline:
-      shell::draw_line(c[0], c[1], c[2], c[3]);
-      shell::draw_line_to(c[4], c[5]);
-      shell::draw_line_to(c[6], c[7]);
-      break;
-    case Shape::circle:
-      shell::draw_circle(c[0], c[1], c[2]);
-      break;
-  }
-}
 
 }  // namespace
 
@@ -169,7 +130,7 @@ void kep4() {
 
   // Pile diameter and spacing from the load per pile.
   const Ext q = P / 4;
-  const Real phi = pile_diameter(*pile_type->table, q);
+  const Real phi = pile_diameter(pile_type->table, q);
   if (phi == 0) {
     if (pile_type->empty_line_before_overload) line_end();
     print_line({pile_type->overload_message});
@@ -270,7 +231,7 @@ void kep4() {
 
   shell::enter_graphics();
   shell::clear_canvas();
-  for (const auto& primitive : kSketch) draw(primitive);
+  shell::draw_strokes(kSketch);
   print_line_at(5, 21, {"estr"});
   print_line_at(5, 52, {"estr"});
   print_line_at(6, 34, {rounded(H)});

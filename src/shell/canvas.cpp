@@ -204,4 +204,22 @@ void set_pixel(Ext x, Ext y) {
   move_pen(screen, px, py);
 }
 
+void draw_strokes(std::span<const Stroke> strokes) {
+  for (const Stroke& s : strokes) {
+    const auto& p = s.points;
+    switch (s.shape) {
+      case Stroke::Shape::box:
+        draw_box(p[0].x, p[0].y, p[1].x, p[1].y);
+        break;
+      case Stroke::Shape::polyline:
+        draw_line(p[0].x, p[0].y, p[1].x, p[1].y);
+        for (int i = 2; i < s.point_count; ++i) draw_line_to(p[i].x, p[i].y);
+        break;
+      case Stroke::Shape::circle:
+        draw_circle(p[0].x, p[0].y, s.radius);
+        break;
+    }
+  }
+}
+
 }  // namespace shell

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "shell/numeric.h"
 
@@ -19,6 +21,34 @@ void draw_line_to(Ext x, Ext y);
 void draw_box(Ext x1, Ext y1, Ext x2, Ext y2);
 void draw_circle(Ext x, Ext y, Ext r);
 void set_pixel(Ext x, Ext y);
+
+// One stroke of a fixed sketch, as a row of a table of strokes: a rectangle
+// outline, a polyline (a line to its second point, then lines from the last
+// point to each further point), or a circle.
+struct Point {
+  int x, y;
+};
+
+struct Stroke {
+  enum class Shape { box, polyline, circle } shape;
+  std::array<Point, 8> points{};
+  int point_count = 0;
+  int radius = 0;
+};
+
+constexpr Stroke box(int x1, int y1, int x2, int y2) {
+  return {Stroke::Shape::box, {{{x1, y1}, {x2, y2}}}, 2, 0};
+}
+constexpr Stroke polyline(std::initializer_list<Point> points) {
+  Stroke s{Stroke::Shape::polyline, {}, 0, 0};
+  for (const Point& p : points) s.points[s.point_count++] = p;
+  return s;
+}
+constexpr Stroke line(int x1, int y1, int x2, int y2) { return polyline({{x1, y1}, {x2, y2}}); }
+constexpr Stroke circle(int x, int y, int r) { return {Stroke::Shape::circle, {{{x, y}}}, 1, r}; }
+
+// Draws the strokes in their order.
+void draw_strokes(std::span<const Stroke> strokes);
 
 // The 8×8 glyph of a code page 437 character, one byte per pixel row, bit 7
 // the leftmost pixel.
