@@ -9,6 +9,7 @@
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
+#include "pile_caps/column_prompt.h"
 #include "pile_caps/pile_caps.h"
 #include "pile_caps/pile_tables.h"
 #include "shell/canvas.h"
@@ -152,12 +153,7 @@ void kep3() {
     }
     if (sigma_c > fck) {
       // The column is too small even at the steepest strut: ask for a larger one.
-      shell::clear_screen();
-      shell::print_text("secao pilar insuficiente min =");
-      shell::print_number(N / fck / squared(num::sin(theta)));
-      shell::print_text(" cm2  ");
-      shell::print_text("entre com dimensoes a,b");
-      shell::input_two_numbers(Marker::shown, a, b);
+      ask_for_larger_column(N, fck, theta, a, b);
       Ac = a * b;
       sigma_0 = N / Ac;
       continue;

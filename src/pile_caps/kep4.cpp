@@ -8,6 +8,7 @@
 
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
+#include "pile_caps/column_prompt.h"
 #include "pile_caps/pile_caps.h"
 #include "pile_caps/pile_tables.h"
 #include "shell/canvas.h"
@@ -29,7 +30,6 @@ using shell::line_end;
 using shell::polyline;
 using shell::Marker;
 using shell::number_text;
-using shell::print_number;
 using shell::print_line;
 using shell::print_line_at;
 using shell::print_text;
@@ -164,12 +164,7 @@ void kep4() {
         theta = theta + Ext(1) / 180;
         continue;
       }
-      shell::clear_screen();
-      print_text("secao pilar insuficiente min =");
-      print_number(1000 * P / fck / (num::sin(theta) * num::sin(theta)));
-      print_text(" cm2  ");
-      print_text("entre com dimensoes a,b");
-      shell::input_two_numbers(Marker::shown, a, b);
+      ask_for_larger_column(1000 * P, fck, theta, a, b);
       Ac = a * b;
       continue;
     }
