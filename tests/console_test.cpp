@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "test_support.h"
 
-using shell::Ext;
-using shell::ItemKind;
-using shell::Marker;
-using shell::Real;
+using console::Ext;
+using console::ItemKind;
+using console::Marker;
+using console::Real;
 using testing_support::ConsoleFixture;
 
 namespace {
@@ -46,7 +46,7 @@ TEST(NumberText, PrintsEveryFormOfTheNumberFormat) {
       {Ext::of(1e-4930L), " 1E-4930"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::number_text(c.value), c.text) << "value " << static_cast<double>(c.value.value());
+    EXPECT_EQ(console::number_text(c.value), c.text) << "value " << static_cast<double>(c.value.value());
   }
 }
 
@@ -66,7 +66,7 @@ TEST(NumberValue, ReadsTheNumberATextBeginsWith) {
       {"1234567890123456789", 0},  {"123456789012345678", 123456789012345678.0L},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::number_value(c.text).value(), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(console::number_value(c.text).value(), c.value) << '"' << c.text << '"';
   }
 }
 
@@ -82,7 +82,7 @@ TEST(SplitItems, TakesNumberAndTextItemsLeftToRight) {
       {"25", 25, 0},     {"", 0, 0},        {"abc", 0, 0},       {",7", 0, 7},
   };
   for (const auto& c : number_cases) {
-    const auto items = shell::split_items(c.line, two_numbers);
+    const auto items = console::split_items(c.line, two_numbers);
     EXPECT_EQ(items[0].number.stored(), c.first) << c.line;
     EXPECT_EQ(items[1].number.stored(), c.second) << c.line;
   }
@@ -96,9 +96,9 @@ TEST(SplitItems, TakesNumberAndTextItemsLeftToRight) {
       {"10 ", "10 "},     {"4,5", "4"},
   };
   for (const auto& c : text_cases) {
-    EXPECT_EQ(shell::split_items(c.line, K{ItemKind::text})[0].text, c.text) << c.line;
+    EXPECT_EQ(console::split_items(c.line, K{ItemKind::text})[0].text, c.text) << c.line;
   }
-  const auto quoted = shell::split_items("\"x\" , y", K{ItemKind::text, ItemKind::text});
+  const auto quoted = console::split_items("\"x\" , y", K{ItemKind::text, ItemKind::text});
   EXPECT_EQ(quoted[0].text, "x");
   EXPECT_EQ(quoted[1].text, "y");
 }
@@ -171,18 +171,18 @@ TEST(Console, NextZoneWritesBlanksOrEndsTheLine) {
 
 TEST(LineEditor, EditsTheAnswerAsItIsTyped) {
   struct Case {
-    std::vector<shell::Key> keys;
+    std::vector<console::Key> keys;
     const char* answer;
     const char* row;
   };
-  const shell::Key backspace{shell::kBackspace, 0}, escape{shell::kEscape, 0}, left{0, shell::kScanLeft},
-      right{0, 77}, enter{shell::kEnter, 0};
+  const console::Key backspace{console::kBackspace, 0}, escape{console::kEscape, 0}, left{0, console::kScanLeft},
+      right{0, 77}, enter{console::kEnter, 0};
   auto keys = [](std::string_view s) {
-    std::vector<shell::Key> k;
+    std::vector<console::Key> k;
     for (char c : s) k.push_back({static_cast<std::uint8_t>(c), 0});
     return k;
   };
-  auto join = [](std::vector<shell::Key> a, const std::vector<shell::Key>& b) {
+  auto join = [](std::vector<console::Key> a, const std::vector<console::Key>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
@@ -208,8 +208,8 @@ TEST(LineEditor, EscapeLeavesTheCursorWhereTheAnswerBegan) {
   ConsoleFixture f;
   f.console.print_text("prompt");
   f.display.type("123");
-  f.display.press({shell::kEscape, 0});
-  EXPECT_THROW(f.console.input_line(Marker::none, {ItemKind::number}), shell::InputEnded);
+  f.display.press({console::kEscape, 0});
+  EXPECT_THROW(f.console.input_line(Marker::none, {ItemKind::number}), console::InputEnded);
   EXPECT_EQ(f.console.screen().column, 7);
   EXPECT_EQ(f.row(1), "prompt");
 }
@@ -218,8 +218,8 @@ TEST(LineEditor, ErasingAcrossARowStepsBackToColumn80) {
   ConsoleFixture f;
   f.console.locate(1, 79);
   f.display.type("abc");
-  f.display.press({shell::kBackspace, 0});
-  f.display.press({shell::kBackspace, 0});
+  f.display.press({console::kBackspace, 0});
+  f.display.press({console::kBackspace, 0});
   f.display.type("\n");
   EXPECT_EQ(f.console.input_line(Marker::none, {ItemKind::text})[0].text, "a");
   EXPECT_EQ(f.row(1), std::string(78, ' ') + "a");

@@ -102,7 +102,7 @@ TEST(DesignConstants, InvalidTypeLetterDerivesNoLimitValues) {
 // empty rows at the bottom.
 std::vector<std::string> transcript(const ConsoleFixture& f) {
   std::vector<std::string> lines = f.display.scrolled_rows;
-  for (int r = 1; r <= shell::kTextRows; ++r) lines.push_back(f.row(r));
+  for (int r = 1; r <= console::kTextRows; ++r) lines.push_back(f.row(r));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
@@ -130,7 +130,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
   append(expected, dialogue_pass("210", "60", "x"));
   append(expected, dialogue_pass("150", "50", " a"));
   EXPECT_EQ(transcript(f), expected);
-  EXPECT_EQ(f.console.screen().row, shell::kTextRows);  // no further line end
+  EXPECT_EQ(f.console.screen().row, console::kTextRows);  // no further line end
   EXPECT_EQ(f.console.screen().column, 1);
   EXPECT_TRUE(f.display.keys.empty());
 

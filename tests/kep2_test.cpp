@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "devices/cp437.h"
 #include "test_support.h"
 
+using testing_support::cells;
+using testing_support::expect_labels;
+using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
@@ -48,56 +52,6 @@ DesignRun run_design(const Design& d) {
   if (screens.size() != 5) return {};
   EXPECT_EQ(lines_of(screens[4]).back(), "..............entre com o item desejado...........? 10");
   return {screens[1], lines_of(screens[2]), screens[3], run.exit_status};
-}
-
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out += c;
-    i += length;
-  }
-  return out;
-}
-
-std::string encoded(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// The `length` cells of a screen from row, column on (blanks past the row's end).
-std::string cells(const std::string& screen, int row, int column, std::size_t length) {
-  const auto rows = lines_of(screen);
-  std::u32string text = row <= static_cast<int>(rows.size()) ? decoded(rows[row - 1]) : U"";
-  text.resize(std::max(text.size(), column - 1 + length), U' ');
-  return encoded(text.substr(column - 1, length));
-}
-
-struct Label {
-  int row, column;
-  std::string text;
-};
-
-void expect_labels(const std::string& sketch, const std::vector<Label>& labels) {
-  for (const auto& label : labels) {
-    EXPECT_EQ(cells(sketch, label.row, label.column, label.text.size()), label.text)
-        << "label at row " << label.row << ", column " << label.column;
-  }
 }
 
 const std::string kDialogueB1 =
@@ -226,7 +180,8 @@ std::string expected_sketch(const std::vector<Label>& labels) {
   std::string screen;
   for (auto& row : rows) {
     while (!row.empty() && row.back() == U' ') row.pop_back();
-    screen += encoded(row) + "\n";
+    for (char32_t c : row) devices::append_utf8(screen, c);
+    screen += "\n";
   }
   while (screen.ends_with("\n\n")) screen.pop_back();
   return screen;

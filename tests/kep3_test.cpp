@@ -30,7 +30,7 @@ std::string answers(const Cap& cap, const std::string& after_dialogue = "") {
 
 struct Design {
   std::vector<std::string> report;  // its lines
-  std::vector<std::string> sketch;  // its rows
+  std::string sketch;               // the screen
 };
 
 // The report and the sketch are the two screens before the final menu.
@@ -42,33 +42,11 @@ Design design(const std::string& input) {
     ADD_FAILURE() << run.output;
     return {};
   }
-  return {lines_of(screens[screens.size() - 3]), lines_of(screens[screens.size() - 2])};
-}
-
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-    out.push_back(code);
-    i += length;
-  }
-  return out;
-}
-
-// The text of a label written at (row, column) of a sketch: the cells it covers.
-std::u32string cells(const std::vector<std::string>& sketch, int row, int column, std::size_t n) {
-  std::u32string text = row <= static_cast<int>(sketch.size()) ? decoded(sketch[row - 1]) : U"";
-  text.resize(80, U' ');
-  return text.substr(column - 1, n);
+  return {lines_of(screens[screens.size() - 3]), screens[screens.size() - 2]};
 }
 
 void expect_label(const Design& d, int row, int column, const std::string& label) {
-  const std::u32string expected = decoded(label);
-  EXPECT_EQ(cells(d.sketch, row, column, expected.size()), expected)
-      << "label at row " << row << ", column " << column << ": " << label;
+  testing_support::expect_labels(d.sketch, {{row, column, label}});
 }
 
 struct Example {
@@ -160,11 +138,7 @@ TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
   };
   EXPECT_EQ(d.report, report);
 
-  struct Label {
-    int row, column;
-    std::string text;
-  };
-  const Label labels[] = {
+  const std::vector<testing_support::Label> labels = {
       {6, 20, "estr"},
       {18, 26, " 50 "},
       {6, 50, "estr"},
@@ -181,7 +155,7 @@ TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
       {21, 50, "E= 50  cm"},
       {22, 50, "L= 108  cm"},
   };
-  for (const auto& label : labels) expect_label(d, label.row, label.column, label.text);
+  testing_support::expect_labels(d.sketch, labels);
 }
 
 // The drawing is fixed: only the labels change from one design to the next.
@@ -260,8 +234,7 @@ TEST(Kep3, TooSmallColumnAsksForLargerDimensionsUntilTheyPass) {
   ASSERT_EQ(report.size(), 14u);
   EXPECT_EQ(report[5], "tensao na biela pilar............ 109  kg/cm2");
   EXPECT_EQ(report[7], "inclinacao das bielas............ 56  graus");
-  const auto sketch = lines_of(screens[5]);
-  EXPECT_EQ(cells(sketch, 13, 50, 30), U"pilar  30  x  40  carga  90  t");
+  testing_support::expect_labels(screens[5], {{13, 50, "pilar  30  x  40  carga  90  t"}});
 }
 
 TEST(Kep3, PileTablesCarryUpToTheirLastRowAndTheNextTonneEndsTheProgram) {
@@ -300,20 +273,20 @@ TEST(Kep3, PileTablesCarryUpToTheirLastRowAndTheNextTonneEndsTheProgram) {
 TEST(Kep3, PileTypeNamesTheReportLineAndOnlyDrivenPilesGetASketchLine) {
   struct Case {
     std::string pile, report_line, sketch_line;  // sketch row 18 from column 50
+    std::size_t sketch_width;                     // its cells
   };
   // The log drops the trailing blank of "estaca tipo strauss " and "estaca tipo franki ".
   const Case cases[] = {
-      {"p", "estaca pre moldada", "estaca pre-mold φ  40  cm"},
-      {"s", "estaca tipo strauss", "estaca strauss φ  55  cm"},
-      {"f", "estaca tipo franki", ""},
+      {"p", "estaca pre moldada", "estaca pre-mold φ  40  cm", 25},
+      {"s", "estaca tipo strauss", "estaca strauss φ  55  cm", 24},
+      {"f", "estaca tipo franki", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("pile type " + c.pile);
     const Design d = design(answers({c.pile == "p" ? "210" : "240", "80,80", c.pile}));
     ASSERT_EQ(d.report.size(), 14u);
     EXPECT_EQ(d.report[12], c.report_line);
-    EXPECT_EQ(cells(d.sketch, 18, 50, 31), decoded(c.sketch_line) + std::u32string(
-                                               31 - decoded(c.sketch_line).size(), U' '));
+    EXPECT_EQ(testing_support::cells(d.sketch, 18, 50, 25), c.sketch_line + std::string(25 - c.sketch_width, ' '));
   }
 }
 

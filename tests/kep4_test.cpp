@@ -36,47 +36,10 @@ constexpr std::size_t kDialogueScreen = 1, kReportScreen = 2, kSketchScreen = 3;
 
 const std::string kDiameterSign = "\xCF\x86";  // φ as the log writes it
 
-// Columns `column` to `column + width - 1` of a logged row (UTF-8, one code
-// point per cell; rows are logged without trailing blanks).
-std::string cells(const std::string& row, int column, int width) {
-  std::vector<std::string> cell;
-  for (std::size_t i = 0; i < row.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(row[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
-    cell.push_back(row.substr(i, n));
-    i += n;
-  }
-  std::string out;
-  for (int c = column; c < column + width; ++c) {
-    out += c - 1 < static_cast<int>(cell.size()) ? cell[c - 1] : " ";
-  }
-  return out;
-}
-
-// Number of cells a label takes (φ is one cell).
-int width_of(const std::string& text) {
-  int width = 0;
-  for (char ch : text) width += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return width;
-}
-
-struct Label {
-  int row;
-  int column;
-  std::string text;
-};
-
-void expect_labels(const std::string& sketch, const std::vector<Label>& labels,
+void expect_labels(const std::string& sketch, const std::vector<testing_support::Label>& labels,
                    const std::string& P) {
-  const auto rows = lines_of(sketch);
-  for (const auto& label : labels) {
-    ASSERT_LE(label.row, static_cast<int>(rows.size())) << "P=" << P;
-    EXPECT_EQ(cells(rows[label.row - 1], label.column, width_of(label.text)), label.text)
-        << "P=" << P << " row " << label.row << " column " << label.column;
-  }
+  SCOPED_TRACE("P=" + P);
+  testing_support::expect_labels(sketch, labels);
 }
 
 TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
@@ -107,7 +70,7 @@ TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
 struct Example {
   Cap cap;
   std::vector<std::string> report;
-  std::vector<Label> labels;
+  std::vector<testing_support::Label> labels;
 };
 
 TEST(Kep4, WorkedExamplesReportAndSketchLabels) {

@@ -8,26 +8,7 @@ using testing_support::screens_of;
 
 namespace {
 
-const std::string kMenu =
-    "KEP.........demonstracao de programas para fundacoes\n"
-    "\n"
-    "\n" FUNDACOES_WEB_ADDRESS "\n"
-    "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
-    "\n"
-    "\n"
-    "(1).KEP2.....bloco s/2 estacas\n"
-    "(2).KEP3.....bloco s/3 estacas\n"
-    "(3).KEP4.....bloco s/4 estacas\n"
-    "(4).KEP5.....bloco s/5 estacas\n"
-    "(5).KEP3L....bloco s/3 estacas em linha\n"
-    "(6).KEP4L....bloco s/4 estacas em linha\n"
-    "(7).TIVMAR...sapata corrida p/ fundacoes diretas\n"
-    "(8).TIVNEL...sapata quadrada p/ fundacao direta\n"
-    "(9).TIVOS....sapata excentrica limitrofe\n"
-    "(10)......fim de programa.........\n"
-    "\n"
-    "\n"
-    "..............entre com o item desejado...........? ";
+const std::string& kMenu = testing_support::kMenuScreen;
 
 TEST(Menu, EndsOnChoiceTenWithTheScreenKept) {
   for (const char* input : {"10\n", " 10\n", "10"}) {
@@ -67,38 +48,6 @@ TEST(Menu, EndsAtTheEndOfInputWhileWaiting) {
   const auto run = run_program("4\nabc");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(screens_of(run.output).size(), 1u);
-}
-
-TEST(HeadlessLog, ReadsUtf8KeysAndEditingBytes) {
-  // CR LF is one Enter; 127 and 8 erase; ã folds to a, ç is a code page glyph.
-  const auto run = run_program("x\r\n1\x7f\x08\x1b" "1\xc3\xa3\xc3\xa7\r10\n");
-  const auto screens = screens_of(run.output);
-  ASSERT_EQ(screens.size(), 3u);
-  EXPECT_EQ(screens[0], kMenu + "x\n");
-  EXPECT_EQ(lines_of(screens[1]).back(), "..............entre com o item desejado...........? 1a\xc3\xa7");
-}
-
-TEST(HeadlessLog, IgnoresBytesThatAreNoUtf8Character) {
-  struct Case {
-    const char* input;
-    const char* choice;
-  };
-  const Case cases[] = {
-      {"1\x80" "2", "12"},                  // a stray continuation byte
-      {"1\xc3" "2", "12"},                  // a sequence broken off
-      {"1\xff\xfe" "2", "12"},             // bytes that start no sequence
-      {"1\xed\xa0\x80" "2", "12"},        // a surrogate half
-      {"1\xf4\x90\x80\x80" "2", "12"},   // beyond the last code point
-      {"1\xc0\x8d" "2", "12"},             // Enter in two bytes
-      {"1\xc0\x9b" "2", "12"},             // Esc in two bytes
-      {"1\xe0\x80\x88" "2", "12"},        // Backspace in three bytes
-      {"1\xf0\x80\x81\x81" "2", "12"},   // A in four bytes
-  };
-  for (const auto& c : cases) {
-    const auto screens = screens_of(run_program(std::string(c.input) + "\n10\n").output);
-    ASSERT_EQ(screens.size(), 2u) << c.choice;
-    EXPECT_EQ(screens[0], kMenu + c.choice + "\n") << c.choice;
-  }
 }
 
 TEST(Menu, ChoicesWithAValueFromOneToTenStartTheTwoPileCap) {

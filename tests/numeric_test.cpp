@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/numeric.h"
+#include "numeric/numeric.h"
 
 using num::ArithmeticFault;
 using num::Ext;

@@ -16,21 +16,11 @@
 
 #include "test_support.h"
 
+using testing_support::output_of;
 using testing_support::run_program;
 using testing_support::screens_of;
 
 namespace {
-
-std::string output_of(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
 
 bool tmux_present() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
 
@@ -72,7 +62,11 @@ class TmuxTerminal {
     char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
     dir_ = mkdtemp(dir);
     const std::string script = "trap : INT; sh -c " +
-                               shell_quoted("echo $$ > " + pid_path().string() + "; exec " + FUNDACOES_BINARY) +
+                               shell_quoted("echo $$ > " + pid_path().string() + "; exec env ASAN_OPTIONS=exitcode=" +
+                                            std::to_string(testing_support::kSanitizerExitStatus) +
+                                            " UBSAN_OPTIONS=exitcode=" +
+                                            std::to_string(testing_support::kSanitizerExitStatus) + " " +
+                                            FUNDACOES_BINARY) +
                                "; status=$?; stty -a > " + stty_path().string() +
                                "; echo \"fim $status\"; exec sleep 600";
     tmux("-f /dev/null new-session -d -s main -x 80 -y 25 " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +

@@ -6,45 +6,53 @@
 #include <string>
 #include <vector>
 
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace testing_support {
 
 // A display whose keys come from a script and which records what the headless
 // log would show: rows scrolled off and each screen before it is cleared.
-class ScriptedDisplay : public shell::Display {
+class ScriptedDisplay : public console::Display {
  public:
   void type(std::string_view keys);  // one key per character; '\n' is Enter
-  void press(shell::Key key) { keys.push_back(key); }
-  std::optional<shell::Key> next_key(const shell::Screen&, bool wait) override;
-  void row_scrolling_off(const shell::Screen& screen) override;
-  void screen_clearing(const shell::Screen& screen) override;
+  void press(console::Key key) { keys.push_back(key); }
+  std::optional<console::Key> next_key(const console::Screen&, bool wait) override;
+  void row_scrolling_off(const console::Screen& screen) override;
+  void screen_clearing(const console::Screen& screen) override;
 
-  std::deque<shell::Key> keys;
+  std::deque<console::Key> keys;
   std::vector<std::string> scrolled_rows;
   std::vector<std::string> cleared_screens;
 };
 
 // A console set up as the program's console for the life of the fixture.
 struct ConsoleFixture {
-  ConsoleFixture() : console(display) { shell::set_console(&console); }
-  ~ConsoleFixture() { shell::set_console(nullptr); }
+  ConsoleFixture() : console(display) { console::set_console(&console); }
+  ~ConsoleFixture() { console::set_console(nullptr); }
   // Row 1..25 as shown, without trailing blanks.
   std::string row(int r) const;
   // The whole screen as the headless log would write it.
   std::string text() const;
 
   ScriptedDisplay display;
-  shell::Console console;
+  console::Console console;
 };
+
+// The menu as the headless log shows it, up to the choice's "? " marker.
+extern const std::string kMenuScreen;
 
 struct RunResult {
   std::string output;
   int exit_status;
 };
 
-// Runs the built program with `input` as its standard input.
+// Runs the built program with `input` as its standard input. A sanitizer
+// report makes it exit with kSanitizerExitStatus, apart from the fault stop.
 RunResult run_program(const std::string& input);
+inline constexpr int kSanitizerExitStatus = 86;
+
+// What a shell command writes on its standard output.
+std::string output_of(const std::string& command, int* status = nullptr);
 
 // The screens of a headless log (split at the form-feed lines), each without
 // its form feed; rows scrolled off stay with the screen they scrolled from.
@@ -57,5 +65,18 @@ std::string material_dialogue_transcript(const std::string& fck, const std::stri
 
 // The lines of a text.
 std::vector<std::string> lines_of(const std::string& text);
+
+// The `length` cells of a logged screen from row, column on (one character a
+// cell, blanks past the end of a row), as UTF-8.
+std::string cells(const std::string& screen, int row, int column, std::size_t length);
+
+// A text written at a row and column of a screen.
+struct Label {
+  int row, column;
+  std::string text;
+};
+
+// Each label's text stands in the cells from its row and column.
+void expect_labels(const std::string& screen, const std::vector<Label>& labels);
 
 }  // namespace testing_support

@@ -1,26 +1,26 @@
 #include "design_basis/materials.h"
 
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace design_basis {
 
-using shell::Marker;
+using console::Marker;
 
 void ask_materials(Materials& m) {
-  shell::print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
-  shell::line_end();
-  shell::print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
-  m.fck = shell::input_number(Marker::shown);
-  shell::line_end();
-  shell::print_text("forneca a resistencia do aco de construcao");
-  shell::line_end();
-  shell::print_text("(24 , 32 , 40 , 50 , 60)");
-  m.steel_class = shell::input_number(Marker::shown);
-  shell::line_end();
-  shell::print_text("forneca o tipo de aco");
-  shell::line_end();
-  shell::print_text("aco mole (A) ou aco duro (B)");
-  m.steel_type = shell::input_text(Marker::shown);
+  console::print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
+  console::line_end();
+  console::print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
+  m.fck = console::input_number(Marker::shown);
+  console::line_end();
+  console::print_text("forneca a resistencia do aco de construcao");
+  console::line_end();
+  console::print_text("(24 , 32 , 40 , 50 , 60)");
+  m.steel_class = console::input_number(Marker::shown);
+  console::line_end();
+  console::print_text("forneca o tipo de aco");
+  console::line_end();
+  console::print_text("aco mole (A) ou aco duro (B)");
+  m.steel_type = console::input_text(Marker::shown);
 }
 
 bool derive_constants(Materials& m, WorkingValues working) {
@@ -53,11 +53,11 @@ Materials material_dialogue(OnInvalidType on_invalid, WorkingValues working) {
 }
 
 Materials material_dialogue_with_heading() {
-  shell::print_text("dados de concreto e aco");
-  shell::line_end();
-  shell::line_end();
+  console::print_text("dados de concreto e aco");
+  console::line_end();
+  console::line_end();
   Materials m = material_dialogue(OnInvalidType::repeat, WorkingValues::later);
-  shell::line_end();
+  console::line_end();
   return m;
 }
 

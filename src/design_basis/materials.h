@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/numeric.h"
+#include "numeric/numeric.h"
 
 namespace design_basis {
 

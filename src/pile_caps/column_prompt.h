@@ -2,7 +2,7 @@
 // even at the steepest inclination they step to.
 #pragma once
 
-#include "shell/numeric.h"
+#include "numeric/numeric.h"
 
 namespace pile_caps {
 

@@ -3,61 +3,43 @@
 // at a time from 0.785 rad until the strut stresses at the column and at the
 // piles no longer exceed fck; ties run over the three sides and the three
 // medians of the pile triangle.
-#include <span>
-#include <string>
-#include <string_view>
+#include "pile_caps/kep3.h"
 
-#include "design_basis/bars.h"
-#include "design_basis/materials.h"
+#include "console/canvas.h"
+#include "console/console.h"
 #include "pile_caps/column_prompt.h"
-#include "pile_caps/pile_caps.h"
-#include "pile_caps/pile_tables.h"
-#include "shell/canvas.h"
-#include "shell/console.h"
-#include "shell/menu.h"
+#include "program/module_services.h"
 
 namespace pile_caps {
 namespace {
 
+using console::box;
+using console::circle;
+using console::kDiameterSign;
+using console::line;
+using console::Marker;
+using console::polyline;
+using console::print_line;
+using console::print_line_at;
 using num::Ext;
-using num::Real;
-using shell::box;
-using shell::circle;
-using shell::line;
-using shell::Marker;
-using shell::polyline;
-using shell::print_line;
-using shell::print_line_at;
 
-constexpr double kPi = 3.141592;
-constexpr const char* kDiameterSign = "\xED";  // code page 437 character 237
+constexpr const design_basis::PileType* kPileTypes[] = {
+    &design_basis::kPreMoulded, &design_basis::kStrauss, &design_basis::kFranki};
 
-struct PileType {
-  std::string_view letter;
-  std::span<const PileRow> rows;
-  double spacing_factor;  // E = factor·φ, axis to axis
-  const char* overload_message;
-  const char* report_line;
-  const char* sketch_line;  // before "φ <diameter> cm"; none for Franki piles
-};
+const char* overload_message(const design_basis::PileType& pile) {
+  return &pile == &design_basis::kPreMoulded ? "....carga excessiva para 3 estacas..."
+                                             : "...carga excessiva para 3 estacas...";
+}
 
-constexpr PileType kPileTypes[] = {
-    {"p", kPreMouldedPiles, 2.5, "....carga excessiva para 3 estacas...", "estaca pre moldada",
-     "estaca pre-mold "},
-    {"s", kStraussPiles, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo strauss ",
-     "estaca strauss "},
-    {"f", kFrankiPiles, 3.0, "...carga excessiva para 3 estacas...", "estaca tipo franki ", nullptr},
-};
-
-const PileType* pile_type_of(std::string_view letter) {
-  for (const auto& type : kPileTypes) {
-    if (type.letter == letter) return &type;
-  }
+// The sketch's pile line, before "φ <diameter> cm"; none for Franki piles.
+const char* sketch_pile_line(const design_basis::PileType& pile) {
+  if (&pile == &design_basis::kPreMoulded) return "estaca pre-mold ";
+  if (&pile == &design_basis::kStrauss) return "estaca strauss ";
   return nullptr;
 }
 
 // The sketch: a fixed drawing, not to scale, in canvas pixels.
-constexpr shell::Stroke kSketch[] = {
+constexpr console::Stroke kSketch[] = {
     box(120, 0, 160, 20),                                // column, first elevation
     box(40, 20, 240, 65),                                // cap, first elevation
     box(50, 60, 70, 80),                                 // pile
@@ -94,56 +76,103 @@ constexpr shell::Stroke kSketch[] = {
 
 Ext squared(Ext x) { return x * x; }
 
+struct Texts {
+  std::string fck, steel_class;  // built right after the column sides are read
+};
+
+Kep3Answers ask_answers(Texts& texts) {
+  Kep3Answers ans;
+  program::print_contact_lines();
+  console::line_end();
+  print_line({"bloco s/ 3 estacas"});
+  console::line_end();
+  console::line_end();
+  print_line({"fornecer dados sobre concreto e aco a seguir"});
+  console::line_end();
+  ans.materials = design_basis::material_dialogue();
+  console::line_end();
+  print_line({"fornecer os parametros solicitados a seguir para dimensionamento"});
+  console::line_end();
+
+  console::print_text("nome ou numero do bloco");
+  ans.name = console::input_text(Marker::shown);
+  console::print_text("carga do pilar (t)");
+  ans.P = console::input_number(Marker::none);
+  console::print_text("dimensoes do pilar a,b (cm)");
+  console::input_two_numbers(Marker::none, ans.a, ans.b);
+  texts.fck = console::number_text(ans.materials.fck);
+  texts.steel_class = console::number_text(ans.materials.steel_class);
+  ans.pile = &design_basis::ask_pile_type(
+      "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kPileTypes);
+  return ans;
+}
+
+void print_report(const Kep3Answers& ans, const Kep3Design& d, const Texts& texts) {
+  print_line({"bloco............................ ", ans.name});
+  print_line({"carga............................", ans.P, " t"});
+  print_line({"comprimento do bloco.............", d.L, " cm"});
+  print_line({"altura do bloco..................", d.H, " cm"});
+  print_line({"distancia entre estacas..........", d.E, " cm"});
+  print_line({"tensao na biela pilar............", num::rounded(d.sigma_c), " kg/cm2"});
+  print_line({"tensao na biela estaca...........", num::rounded(d.sigma_p), " kg/cm2"});
+  print_line({"inclinacao das bielas............", num::rounded(180 * d.theta / kPi), " graus"});
+  print_line({"diametro da estaca...............", d.phi, " cm"});
+  print_line({"armacao sobre os lados...........", num::rounded(d.As_l), " cm2"});
+  print_line({"armacao sobre as medianas........", num::rounded(d.As_m), " cm2"});
+  print_line({"estribos.........................", num::rounded(100 * d.Ast) / 100, " cm2"});
+  print_line({ans.pile->report_line});
+  print_line({"concreto fck=", texts.fck, " kg/cm2       aco CA", " ", texts.steel_class, " ",
+              ans.materials.steel_type});
+}
+
+void draw_sketch(const Kep3Answers& ans, const Kep3Design& d, const Texts& texts) {
+  console::enter_graphics();
+  console::draw_strokes(kSketch);
+  print_line_at(6, 20, {"estr"});
+  print_line_at(18, 26, {d.E});
+  print_line_at(6, 50, {"estr"});
+  print_line_at(6, 34, {d.H});
+  print_line_at(12, 18, {d.L});
+  print_line_at(12, 50, {"bloco ", ans.name});
+  print_line_at(13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
+  if (const char* pile_line = sketch_pile_line(*ans.pile)) {
+    print_line_at(18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
+  }
+  print_line_at(19, 50,
+                {"concreto ", texts.fck, "kg/cm2  aco CA", texts.steel_class, ans.materials.steel_type});
+  print_line_at(14, 50,
+                {"arm.lados  3 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
+  print_line_at(15, 50,
+                {"arm.medianas  3 x ", d.median_count_text, " ", kDiameterSign, " ", d.median_bars.label});
+  print_line_at(16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  print_line_at(20, 50, {"H=", d.H, " cm"});
+  print_line_at(21, 50, {"E=", d.E, " cm"});
+  print_line_at(22, 50, {"L=", d.L, " cm"});
+}
+
 }  // namespace
 
-void kep3() {
-  shell::module_frame();
-  shell::print_contact_lines();
-  shell::line_end();
-  print_line({"bloco s/ 3 estacas"});
-  shell::line_end();
-  shell::line_end();
-  print_line({"fornecer dados sobre concreto e aco a seguir"});
-  shell::line_end();
-  const design_basis::Materials materials = design_basis::material_dialogue();
-  const Real fck = materials.fck;
-  const Real fyd = materials.fyd;
-  shell::line_end();
-  print_line({"fornecer os parametros solicitados a seguir para dimensionamento"});
-  shell::line_end();
-
-  shell::print_text("nome ou numero do bloco");
-  const std::string name = shell::input_text(Marker::shown);
-  shell::print_text("carga do pilar (t)");
-  const Real P = shell::input_number(Marker::none);
-  shell::print_text("dimensoes do pilar a,b (cm)");
-  Real a, b;
-  shell::input_two_numbers(Marker::none, a, b);
-  const std::string fck_text = shell::number_text(fck);
-  const std::string steel_class_text = shell::number_text(materials.steel_class);
-  const PileType* pile = nullptr;
-  while (pile == nullptr) {
-    shell::print_text("tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank");
-    pile = pile_type_of(shell::input_text(Marker::shown));
-  }
+Kep3Design design_kep3(const Kep3Answers& ans, Real theta0) {
+  const Real P = ans.P;
+  const Real fck = ans.materials.fck;
+  Kep3Design d;
 
   // Pile diameter from the load per pile, spacing from the diameter.
   const Real q = P / 3;
-  const Real phi = pile_diameter(pile->rows, q);
-  if (phi == 0) {
-    shell::line_end();
-    print_line({pile->overload_message});
-    shell::wait_for_space();
-    shell::end_program();
+  d.phi = design_basis::pile_diameter(*ans.pile, q);
+  if (d.phi == 0) {
+    d.outcome = Outcome::overload;
+    return d;
   }
-  Real E = pile->spacing_factor * phi;
+  const Real phi = d.phi;
+  const Real E = ans.pile->spacing_factor * phi;
 
   // Strut inclination, in kg and kg/cm².
-  const Real N = 1000 * P;
-  Real Ac = a * b;
-  Real sigma_0 = N / Ac;
+  d.N = 1000 * P;
+  const Real Ac = ans.a * ans.b;
+  const Real sigma_0 = d.N / Ac;
   const Real degree = Ext(kPi) / 180;
-  Real theta = 0.785;
+  Real theta = theta0;
   Real sigma_c, sigma_p;
   for (;;) {
     sigma_c = sigma_0 / squared(num::sin(theta));
@@ -152,13 +181,12 @@ void kep3() {
       continue;
     }
     if (sigma_c > fck) {
-      // The column is too small even at the steepest strut: ask for a larger one.
-      ask_for_larger_column(N, fck, theta, a, b);
-      Ac = a * b;
-      sigma_0 = N / Ac;
-      continue;
+      // The column is too small even at the steepest strut.
+      d.outcome = Outcome::column_too_small;
+      d.theta = theta;
+      return d;
     }
-    const Real Fb = (N / 3) / num::sin(theta);
+    const Real Fb = (d.N / 3) / num::sin(theta);
     const Real Ap = kPi * phi * phi / 4;
     sigma_p = Fb / Ap / num::sin(theta);
     if (sigma_p > fck && theta <= 0.96) {
@@ -167,69 +195,54 @@ void kep3() {
     }
     break;
   }
+  d.theta = theta;
+  d.sigma_c = sigma_c;
+  d.sigma_p = sigma_p;
 
   // Cap height from the strut lever arm (centre to pile axis, E/√3, times tan θ).
-  const Real d = (E / 3) * num::sqrt(3) * num::tan(theta);
-  const Real H = num::rounded(d + 10);
-  const Real L = num::rounded(1.15 * phi + 34.64 + E);
+  const Real lever_arm = (E / 3) * num::sqrt(3) * num::tan(theta);
+  d.H = num::rounded(lever_arm + 10);
+  d.L = num::rounded(1.15 * phi + 34.64 + E);
 
   // Ties, in t: the horizontal force per pile, shared 0.7 over the two sides
   // that meet at the pile and 0.3 over its median.
   const Real Hp = (P / 3) / num::tan(theta);
   const Real Hs = num::sqrt(3) * Hp / 3;
-  const Real As_l = Hs * 1.4 * 0.7 / fyd;
-  const Real As_m = Hp * 1.4 * 0.3 / fyd;
-  const auto side_bars = design_basis::select_by_count(As_l, 3);
-  const auto median_bars = design_basis::select_by_count(As_m, 3);
-  const std::string side_count_text = shell::number_text(side_bars.count);
-  const std::string median_count_text = shell::number_text(median_bars.count);
+  d.As_l = Hs * 1.4 * 0.7 / ans.materials.fyd;
+  d.As_m = Hp * 1.4 * 0.3 / ans.materials.fyd;
+  d.side_bars = design_basis::select_by_count(d.As_l, 3);
+  d.median_bars = design_basis::select_by_count(d.As_m, 3);
+  d.side_count_text = console::number_text(d.side_bars.count);
+  d.median_count_text = console::number_text(d.median_bars.count);
 
-  const Real Ast = (As_m + As_l) / 8;
-  const auto stirrups = design_basis::select_by_spacing(Ast, 100, 10);
-  const std::string stirrup_spacing_text = shell::number_text(num::rounded(stirrups.spacing));
+  d.Ast = (d.As_m + d.As_l) / 8;
+  d.stirrups = design_basis::select_by_spacing(d.Ast, 100, 10);
+  d.stirrup_spacing_text = console::number_text(num::rounded(d.stirrups.spacing));
 
-  shell::clear_screen();
-  E = num::rounded(E);
+  // The report and the sketch show the spacing rounded.
+  d.E = num::rounded(E);
+  return d;
+}
 
-  print_line({"bloco............................ ", name});
-  print_line({"carga............................", P, " t"});
-  print_line({"comprimento do bloco.............", L, " cm"});
-  print_line({"altura do bloco..................", H, " cm"});
-  print_line({"distancia entre estacas..........", E, " cm"});
-  print_line({"tensao na biela pilar............", num::rounded(sigma_c), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", num::rounded(sigma_p), " kg/cm2"});
-  print_line({"inclinacao das bielas............", num::rounded(180 * theta / kPi), " graus"});
-  print_line({"diametro da estaca...............", phi, " cm"});
-  print_line({"armacao sobre os lados...........", num::rounded(As_l), " cm2"});
-  print_line({"armacao sobre as medianas........", num::rounded(As_m), " cm2"});
-  print_line({"estribos.........................", num::rounded(100 * Ast) / 100, " cm2"});
-  print_line({pile->report_line});
-  print_line({"concreto fck=", fck_text, " kg/cm2       aco CA", " ", steel_class_text, " ",
-              materials.steel_type});
-  shell::wait_for_space();
-
-  shell::enter_graphics();
-  shell::draw_strokes(kSketch);
-  print_line_at(6, 20, {"estr"});
-  print_line_at(18, 26, {E});
-  print_line_at(6, 50, {"estr"});
-  print_line_at(6, 34, {H});
-  print_line_at(12, 18, {L});
-  print_line_at(12, 50, {"bloco ", name});
-  print_line_at(13, 50, {"pilar ", a, " x ", b, " carga ", P, " t"});
-  if (pile->sketch_line != nullptr) {
-    print_line_at(18, 50, {pile->sketch_line, kDiameterSign, " ", phi, " cm"});
+void kep3() {
+  program::module_frame();
+  Texts texts;
+  Kep3Answers ans = ask_answers(texts);
+  Real theta = 0.785;
+  Kep3Design d;
+  for (;;) {
+    d = design_kep3(ans, theta);
+    if (d.outcome == Outcome::overload) program::end_program_after(overload_message(*ans.pile), true);
+    if (d.outcome != Outcome::column_too_small) break;
+    ask_for_larger_column(d.N, ans.materials.fck, d.theta, ans.a, ans.b);
+    theta = d.theta;
   }
-  print_line_at(19, 50, {"concreto ", fck_text, "kg/cm2  aco CA", steel_class_text, materials.steel_type});
-  print_line_at(14, 50, {"arm.lados  3 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label});
-  print_line_at(15, 50,
-        {"arm.medianas  3 x ", median_count_text, " ", kDiameterSign, " ", median_bars.label});
-  print_line_at(16, 50, {"estr = ", stirrups.label, " c/ ", stirrup_spacing_text});
-  print_line_at(20, 50, {"H=", H, " cm"});
-  print_line_at(21, 50, {"E=", E, " cm"});
-  print_line_at(22, 50, {"L=", L, " cm"});
-  shell::wait_for_space();
-  shell::leave_graphics();
+  console::clear_screen();
+  print_report(ans, d, texts);
+  program::wait_for_space();
+  draw_sketch(ans, d, texts);
+  program::wait_for_space();
+  console::leave_graphics();
 }
 
 }  // namespace pile_caps

@@ -2,65 +2,38 @@
 // equal diameter. Strut-and-tie model: an inclined strut from the column to
 // each pile, ties along the cap bottom over the four sides and the two
 // diagonals, horizontal stirrups from the larger tie.
-#include <array>
-#include <span>
-#include <string>
+#include "pile_caps/kep4.h"
 
-#include "design_basis/bars.h"
-#include "design_basis/materials.h"
+#include "console/canvas.h"
+#include "console/console.h"
 #include "pile_caps/column_prompt.h"
-#include "pile_caps/pile_caps.h"
-#include "pile_caps/pile_tables.h"
-#include "shell/canvas.h"
-#include "shell/console.h"
-#include "shell/menu.h"
+#include "program/module_services.h"
 
 namespace pile_caps {
 namespace {
 
+using console::box;
+using console::circle;
+using console::kDiameterSign;
+using console::line;
+using console::line_end;
+using console::Marker;
+using console::number_text;
+using console::polyline;
+using console::print_line;
+using console::print_line_at;
+using console::print_text;
 using design_basis::select_by_count;
 using design_basis::select_by_spacing;
 using num::Ext;
-using num::Real;
 using num::rounded;
-using shell::box;
-using shell::circle;
-using shell::line;
-using shell::line_end;
-using shell::polyline;
-using shell::Marker;
-using shell::number_text;
-using shell::print_line;
-using shell::print_line_at;
-using shell::print_text;
 
-constexpr double kPi = 3.141592;
-constexpr char kDiameterSign[] = "\xED";
-
-struct PileType {
-  const char* letter;
-  std::span<const PileRow> table;
-  double spacing_factor;  // pile spacing E = factor · φ
-  const char* report_line;
-  const char* overload_message;
-  bool empty_line_before_overload;
-};
-
-constexpr std::array<PileType, 2> kPileTypes{{
-    {"p", kPreMouldedPiles, 2.5, "estaca pre moldada", "..usar estacas Franki...", false},
-    {"s", kStraussPiles, 3, "estaca tipo strauss ", "...usar estacas Franki...", true},
-}};
-
-const PileType* pile_type_of(const std::string& letter) {
-  for (const auto& type : kPileTypes) {
-    if (letter == type.letter) return &type;
-  }
-  return nullptr;
-}
+constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
+                                                        &design_basis::kStrauss};
 
 // The fixed sketch: first elevation (top left), plan (bottom left), second
 // elevation (top right).
-constexpr shell::Stroke kSketch[] = {
+constexpr console::Stroke kSketch[] = {
     box(130, 0, 170, 20),                          // column, first elevation
     box(50, 20, 250, 65),                          // cap, first elevation
     box(60, 60, 80, 80),                           // pile
@@ -95,13 +68,11 @@ constexpr shell::Stroke kSketch[] = {
     line(280, 20, 280, 65),                        // height dimension
 };
 
-}  // namespace
-
-void kep4() {
-  shell::module_frame();
-  shell::print_web_contact_line();
+Kep4Answers ask_answers() {
+  Kep4Answers ans;
+  program::print_web_contact_line();
   line_end();
-  shell::print_email_contact_line();
+  program::print_email_contact_line();
   line_end();
   line_end();
   print_line({"..........bloco s/ 4  estacas........... "});
@@ -111,33 +82,69 @@ void kep4() {
   line_end();
 
   print_text("nome ou numero do bloco");
-  const std::string name = shell::input_text(Marker::shown);
+  ans.name = console::input_text(Marker::shown);
   print_text("carga do pilar (t)");
-  const Real P = shell::input_number(Marker::none);
+  ans.P = console::input_number(Marker::none);
   print_text("dimensoes do pilar a,b (cm)");
-  Real a, b;
-  shell::input_two_numbers(Marker::none, a, b);
+  console::input_two_numbers(Marker::none, ans.a, ans.b);
+  ans.materials = design_basis::material_dialogue();
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada  / (s) de strauss", kPileTypes);
+  return ans;
+}
 
-  const design_basis::Materials materials = design_basis::material_dialogue();
-  const Real fck = materials.fck;
-  const Real fyd = materials.fyd;
+void print_report(const Kep4Answers& ans, const Kep4Design& d) {
+  print_line({"bloco............................ ", ans.name});
+  print_line({"carga............................", ans.P, " t"});
+  print_line({"comprimento do bloco.............", rounded(d.L), " cm"});
+  print_line({"altura do bloco..................", rounded(d.H), " cm"});
+  print_line({"distancia entre estacas..........", rounded(d.E), " cm"});
+  print_line({"tensao na biela pilar............", rounded(1000 * d.sigma_c), " kg/cm2"});
+  print_line({"tensao na biela estaca...........", rounded(1000 * d.sigma_p), " kg/cm2"});
+  print_line({"inclinacao das bielas............", rounded(180 * d.theta / kPi), " graus"});
+  print_line({"diametro da estaca...............", d.phi, " cm"});
+  print_line({"armacao sobre os lados...........", rounded(d.As_l), " cm2"});
+  print_line({"armacao sobre as medianas........", rounded(d.As_m), " cm2"});
+  print_line({"estribos.........................", rounded(100 * d.Ah) / 100, "  cm2"});
+  print_line({ans.pile->report_line});
+  print_line({"fck=", ans.materials.fck, " kg/cm2   aco CA", ans.materials.steel_class,
+              ans.materials.steel_type});
+}
 
-  const PileType* pile_type = nullptr;
-  while (pile_type == nullptr) {
-    print_text("tipo de estaca ...(p) de premoldada  / (s) de strauss");
-    pile_type = pile_type_of(shell::input_text(Marker::shown));
-  }
+void draw_sketch(const Kep4Design& d) {
+  console::enter_graphics();
+  console::clear_canvas();
+  console::draw_strokes(kSketch);
+  print_line_at(5, 21, {"estr"});
+  print_line_at(5, 52, {"estr"});
+  print_line_at(6, 34, {rounded(d.H)});
+  print_line_at(18, 34, {rounded(d.E)});
+  print_line_at(11, 18, {rounded(d.phi + d.E + 30)});
+  print_line_at(14, 50, {"arm.lados   4 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
+  print_line_at(15, 50,
+                {"arm.media.  2 x ", d.diagonal_count_text, " ", kDiameterSign, " ", d.diagonal_bars.label});
+  print_line_at(16, 50, {"estr.hor.", kDiameterSign, d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  print_line_at(17, 50, {"dia.estaca ", d.phi, " cm"});
+  print_line_at(20, 50, {"H=", rounded(d.H), " cm"});
+  print_line_at(21, 50, {"E=", d.E, " cm"});
+  print_line_at(22, 50, {"L=", rounded(d.L), " cm"});
+}
+
+}  // namespace
+
+Kep4Design design_kep4(const Kep4Answers& ans, Real theta0) {
+  const Real P = ans.P;
+  const Real fck = ans.materials.fck;
+  Kep4Design d;
 
   // Pile diameter and spacing from the load per pile.
   const Ext q = P / 4;
-  const Real phi = pile_diameter(pile_type->table, q);
-  if (phi == 0) {
-    if (pile_type->empty_line_before_overload) line_end();
-    print_line({pile_type->overload_message});
-    shell::wait_for_space();
-    shell::end_program();
+  d.phi = design_basis::pile_diameter(*ans.pile, q);
+  if (d.phi == 0) {
+    d.outcome = Outcome::overload;
+    return d;
   }
-  const Real E = pile_type->spacing_factor * phi;
+  const Real phi = d.phi;
+  d.E = ans.pile->spacing_factor * phi;
 
   // Strut inclination: raised from 0.8 rad in steps of 1/180 rad until the
   // strut stresses at the column and at the piles no longer exceed fck.
@@ -152,9 +159,9 @@ void kep4() {
   // 0.8 + 138/180 rad (89.8 degrees). Otherwise a failing column strut asks
   // for larger column sides and goes on at the same inclination (an fck at
   // or below 0 always lands here); a failing pile strut, which no column
-  // helps, ends the design with a message and returns to the menu.
-  Real Ac = a * b;
-  Real theta = 0.8;
+  // helps, ends the design with a message.
+  const Real Ac = ans.a * ans.b;
+  Real theta = theta0;
   const auto stays_below_right_angle = [&] { return Real(theta + Ext(1) / 180) < Ext(kPi) / 2; };
   Real sigma_c, sigma_p;
   for (;;) {
@@ -164,9 +171,9 @@ void kep4() {
         theta = theta + Ext(1) / 180;
         continue;
       }
-      ask_for_larger_column(1000 * P, fck, theta, a, b);
-      Ac = a * b;
-      continue;
+      d.outcome = Outcome::column_too_small;
+      d.theta = theta;
+      return d;
     }
     const Real Fb = (P / 4) / num::sin(theta);
     const Real Ap = kPi * phi * phi / 4;
@@ -176,72 +183,67 @@ void kep4() {
         theta = theta + Ext(1) / 180;
         continue;
       }
-      line_end();
-      print_line({"tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca"});
-      shell::wait_for_space();
-      return;
+      d.outcome = Outcome::pile_strut_too_stressed;
+      return d;
     }
     break;
   }
+  d.theta = theta;
+  d.sigma_c = sigma_c;
+  d.sigma_p = sigma_p;
 
   // Cap height and length (kept unrounded).
-  const Real d = (num::sqrt(2) * E / 2) * num::tan(theta);
-  const Real H = 10 + d;
-  const Real L = phi + E + 30;
+  const Real lever_arm = (num::sqrt(2) * d.E / 2) * num::tan(theta);
+  d.H = 10 + lever_arm;
+  d.L = phi + d.E + 30;
 
   // Ties: the horizontal force per pile along the diagonal and its component
   // along each side.
   const Real Hp = (P / 4) / num::tan(theta);
   const Real Hs = Hp / num::sqrt(2);
-  const Real As_l = Hs * 1.4 * 0.6 / fyd;
-  const Real As_m = Hp * 1.4 * 0.4 / fyd;
+  d.As_l = Hs * 1.4 * 0.6 / ans.materials.fyd;
+  d.As_m = Hp * 1.4 * 0.4 / ans.materials.fyd;
 
-  const auto diagonal_bars = select_by_count(As_m, 3);
-  const auto side_bars = select_by_count(As_l, 3);
-  const std::string diagonal_count_text = number_text(rounded(diagonal_bars.count));
-  const std::string side_count_text = number_text(rounded(side_bars.count));
+  d.diagonal_bars = select_by_count(d.As_m, 3);
+  d.side_bars = select_by_count(d.As_l, 3);
+  d.diagonal_count_text = number_text(rounded(d.diagonal_bars.count));
+  d.side_count_text = number_text(rounded(d.side_bars.count));
 
   // Horizontal stirrups: one eighth of the larger tie area over the cap height.
-  const Real Ah = As_m < As_l ? Real(As_l / 8) : Real(As_m / 8);
-  const auto stirrups = select_by_spacing(Ah, H, 10);
-  const std::string stirrup_spacing_text = number_text(rounded(stirrups.spacing));
+  d.Ah = d.As_m < d.As_l ? Real(d.As_l / 8) : Real(d.As_m / 8);
+  d.stirrups = select_by_spacing(d.Ah, d.H, 10);
+  d.stirrup_spacing_text = number_text(rounded(d.stirrups.spacing));
+  return d;
+}
 
-  shell::clear_screen();
-  print_line({"bloco............................ ", name});
-  print_line({"carga............................", P, " t"});
-  print_line({"comprimento do bloco.............", rounded(L), " cm"});
-  print_line({"altura do bloco..................", rounded(H), " cm"});
-  print_line({"distancia entre estacas..........", rounded(E), " cm"});
-  print_line({"tensao na biela pilar............", rounded(1000 * sigma_c), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", rounded(1000 * sigma_p), " kg/cm2"});
-  print_line({"inclinacao das bielas............", rounded(180 * theta / kPi), " graus"});
-  print_line({"diametro da estaca...............", phi, " cm"});
-  print_line({"armacao sobre os lados...........", rounded(As_l), " cm2"});
-  print_line({"armacao sobre as medianas........", rounded(As_m), " cm2"});
-  print_line({"estribos.........................", rounded(100 * Ah) / 100, "  cm2"});
-  print_line({pile_type->report_line});
-  print_line({"fck=", fck, " kg/cm2   aco CA", materials.steel_class,
-              materials.steel_type});
-  shell::wait_for_space();
-
-  shell::enter_graphics();
-  shell::clear_canvas();
-  shell::draw_strokes(kSketch);
-  print_line_at(5, 21, {"estr"});
-  print_line_at(5, 52, {"estr"});
-  print_line_at(6, 34, {rounded(H)});
-  print_line_at(18, 34, {rounded(E)});
-  print_line_at(11, 18, {rounded(phi + E + 30)});
-  print_line_at(14, 50, {"arm.lados   4 x ", side_count_text, " ", kDiameterSign, " ", side_bars.label});
-  print_line_at(15, 50,
-                {"arm.media.  2 x ", diagonal_count_text, " ", kDiameterSign, " ", diagonal_bars.label});
-  print_line_at(16, 50, {"estr.hor.", kDiameterSign, stirrups.label, " c/ ", stirrup_spacing_text});
-  print_line_at(17, 50, {"dia.estaca ", phi, " cm"});
-  print_line_at(20, 50, {"H=", rounded(H), " cm"});
-  print_line_at(21, 50, {"E=", E, " cm"});
-  print_line_at(22, 50, {"L=", rounded(L), " cm"});
-  shell::wait_for_space();
-  shell::leave_graphics();
+void kep4() {
+  program::module_frame();
+  Kep4Answers ans = ask_answers();
+  Real theta = 0.8;
+  Kep4Design d;
+  for (;;) {
+    d = design_kep4(ans, theta);
+    if (d.outcome == Outcome::overload) {
+      const bool pre_moulded = ans.pile == &design_basis::kPreMoulded;
+      program::end_program_after(pre_moulded ? "..usar estacas Franki..." : "...usar estacas Franki...",
+                                 !pre_moulded);
+    }
+    if (d.outcome == Outcome::pile_strut_too_stressed) {
+      line_end();
+      program::show_module_message(
+          "tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca");
+      return;
+    }
+    if (d.outcome != Outcome::column_too_small) break;
+    ask_for_larger_column(1000 * ans.P, ans.materials.fck, d.theta, ans.a, ans.b);
+    theta = d.theta;
+  }
+  console::clear_screen();
+  print_report(ans, d);
+  program::wait_for_space();
+  draw_sketch(d);
+  program::wait_for_space();
+  console::leave_graphics();
 }
 
 }  // namespace pile_caps

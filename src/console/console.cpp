@@ -1,36 +1,19 @@
-#include "shell/console.h"
+#include "console/console.h"
 
 #include <algorithm>
 
-#include "shell/canvas.h"
+#include "console/font.h"
 
-namespace shell {
+namespace console {
 namespace {
 
-Console* current_console = nullptr;
+Console* program_console = nullptr;
 constexpr std::size_t kAnswerLimit = 255;
 
 }  // namespace
 
-Console& console() { return *current_console; }
-void set_console(Console* c) { current_console = c; }
-
-void Screen::blank() {
-  for (auto& r : cells) r.fill(' ');
-  for (auto& r : shows_character) r.fill(false);
-  for (auto& r : pixels) r.fill(0);
-  row = 1;
-  column = 1;
-  wrap_pending = false;
-  pen_x = 320;
-  pen_y = 100;
-}
-
-std::array<std::uint8_t, 8> Screen::cell_pixels(int r, int c) const {
-  std::array<std::uint8_t, 8> out{};
-  for (int i = 0; i < 8; ++i) out[i] = pixels[(r - 1) * 8 + i][c - 1];
-  return out;
-}
+Console& current_console() { return *program_console; }
+void set_console(Console* c) { program_console = c; }
 
 void Console::reset_screen(Mode mode) {
   screen_.mode = mode;
@@ -226,4 +209,4 @@ void input_two_numbers(Marker marker, Real& first, Real& second) {
 
 std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
 
-}  // namespace shell
+}  // namespace console

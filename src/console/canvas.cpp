@@ -1,13 +1,13 @@
-#include "shell/canvas.h"
+#include "console/canvas.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
-#include "shell/console.h"
-#include "shell/screen.h"
+#include "console/console.h"
+#include "console/screen.h"
 
-namespace shell {
+namespace console {
 
 namespace {
 
@@ -143,21 +143,21 @@ void move_pen(Screen& screen, int x, int y) {
 }  // namespace
 
 void enter_graphics() {
-  Console& c = console();
+  Console& c = current_console();
   c.display().screen_clearing(c.screen());
   c.reset_screen(Mode::graphics);
 }
 
 void leave_graphics() {
-  Console& c = console();
+  Console& c = current_console();
   c.display().screen_clearing(c.screen());
   c.reset_screen(Mode::text);
 }
 
-void clear_canvas() { console().clear_screen(); }
+void clear_canvas() { current_console().clear_screen(); }
 
 void draw_line(Ext x1, Ext y1, Ext x2, Ext y2) {
-  Screen& screen = console().screen();
+  Screen& screen = current_console().screen();
   const int to_x = device_coordinate(x2);
   const int to_y = device_coordinate(y2);
   draw_segment(screen, device_coordinate(x1), device_coordinate(y1), to_x, to_y);
@@ -165,7 +165,7 @@ void draw_line(Ext x1, Ext y1, Ext x2, Ext y2) {
 }
 
 void draw_line_to(Ext x, Ext y) {
-  Screen& screen = console().screen();
+  Screen& screen = current_console().screen();
   const int to_x = device_coordinate(x);
   const int to_y = device_coordinate(y);
   draw_segment(screen, screen.pen_x, screen.pen_y, to_x, to_y);
@@ -173,7 +173,7 @@ void draw_line_to(Ext x, Ext y) {
 }
 
 void draw_box(Ext x1, Ext y1, Ext x2, Ext y2) {
-  Screen& screen = console().screen();
+  Screen& screen = current_console().screen();
   const int left = device_coordinate(x1);
   const int top = device_coordinate(y1);
   const int right = device_coordinate(x2);
@@ -186,7 +186,7 @@ void draw_box(Ext x1, Ext y1, Ext x2, Ext y2) {
 }
 
 void draw_circle(Ext x, Ext y, Ext r) {
-  Screen& screen = console().screen();
+  Screen& screen = current_console().screen();
   const int cx = device_coordinate(x);
   const int cy = device_coordinate(y);
   const Real radius = r;
@@ -197,7 +197,7 @@ void draw_circle(Ext x, Ext y, Ext r) {
 }
 
 void set_pixel(Ext x, Ext y) {
-  Screen& screen = console().screen();
+  Screen& screen = current_console().screen();
   const int px = device_coordinate(x);
   const int py = device_coordinate(y);
   plot(screen, px, py);
@@ -222,4 +222,4 @@ void draw_strokes(std::span<const Stroke> strokes) {
   }
 }
 
-}  // namespace shell
+}  // namespace console

@@ -7,25 +7,26 @@
 #include <deque>
 #include <string>
 
-#include "shell/screen.h"
+#include "console/screen.h"
 
-namespace platform {
+namespace devices {
 
-class HeadlessLog : public shell::Display {
+class HeadlessLog : public console::Display {
  public:
   HeadlessLog(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
 
-  std::optional<shell::Key> next_key(const shell::Screen& screen, bool wait) override;
-  void row_scrolling_off(const shell::Screen& screen) override;
-  void screen_clearing(const shell::Screen& screen) override;
-  void program_ending(const shell::Screen& screen) override;
+  std::optional<console::Key> next_key(const console::Screen& screen, bool wait) override;
+  void row_scrolling_off(const console::Screen& screen) override;
+  void screen_clearing(const console::Screen& screen) override;
+  void program_ending(const console::Screen& screen) override;
 
   // Turns input bytes into keys (exposed for tests).
   void take_bytes(std::string_view bytes);
 
  private:
+  void take_character(char32_t c);
   bool read_input(bool wait);
-  void write_screen(const shell::Screen& screen);
+  void write_screen(const console::Screen& screen);
   void write(const std::string& text);
 
   int input_fd_;
@@ -33,7 +34,7 @@ class HeadlessLog : public shell::Display {
   bool input_ended_ = false;
   bool after_carriage_return_ = false;
   std::string pending_utf8_;
-  std::deque<shell::Key> keys_;
+  std::deque<console::Key> keys_;
 };
 
-}  // namespace platform
+}  // namespace devices

@@ -1,4 +1,4 @@
-#include "shell/numeric.h"
+#include "numeric/numeric.h"
 
 #include <cmath>
 

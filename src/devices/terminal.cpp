@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "devices/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -14,17 +14,17 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/screen_text.h"
+#include "devices/device_io.h"
+#include "devices/screen_text.h"
 
-namespace platform {
+namespace devices {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
 constexpr short kScreenColourPair = 1;
-constexpr int kNeededColumns = shell::kColumns;
+constexpr int kNeededColumns = console::kColumns;
 // Row 25 of the text screen is never written, so 24 rows show all of it.
-constexpr int kNeededRows = shell::kTextRows;
+constexpr int kNeededRows = console::kTextRows;
 
 // Keys without a character: ncurses key code → PC scan code.
 struct ScanCodeOf {
@@ -53,22 +53,12 @@ SCREEN* curses_screen = nullptr;
 volatile std::sig_atomic_t terminal_taken = 0;
 
 // 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
-char last_screen_text[shell::kRows * (shell::kColumns * 3 + 1)];
+char last_screen_text[console::kRows * (console::kColumns * 3 + 1)];
 volatile std::sig_atomic_t last_screen_length = 0;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
-void write_all(const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
-void remember(const shell::Screen& screen) {
+void remember(const console::Screen& screen) {
   const std::string text = screen_text(screen);
   last_screen_length = 0;
   const std::size_t length = std::min(text.size(), sizeof last_screen_text);
@@ -77,14 +67,14 @@ void remember(const shell::Screen& screen) {
 }
 
 void write_last_screen() {
-  if (has_alternate_screen) write_all(last_screen_text, static_cast<std::size_t>(last_screen_length));
+  if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen_text, static_cast<std::size_t>(last_screen_length));
 }
 
 // Only async-signal-safe calls: the sequences, the shell's mode, the screen.
 extern "C" void give_back_terminal_and_end(int signal_number) {
   if (terminal_taken) {
     terminal_taken = 0;
-    write_all(restore_sequence.data(), restore_sequence.size());
+    write_all(STDOUT_FILENO, restore_sequence.data(), restore_sequence.size());
     tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
     write_last_screen();
   }
@@ -123,20 +113,12 @@ std::string terminal_restore_sequence() {
   return sequence;
 }
 
-std::optional<shell::Key> key_of_code(wint_t code) {
-  if (code == KEY_BACKSPACE) return shell::Key{shell::kBackspace, 0};
-  if (code == KEY_ENTER) return shell::Key{shell::kEnter, 0};
+std::optional<console::Key> key_of_code(wint_t code) {
+  if (code == KEY_BACKSPACE) return console::Key{console::kBackspace, 0};
+  if (code == KEY_ENTER) return console::Key{console::kEnter, 0};
   for (const auto& entry : kScanCodes) {
-    if (entry.curses_key == static_cast<int>(code)) return shell::Key{0, entry.scan_code};
+    if (entry.curses_key == static_cast<int>(code)) return console::Key{0, entry.scan_code};
   }
-  return std::nullopt;
-}
-
-std::optional<shell::Key> key_of_character(wint_t c) {
-  if (c == '\n' || c == '\r') return shell::Key{shell::kEnter, 0};
-  if (c == 127 || c == 8) return shell::Key{shell::kBackspace, 0};
-  if (c == 0) return std::nullopt;
-  if (auto code = cp437_of(static_cast<char32_t>(c))) return shell::Key{*code, 0};
   return std::nullopt;
 }
 
@@ -188,12 +170,12 @@ void Terminal::restore() {
   write_last_screen();
 }
 
-void Terminal::program_ending(const shell::Screen& screen) {
+void Terminal::program_ending(const console::Screen& screen) {
   remember(screen);
   restore();
 }
 
-void Terminal::render(const shell::Screen& screen) {
+void Terminal::render(const console::Screen& screen) {
   remember(screen);
   erase();
   if (COLS < kNeededColumns || LINES < kNeededRows) {
@@ -206,10 +188,10 @@ void Terminal::render(const shell::Screen& screen) {
   }
   // The whole area is written each time; ncurses sends only the cells that
   // differ from what the terminal shows.
-  const int rows = std::min(LINES, shell::kRows);
+  const int rows = std::min(LINES, console::kRows);
   const short pair = has_colors() ? kScreenColourPair : 0;
   for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= shell::kColumns; ++c) {
+    for (int c = 1; c <= console::kColumns; ++c) {
       const wchar_t text[] = {static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
       cchar_t cell;
       setcchar(&cell, text, A_NORMAL, pair, nullptr);
@@ -219,14 +201,14 @@ void Terminal::render(const shell::Screen& screen) {
   if (screen.typing) {
     curs_set(1);
     // After column 80 of row 24 the cursor waits at column 81: show it on 80.
-    move(std::min(screen.row, rows) - 1, std::min(screen.column, shell::kColumns) - 1);
+    move(std::min(screen.row, rows) - 1, std::min(screen.column, console::kColumns) - 1);
   } else {
     curs_set(0);
   }
   refresh();
 }
 
-std::optional<shell::Key> Terminal::next_key(const shell::Screen& screen, bool wait) {
+std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bool wait) {
   render(screen);
   timeout(wait ? -1 : 0);
   for (;;) {
@@ -236,7 +218,7 @@ std::optional<shell::Key> Terminal::next_key(const shell::Screen& screen, bool w
     if (kind == ERR) {
       if (!wait) return std::nullopt;
       if (errno == EINTR) continue;
-      throw shell::InputEnded{};  // the terminal has gone
+      throw console::InputEnded{};  // the terminal has gone
     }
     if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
       clearok(curscr, TRUE);
@@ -244,9 +226,9 @@ std::optional<shell::Key> Terminal::next_key(const shell::Screen& screen, bool w
       continue;
     }
     // Keys the console has no use for are dropped here.
-    const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(c);
+    const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(static_cast<char32_t>(c));
     if (key) return key;
   }
 }
 
-}  // namespace platform
+}  // namespace devices

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "shell/screen.h"
+#include "console/screen.h"
 
-namespace platform {
+namespace devices {
 
 // The Unicode character a cell shows.
-char32_t cell_character(const shell::Screen& screen, int row, int column);
+char32_t cell_character(const console::Screen& screen, int row, int column);
 // Row 1..25 as UTF-8, without trailing blanks.
-std::string row_text(const shell::Screen& screen, int row);
+std::string row_text(const console::Screen& screen, int row);
 // The rows as UTF-8 lines, each ended by "\n", without the empty rows at the
 // bottom; empty when the whole screen is blank.
-std::string screen_text(const shell::Screen& screen);
+std::string screen_text(const console::Screen& screen);
 
-}  // namespace platform
+}  // namespace devices

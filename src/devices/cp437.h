@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace devices {
 
 // The glyph of a character code (controls as their pictures, 0 as a blank).
 char32_t unicode_of(std::uint8_t code);
@@ -14,4 +14,4 @@ char32_t unicode_of(std::uint8_t code);
 std::optional<std::uint8_t> cp437_of(char32_t c);
 void append_utf8(std::string& out, char32_t c);
 
-}  // namespace platform
+}  // namespace devices

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/canvas.h"
+#include "console/font.h"
 
-namespace shell {
+namespace console {
 
 namespace {
 
@@ -1040,4 +1040,4 @@ const std::array<std::uint8_t, 8>& glyph(std::uint8_t code) {
   return font[code];
 }
 
-}  // namespace shell
+}  // namespace console

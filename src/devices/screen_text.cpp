@@ -1,8 +1,8 @@
-#include "platform/screen_text.h"
+#include "devices/screen_text.h"
 
-#include "platform/cp437.h"
+#include "devices/cp437.h"
 
-namespace platform {
+namespace devices {
 namespace {
 
 constexpr char32_t kBrailleBlank = 0x2800;
@@ -22,29 +22,29 @@ char32_t braille_of(const std::array<std::uint8_t, 8>& pixel_rows) {
 
 }  // namespace
 
-char32_t cell_character(const shell::Screen& screen, int row, int column) {
+char32_t cell_character(const console::Screen& screen, int row, int column) {
   const std::uint8_t code = screen.cells[row - 1][column - 1];
-  if (screen.mode == shell::Mode::text || screen.shows_character[row - 1][column - 1]) {
+  if (screen.mode == console::Mode::text || screen.shows_character[row - 1][column - 1]) {
     return unicode_of(code);
   }
   return braille_of(screen.cell_pixels(row, column));
 }
 
-std::string row_text(const shell::Screen& screen, int row) {
+std::string row_text(const console::Screen& screen, int row) {
   std::u32string cells;
-  for (int c = 1; c <= shell::kColumns; ++c) cells += cell_character(screen, row, c);
+  for (int c = 1; c <= console::kColumns; ++c) cells += cell_character(screen, row, c);
   while (!cells.empty() && cells.back() == U' ') cells.pop_back();
   std::string out;
   for (char32_t ch : cells) append_utf8(out, ch);
   return out;
 }
 
-std::string screen_text(const shell::Screen& screen) {
-  int last = shell::kRows;
+std::string screen_text(const console::Screen& screen) {
+  int last = console::kRows;
   while (last > 0 && row_text(screen, last).empty()) --last;
   std::string out;
   for (int r = 1; r <= last; ++r) out += row_text(screen, r) + "\n";
   return out;
 }
 
-}  // namespace platform
+}  // namespace devices

@@ -91,8 +91,3 @@ Ext log(Ext x);
 Ext exp(Ext x);
 
 }  // namespace num
-
-namespace shell {
-using num::Ext;
-using num::Real;
-}  // namespace shell

@@ -9,11 +9,11 @@
 
 #include <memory>
 
-#include "shell/screen.h"
+#include "console/screen.h"
 
-namespace platform {
+namespace devices {
 
-class Terminal : public shell::Display {
+class Terminal : public console::Display {
  public:
   // Takes over the terminal on standard input and output; nothing if the
   // terminal type is unknown. Only one may exist at a time.
@@ -23,15 +23,15 @@ class Terminal : public shell::Display {
   Terminal& operator=(const Terminal&) = delete;
 
   // Draws the screen, then reads one key.
-  std::optional<shell::Key> next_key(const shell::Screen& screen, bool wait) override;
-  void program_ending(const shell::Screen& screen) override;
+  std::optional<console::Key> next_key(const console::Screen& screen, bool wait) override;
+  void program_ending(const console::Screen& screen) override;
 
  private:
   Terminal() = default;
-  void render(const shell::Screen& screen);
+  void render(const console::Screen& screen);
   void restore();
 
   bool active_ = true;
 };
 
-}  // namespace platform
+}  // namespace devices

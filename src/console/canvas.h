@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <span>
 
-#include "shell/numeric.h"
+#include "numeric/numeric.h"
 
-namespace shell {
+namespace console {
+
+using num::Ext;
+using num::Real;
 
 void enter_graphics();
 void leave_graphics();
@@ -50,8 +53,4 @@ constexpr Stroke circle(int x, int y, int r) { return {Stroke::Shape::circle, {{
 // Draws the strokes in their order.
 void draw_strokes(std::span<const Stroke> strokes);
 
-// The 8×8 glyph of a code page 437 character, one byte per pixel row, bit 7
-// the leftmost pixel.
-const std::array<std::uint8_t, 8>& glyph(std::uint8_t code);
-
-}  // namespace shell
+}  // namespace console

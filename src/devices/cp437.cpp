@@ -1,12 +1,12 @@
 // Code page 437: the glyph of each character code as a Unicode character,
 // and the unaccented letters typed characters without a glyph fold to.
-#include "platform/cp437.h"
+#include "devices/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace platform {
+namespace devices {
 namespace {
 
 // Code 0 shows as a blank, like an empty cell.
@@ -121,4 +121,4 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace platform
+}  // namespace devices

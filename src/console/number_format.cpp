@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/console.h"
+#include "console/console.h"
 
-namespace shell {
+namespace console {
 namespace {
 
 // 10^n for 0 <= n <= 27, exact in the extended format.
@@ -188,4 +188,4 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
   return items;
 }
 
-}  // namespace shell
+}  // namespace console

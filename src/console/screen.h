@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace shell {
+namespace console {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
@@ -77,4 +77,4 @@ class Display {
 
 struct InputEnded {};
 
-}  // namespace shell
+}  // namespace console

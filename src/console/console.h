@@ -13,10 +13,16 @@
 #include <variant>
 #include <vector>
 
-#include "shell/numeric.h"
-#include "shell/screen.h"
+#include "numeric/numeric.h"
+#include "console/screen.h"
 
-namespace shell {
+namespace console {
+
+using num::Ext;
+using num::Real;
+
+// Character 237 of code page 437, φ: the diameter sign of the sketches.
+inline constexpr char kDiameterSign[] = "\xED";
 
 enum class Marker { none, shown };  // whether an answer shows the "? " marker
 enum class ItemKind { number, text };
@@ -74,19 +80,19 @@ class Console {
 };
 
 // The program's console, set up by the program entry.
-Console& console();
+Console& current_console();
 void set_console(Console* c);
 
-inline void clear_screen() { console().clear_screen(); }
-inline void hide_key_legend() { console().hide_key_legend(); }
-inline void locate(int row, int column) { console().locate(row, column); }
-inline void print_text(std::string_view text) { console().print_text(text); }
-inline void print_number(Ext x) { console().print_number(x); }
-inline void line_end() { console().line_end(); }
-inline void next_zone() { console().next_zone(); }
-inline std::string poll_key() { return console().poll_key(); }
+inline void clear_screen() { current_console().clear_screen(); }
+inline void hide_key_legend() { current_console().hide_key_legend(); }
+inline void locate(int row, int column) { current_console().locate(row, column); }
+inline void print_text(std::string_view text) { current_console().print_text(text); }
+inline void print_number(Ext x) { current_console().print_number(x); }
+inline void line_end() { current_console().line_end(); }
+inline void next_zone() { current_console().next_zone(); }
+inline std::string poll_key() { return current_console().poll_key(); }
 inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds) {
-  return console().input_line(marker, kinds);
+  return current_console().input_line(marker, kinds);
 }
 
 // One piece of a printed line: a text as it stands, or a number written with
@@ -116,4 +122,4 @@ Real input_number(Marker marker);
 void input_two_numbers(Marker marker, Real& first, Real& second);
 std::string input_text(Marker marker);
 
-}  // namespace shell
+}  // namespace console

@@ -1,14 +1,14 @@
-#include "platform/headless_log.h"
+#include "devices/headless_log.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/cp437.h"
-#include "platform/screen_text.h"
+#include "devices/device_io.h"
+#include "devices/screen_text.h"
 
-namespace platform {
+namespace devices {
 namespace {
 
 // The length of the UTF-8 sequence a lead byte starts, 0 for a stray byte.
@@ -26,6 +26,10 @@ constexpr char32_t kShortestFormFloor[] = {0, 0, 0x80, 0x800, 0x10000};
 
 }  // namespace
 
+void HeadlessLog::take_character(char32_t c) {
+  if (auto key = key_of_character(c)) keys_.push_back(*key);
+}
+
 void HeadlessLog::take_bytes(std::string_view bytes) {
   for (char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
@@ -33,17 +37,10 @@ void HeadlessLog::take_bytes(std::string_view bytes) {
     if (pending_utf8_.empty()) {
       const bool was_carriage_return = after_carriage_return_;
       after_carriage_return_ = false;
-      if (b == '\r') {
-        after_carriage_return_ = true;
-        keys_.push_back({shell::kEnter, 0});
-      } else if (b == '\n') {
-        if (!was_carriage_return) keys_.push_back({shell::kEnter, 0});
-      } else if (b == 8 || b == 127) {
-        keys_.push_back({shell::kBackspace, 0});
-      } else if (b == 0) {
-        // a NUL byte is no key
-      } else if (b < 0x80) {
-        keys_.push_back({b, 0});
+      if (b == '\r') after_carriage_return_ = true;
+      if (b == '\n' && was_carriage_return) continue;  // CR LF is one Enter
+      if (b < 0x80) {
+        take_character(b);
       } else if (sequence_length(b) > 1) {
         pending_utf8_ += byte;
       }
@@ -56,7 +53,7 @@ void HeadlessLog::take_bytes(std::string_view bytes) {
     for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
     pending_utf8_.clear();
     if (c < kShortestFormFloor[length]) continue;
-    if (auto code = cp437_of(c)) keys_.push_back({*code, 0});
+    take_character(c);
   }
 }
 
@@ -84,35 +81,28 @@ bool HeadlessLog::read_input(bool wait) {
   return true;
 }
 
-std::optional<shell::Key> HeadlessLog::next_key(const shell::Screen&, bool wait) {
+std::optional<console::Key> HeadlessLog::next_key(const console::Screen&, bool wait) {
   while (keys_.empty()) {
     const bool got = read_input(wait);
     if (!keys_.empty()) break;
-    if (input_ended_ && wait) throw shell::InputEnded{};
+    if (input_ended_ && wait) throw console::InputEnded{};
     if (!got && !wait) return std::nullopt;
   }
-  const shell::Key key = keys_.front();
+  const console::Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-void HeadlessLog::write(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(output_fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the reader has gone; the program goes on without a log
-    done += static_cast<std::size_t>(n);
-  }
-}
+// A reader that has gone leaves the program going on without a log.
+void HeadlessLog::write(const std::string& text) { write_all(output_fd_, text.data(), text.size()); }
 
-void HeadlessLog::write_screen(const shell::Screen& screen) {
+void HeadlessLog::write_screen(const console::Screen& screen) {
   const std::string text = screen_text(screen);
   if (!text.empty()) write(text + "\f\n");
 }
 
-void HeadlessLog::row_scrolling_off(const shell::Screen& screen) { write(row_text(screen, 1) + "\n"); }
-void HeadlessLog::screen_clearing(const shell::Screen& screen) { write_screen(screen); }
-void HeadlessLog::program_ending(const shell::Screen& screen) { write_screen(screen); }
+void HeadlessLog::row_scrolling_off(const console::Screen& screen) { write(row_text(screen, 1) + "\n"); }
+void HeadlessLog::screen_clearing(const console::Screen& screen) { write_screen(screen); }
+void HeadlessLog::program_ending(const console::Screen& screen) { write_screen(screen); }
 
-}  // namespace platform
+}  // namespace devices

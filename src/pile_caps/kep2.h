@@ -1,0 +1,47 @@
+// Pile cap on two piles (KEP2): one column centred between two piles, sized by
+// a strut-and-tie model and, for the same section, by bending.
+#pragma once
+
+#include <string>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "design_basis/pile_types.h"
+#include "pile_caps/pile_caps.h"
+
+namespace pile_caps {
+
+using num::Real;
+
+struct Kep2Answers {
+  std::string name;
+  design_basis::Materials materials;
+  Real P;     // column load, t
+  Real a, b;  // column sides, cm
+  const design_basis::PileType* pile = nullptr;
+};
+
+struct Kep2Design {
+  Outcome outcome = Outcome::designed;
+  Real q;      // load per pile, t
+  Real phi;    // pile diameter, cm
+  Real L;      // pile spacing axis to axis, cm (rounded once the length is known)
+  Real theta;  // strut inclination, rad
+  Real sigma_c, sigma_p;  // strut stresses at the column and at the pile, t/cm²
+  Real h, B, C;           // cap height, width and length, cm
+  Real sigma_t, tau;      // tensile and punching stresses, t/cm²
+  Real As_tie, As_flex, As_flex_top;  // cm²
+  design_basis::SpacingSelection stirrups;
+  std::string spacing_text;
+  std::string top_text, main_text;
+  design_basis::CountSelection top_bars, main_bars;
+};
+
+// The design from the answers, the strut inclination searched from θ0 (0.8
+// rad at first, the kept inclination after the column was found too small).
+Kep2Design design_kep2(const Kep2Answers& answers, Real theta0);
+
+// Menu item 1: dialogue, design, report and sketch.
+void kep2();
+
+}  // namespace pile_caps

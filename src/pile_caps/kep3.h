@@ -1,0 +1,47 @@
+// Cap on three piles (KEP3) at the corners of an equilateral triangle, the
+// column at its centre, by a strut-and-tie model.
+#pragma once
+
+#include <string>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "design_basis/pile_types.h"
+#include "pile_caps/pile_caps.h"
+
+namespace pile_caps {
+
+using num::Real;
+
+struct Kep3Answers {
+  std::string name;
+  design_basis::Materials materials;
+  Real P;     // column load, t
+  Real a, b;  // column sides, cm
+  const design_basis::PileType* pile = nullptr;
+};
+
+struct Kep3Design {
+  Outcome outcome = Outcome::designed;
+  Real phi;  // pile diameter, cm
+  Real E;    // pile spacing axis to axis, cm (rounded for the report and sketch)
+  Real N;    // column load, kg
+  Real theta;             // strut inclination, rad
+  Real sigma_c, sigma_p;  // strut stresses, kg/cm²
+  Real H, L;              // cap height and length, cm, rounded
+  Real As_l, As_m;        // ties over the sides and over the medians, cm²
+  design_basis::CountSelection side_bars, median_bars;
+  std::string side_count_text, median_count_text;
+  Real Ast;  // stirrup area, cm²
+  design_basis::SpacingSelection stirrups;
+  std::string stirrup_spacing_text;
+};
+
+// The design from the answers, the strut inclination searched from θ0 (0.785
+// rad at first, the kept inclination after the column was found too small).
+Kep3Design design_kep3(const Kep3Answers& answers, Real theta0);
+
+// Menu item 2: dialogue, design, report and sketch.
+void kep3();
+
+}  // namespace pile_caps

@@ -1,0 +1,46 @@
+// Cap on four piles (KEP4): one column at the centre of a square of four
+// piles, by a strut-and-tie model.
+#pragma once
+
+#include <string>
+
+#include "design_basis/bars.h"
+#include "design_basis/materials.h"
+#include "design_basis/pile_types.h"
+#include "pile_caps/pile_caps.h"
+
+namespace pile_caps {
+
+using num::Real;
+
+struct Kep4Answers {
+  std::string name;
+  design_basis::Materials materials;
+  Real P;     // column load, t
+  Real a, b;  // column sides, cm
+  const design_basis::PileType* pile = nullptr;
+};
+
+struct Kep4Design {
+  Outcome outcome = Outcome::designed;
+  Real phi;    // pile diameter, cm
+  Real E;      // pile spacing axis to axis, cm
+  Real theta;  // strut inclination, rad
+  Real sigma_c, sigma_p;  // strut stresses, t/cm²
+  Real H, L;              // cap height and length, cm, unrounded
+  Real As_l, As_m;        // ties over the sides and over the diagonals, cm²
+  design_basis::CountSelection diagonal_bars, side_bars;
+  std::string diagonal_count_text, side_count_text;
+  Real Ah;  // horizontal stirrup area, cm²
+  design_basis::SpacingSelection stirrups;
+  std::string stirrup_spacing_text;
+};
+
+// The design from the answers, the strut inclination searched from θ0 (0.8
+// rad at first, the kept inclination after the column was found too small).
+Kep4Design design_kep4(const Kep4Answers& answers, Real theta0);
+
+// Menu item 3: dialogue, design, report and sketch.
+void kep4();
+
+}  // namespace pile_caps

@@ -1,0 +1,117 @@
+#include "program/menu.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "pile_caps/kep2.h"
+#include "pile_caps/kep3.h"
+#include "pile_caps/kep4.h"
+#include "program/module_services.h"
+
+namespace program {
+namespace {
+
+using console::line_end;
+using console::print_line;
+
+void five_pile_advice() {
+  print_line({" use bloco s/4 estacas com carga=4/5 de P"});
+  wait_for_space();
+}
+
+// One menu item: the answer that selects it, the code named in the fault
+// stop, its line of the menu, and what it runs (nothing while its module is
+// not built: the menu is shown again).
+struct MenuItem {
+  const char* choice;
+  const char* code;
+  const char* text;
+  void (*run)();
+};
+
+constexpr MenuItem kMenu[] = {
+    {"1", "KEP2", "(1).KEP2.....bloco s/2 estacas", pile_caps::kep2},
+    {"2", "KEP3", "(2).KEP3.....bloco s/3 estacas", pile_caps::kep3},
+    {"3", "KEP4", "(3).KEP4.....bloco s/4 estacas", pile_caps::kep4},
+    {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice},
+    {"5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha", nullptr},
+    {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", nullptr},
+    {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", nullptr},
+    {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", nullptr},
+    {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", nullptr},
+    {"10", "menu", "(10)......fim de programa.........", end_program},
+};
+
+// A choice that names no item but has a value from 1 to 10 starts item 1.
+constexpr const MenuItem& kItemForOtherValues = kMenu[0];
+
+void show_menu() {
+  console::clear_screen();
+  console::hide_key_legend();
+  print_line({"KEP.........demonstracao de programas para fundacoes"});
+  line_end();
+  line_end();
+  print_contact_lines();
+  line_end();
+  line_end();
+  for (const MenuItem& item : kMenu) print_line({item.text});
+  line_end();
+  line_end();
+}
+
+const MenuItem* item_of(const std::string& choice) {
+  for (const MenuItem& item : kMenu) {
+    if (choice == item.choice) return &item;
+  }
+  const num::Ext v = console::number_value(choice);
+  if (v < 1 || v > 10) return nullptr;
+  return &kItemForOtherValues;
+}
+
+// The arithmetic fault stop: a line end, then "Error", the fault number and
+// the place where it happened.
+void fault_stop(int code, const std::string& place) {
+  line_end();
+  console::print_text("Error");
+  console::print_number(code);
+  console::print_text("em " + place);
+  line_end();
+}
+
+// One pass of the menu: show it, read the choice and run what it selects.
+void menu_pass(std::string& place) {
+  place = "menu";
+  show_menu();
+  console::print_text("..............entre com o item desejado...........");
+  const std::string choice = console::input_text(console::Marker::shown);
+  line_end();
+  line_end();
+
+  const MenuItem* item = item_of(choice);
+  if (item == nullptr) {
+    console::clear_screen();
+    return;
+  }
+  if (item->run == nullptr) return;
+  place = item->code;
+  item->run();
+}
+
+}  // namespace
+
+int run_menu() {
+  int status = 0;
+  std::string place = "menu";
+  try {
+    for (;;) menu_pass(place);
+  } catch (const ProgramEnd&) {
+  } catch (const console::InputEnded&) {
+  } catch (const num::ArithmeticFault& fault) {
+    fault_stop(fault.code, place);
+    status = 1;
+  }
+  console::current_console().display().program_ending(console::current_console().screen());
+  return status;
+}
+
+}  // namespace program

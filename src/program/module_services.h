@@ -1,0 +1,36 @@
+// What a design module may use besides the console, the canvas and the design
+// basis: the module frame, the wait for the space bar, the two contact lines,
+// a module's own message and the end of the whole program.
+#pragma once
+
+#include <string_view>
+
+namespace program {
+
+// Thrown by end_program; the menu catches it and the program ends.
+struct ProgramEnd {};
+
+// Ends the whole program (menu choice "10", the excessive-load end).
+[[noreturn]] void end_program();
+
+// Polls the keyboard until the space bar is pressed; other keys are discarded.
+void wait_for_space();
+
+// The module frame on entry: clear the screen, hide the key legend. (Working
+// values are local to the module run, so there is nothing to reset.)
+void module_frame();
+
+// The contact lines, each printed with its line end.
+void print_web_contact_line();
+void print_email_contact_line();
+void print_contact_lines();
+
+// A module's own message where it cannot go on: the line, then the space bar.
+// The module then returns to the menu.
+void show_module_message(std::string_view message);
+
+// The abnormal finish of an overloaded pile cap: an empty line when asked, the
+// message, the space bar, and the end of the program.
+[[noreturn]] void end_program_after(std::string_view message, bool empty_line_before);
+
+}  // namespace program
