@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design_basis/bars.h"
+#include "design_basis/bending.h"
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
 #include "test_support.h"
@@ -321,6 +322,38 @@ TEST(BarSelection, NoAreaMakesTheSpacingADivisionByZero) {
     ADD_FAILURE() << "per metre";
   } catch (const num::ArithmeticFault& fault) {
     EXPECT_EQ(fault.code, num::kFaultDivisionByZero);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The cap section of the three-pile cap in line on 30 cm piles under 100 t
+// (60 × 75 cm, end-pile reaction 33.2226 t over a 75 cm span), and a small
+// moment that leaves only the minimum steel.
+TEST(SectionBending, SinglyDoublyAndMinimumSteel) {
+  struct Row {
+    int fck;
+    double Md;  // t·cm
+    bool doubly_reinforced;
+    const char* kmd;
+    const char* As;
+    const char* As_compression;
+  };
+  const Row rows[] = {
+      {150, 1.4 * 33.2226 * 75, false, "0.111", "12.33", "0.00"},
+      {40, 1.4 * 33.2226 * 75, true, "0.415", "14.63", "2.84"},
+      {150, 100, false, "0.003", "6.75", "0.00"},  // 0.15 % of 60 × 75
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("fck " + std::to_string(row.fck) + ", Md " + std::to_string(row.Md));
+    const Materials m = derived(row.fck, 50, "a");
+    const auto bending = design_basis::design_section_for_bending(m, 60, 75, 5, row.Md);
+    EXPECT_EQ(bending.doubly_reinforced, row.doubly_reinforced);
+    EXPECT_EQ(decimals(bending.kmd, 3), row.kmd);
+    EXPECT_EQ(decimals(bending.As, 2), row.As);
+    EXPECT_EQ(decimals(bending.As_compression, 2), row.As_compression);
   }
 }
 
