@@ -76,8 +76,8 @@ constexpr console::Stroke kSketch[] = {
     console::line(40, 140, 170, 140),                               // spacing dimension line
 };
 
-Kep2Answers ask_answers() {
-  Kep2Answers ans;
+CapAnswers ask_answers() {
+  CapAnswers ans;
   print_text("bloco s/ 2 estacas");
   line_end();
   line_end();
@@ -102,7 +102,7 @@ Kep2Answers ask_answers() {
   return ans;
 }
 
-void print_report(const Kep2Answers& ans, const Kep2Design& d) {
+void print_report(const CapAnswers& ans, const Kep2Design& d) {
   const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
   console::clear_screen();
   print_line({"bloco............................ ", ans.name});
@@ -127,7 +127,7 @@ void print_report(const Kep2Answers& ans, const Kep2Design& d) {
               ans.materials.steel_type});
 }
 
-void draw_sketch(const Kep2Answers& ans, const Kep2Design& d) {
+void draw_sketch(const CapAnswers& ans, const Kep2Design& d) {
   const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
   console::enter_graphics();
   console::draw_strokes(kSketch);
@@ -153,7 +153,7 @@ void draw_sketch(const Kep2Answers& ans, const Kep2Design& d) {
 
 }  // namespace
 
-Kep2Design design_kep2(const Kep2Answers& ans, Real theta0) {
+Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P, a = ans.a, b = ans.b;
   const Real fck = ans.materials.fck;
   Kep2Design d;
@@ -229,7 +229,7 @@ Kep2Design design_kep2(const Kep2Answers& ans, Real theta0) {
 void kep2() {
   line_end();
   program::module_frame();
-  Kep2Answers ans = ask_answers();
+  CapAnswers ans = ask_answers();
   Real theta = 0.8;
   Kep2Design d;
   for (;;) {

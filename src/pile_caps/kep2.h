@@ -5,21 +5,9 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/materials.h"
-#include "design_basis/pile_types.h"
 #include "pile_caps/pile_caps.h"
 
 namespace pile_caps {
-
-using num::Real;
-
-struct Kep2Answers {
-  std::string name;
-  design_basis::Materials materials;
-  Real P;     // column load, t
-  Real a, b;  // column sides, cm
-  const design_basis::PileType* pile = nullptr;
-};
 
 struct Kep2Design {
   Outcome outcome = Outcome::designed;
@@ -39,7 +27,7 @@ struct Kep2Design {
 
 // The design from the answers, the strut inclination searched from θ0 (0.8
 // rad at first, the kept inclination after the column was found too small).
-Kep2Design design_kep2(const Kep2Answers& answers, Real theta0);
+Kep2Design design_kep2(const CapAnswers& answers, Real theta0);
 
 // Menu item 1: dialogue, design, report and sketch.
 void kep2();

@@ -80,8 +80,8 @@ struct Texts {
   std::string fck, steel_class;  // built right after the column sides are read
 };
 
-Kep3Answers ask_answers(Texts& texts) {
-  Kep3Answers ans;
+CapAnswers ask_answers(Texts& texts) {
+  CapAnswers ans;
   program::print_contact_lines();
   console::line_end();
   print_line({"bloco s/ 3 estacas"});
@@ -107,7 +107,7 @@ Kep3Answers ask_answers(Texts& texts) {
   return ans;
 }
 
-void print_report(const Kep3Answers& ans, const Kep3Design& d, const Texts& texts) {
+void print_report(const CapAnswers& ans, const Kep3Design& d, const Texts& texts) {
   print_line({"bloco............................ ", ans.name});
   print_line({"carga............................", ans.P, " t"});
   print_line({"comprimento do bloco.............", d.L, " cm"});
@@ -125,7 +125,7 @@ void print_report(const Kep3Answers& ans, const Kep3Design& d, const Texts& text
               ans.materials.steel_type});
 }
 
-void draw_sketch(const Kep3Answers& ans, const Kep3Design& d, const Texts& texts) {
+void draw_sketch(const CapAnswers& ans, const Kep3Design& d, const Texts& texts) {
   console::enter_graphics();
   console::draw_strokes(kSketch);
   print_line_at(6, 20, {"estr"});
@@ -152,7 +152,7 @@ void draw_sketch(const Kep3Answers& ans, const Kep3Design& d, const Texts& texts
 
 }  // namespace
 
-Kep3Design design_kep3(const Kep3Answers& ans, Real theta0) {
+Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P;
   const Real fck = ans.materials.fck;
   Kep3Design d;
@@ -227,7 +227,7 @@ Kep3Design design_kep3(const Kep3Answers& ans, Real theta0) {
 void kep3() {
   program::module_frame();
   Texts texts;
-  Kep3Answers ans = ask_answers(texts);
+  CapAnswers ans = ask_answers(texts);
   Real theta = 0.785;
   Kep3Design d;
   for (;;) {

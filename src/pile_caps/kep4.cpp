@@ -68,8 +68,8 @@ constexpr console::Stroke kSketch[] = {
     line(280, 20, 280, 65),                        // height dimension
 };
 
-Kep4Answers ask_answers() {
-  Kep4Answers ans;
+CapAnswers ask_answers() {
+  CapAnswers ans;
   program::print_web_contact_line();
   line_end();
   program::print_email_contact_line();
@@ -92,7 +92,7 @@ Kep4Answers ask_answers() {
   return ans;
 }
 
-void print_report(const Kep4Answers& ans, const Kep4Design& d) {
+void print_report(const CapAnswers& ans, const Kep4Design& d) {
   print_line({"bloco............................ ", ans.name});
   print_line({"carga............................", ans.P, " t"});
   print_line({"comprimento do bloco.............", rounded(d.L), " cm"});
@@ -131,7 +131,7 @@ void draw_sketch(const Kep4Design& d) {
 
 }  // namespace
 
-Kep4Design design_kep4(const Kep4Answers& ans, Real theta0) {
+Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P;
   const Real fck = ans.materials.fck;
   Kep4Design d;
@@ -218,7 +218,7 @@ Kep4Design design_kep4(const Kep4Answers& ans, Real theta0) {
 
 void kep4() {
   program::module_frame();
-  Kep4Answers ans = ask_answers();
+  CapAnswers ans = ask_answers();
   Real theta = 0.8;
   Kep4Design d;
   for (;;) {

@@ -5,21 +5,9 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/materials.h"
-#include "design_basis/pile_types.h"
 #include "pile_caps/pile_caps.h"
 
 namespace pile_caps {
-
-using num::Real;
-
-struct Kep4Answers {
-  std::string name;
-  design_basis::Materials materials;
-  Real P;     // column load, t
-  Real a, b;  // column sides, cm
-  const design_basis::PileType* pile = nullptr;
-};
 
 struct Kep4Design {
   Outcome outcome = Outcome::designed;
@@ -38,7 +26,7 @@ struct Kep4Design {
 
 // The design from the answers, the strut inclination searched from θ0 (0.8
 // rad at first, the kept inclination after the column was found too small).
-Kep4Design design_kep4(const Kep4Answers& answers, Real theta0);
+Kep4Design design_kep4(const CapAnswers& answers, Real theta0);
 
 // Menu item 3: dialogue, design, report and sketch.
 void kep4();

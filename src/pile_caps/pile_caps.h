@@ -1,7 +1,24 @@
-// What the pile caps share: π as they use it, and how a design ends.
+// What the pile caps share: the answers of their dialogues, π as they use
+// it, and how a design ends.
 #pragma once
 
+#include <string>
+
+#include "design_basis/materials.h"
+#include "design_basis/pile_types.h"
+
 namespace pile_caps {
+
+using num::Real;
+
+// What a cap's dialogue reads, in whichever order the module asks it.
+struct CapAnswers {
+  std::string name;
+  design_basis::Materials materials;
+  Real P;     // column load, t
+  Real a, b;  // column sides, cm
+  const design_basis::PileType* pile = nullptr;
+};
 
 // π as the pile caps use it: pile areas and inclinations printed in degrees.
 inline constexpr double kPi = 3.141592;
