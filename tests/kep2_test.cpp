@@ -333,24 +333,13 @@ TEST(TwoPileCap, ColumnPromptUntilTheSidesSufficeAtTheSteepestStrut) {
   expect_labels(run.sketch, {{2, 50, "pilar 20  x  25  carga  50  t"}});
 }
 
-TEST(TwoPileCap, WithoutConcreteStrengthTheColumnPromptRepeatsUntilInputEnds) {
-  const auto run = run_program(answers({.fck = "0", .further_answers = "50,50\n500,500\n"}));
-  EXPECT_EQ(run.exit_status, 0);
+TEST(TwoPileCap, LoadTooLargeToStoreStopsWithTheOverflowFault) {
+  const auto run = run_program("1\nB1\n150\n50\na\n1e39\n");
+  EXPECT_EQ(run.exit_status, 1);
   const auto lines = lines_of(run.output);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.starts_with("secao do pilar insuficiente"); }),
-            3);
-}
-
-TEST(TwoPileCap, ZeroColumnSideOrZeroLoadStopsWithADivisionByZero) {
-  for (const Design& d : {Design{.column = "0,40"}, Design{.column = "20,0"}, Design{.P = ""}}) {
-    const auto run = run_program(answers(d));
-    EXPECT_EQ(run.exit_status, 1) << d.column << d.P;
-    const auto lines = lines_of(run.output);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 3], "");
-    EXPECT_EQ(lines[lines.size() - 2], "Error 11 em KEP2");
-  }
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "");
+  EXPECT_EQ(lines[lines.size() - 2], "Error 6 em KEP2");
 }
 
 }  // namespace

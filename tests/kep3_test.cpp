@@ -301,20 +301,4 @@ TEST(Kep3, TiesBeyondTheLargestBarKeepItWithMoreBars) {
   expect_label(d, 15, 50, "arm.medianas  3 x  4 φ 1 1/4");
 }
 
-TEST(Kep3, ZeroAnswersEndInTheDivisionByZeroFault) {
-  const Cap caps[] = {
-      {"0", "30,40", "p"},               // no stirrup area to space
-      {"60", "0,40", "p"},               // no column area
-      {"60", "30,40", "p", "0"},         // no concrete strength for the required area
-      {"60", "30,40", "p", "150", "0"},  // no steel strength for the ties
-  };
-  for (const auto& cap : caps) {
-    const auto run = run_program(answers(cap));
-    EXPECT_EQ(run.exit_status, 1) << run.output;
-    const auto lines = lines_of(screens_of(run.output).back());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Error 11 em KEP3");
-  }
-}
-
 }  // namespace

@@ -335,36 +335,4 @@ TEST(Kep4, PileStrutThatNoInclinationCanPassEndsTheDesignWithAMessage) {
   EXPECT_EQ(lines_of(screens[kReportScreen])[7], "inclinacao das bielas............ 90  graus");
 }
 
-TEST(Kep4, NonPositiveFckNeverSpins) {
-  // fck 0: the required column area divides by zero, the arithmetic fault stop.
-  {
-    const auto run = run_program(dialogue({"80", "40,60", "0", "50", "p"}));
-    EXPECT_EQ(run.exit_status, 1);
-    const auto lines = lines_of(screens_of(run.output).back());
-    EXPECT_EQ(lines[0], kColumnPrompt);
-    EXPECT_EQ(lines[1], "Error 11 em KEP4");
-  }
-  // fck below 0: no column passes; the prompt comes back after every answer.
-  {
-    const auto run =
-        run_program(dialogue({"80", "40,60", "-10", "50", "p"}) + "100,100\n1000,1000\n");
-    EXPECT_EQ(run.exit_status, 0);
-    const auto screens = screens_of(run.output);
-    ASSERT_EQ(screens.size(), 5u);
-    for (std::size_t i = 2; i < screens.size(); ++i) {
-      EXPECT_EQ(lines_of(screens[i]).front().rfind(kColumnPrompt + "-", 0), 0u) << i;
-    }
-  }
-}
-
-TEST(Kep4, ZeroLoadOrColumnSideStopsWithTheArithmeticFault) {
-  // A zero load leaves no stirrup area to space; a zero side no column area.
-  for (const auto& [P, sides] : {std::pair{"0", "30,40"}, std::pair{"80", "0,40"}}) {
-    const auto run = run_program(dialogue({P, sides, "150", "50", "p"}));
-    EXPECT_EQ(run.exit_status, 1) << P << " " << sides;
-    EXPECT_EQ(lines_of(screens_of(run.output).back()).back(), "Error 11 em KEP4")
-        << P << " " << sides;
-  }
-}
-
 }  // namespace

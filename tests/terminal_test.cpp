@@ -241,12 +241,12 @@ TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
 
 TEST_F(Terminal, GivesTheTerminalBackAfterTheArithmeticFaultStop) {
   std::vector<Step> steps;
-  for (const char* answer : {"1", "B1", "150", "50", "a", "50", "0,40", "p"}) {
+  // A load too large to store.
+  for (const char* answer : {"1", "B1", "150", "50", "a", "1e39"}) {
     steps.push_back(typed(answer));
     steps.push_back(key("Enter", "\r"));
   }
-  // The fault stop's lines scroll the heading and the empty row after it off.
-  expect_session(steps, {.exit_status = 1, .rows_scrolled_off = 2});
+  expect_session(steps, {.exit_status = 1, .rows_scrolled_off = 0});
 }
 
 TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {

@@ -209,4 +209,29 @@ void input_two_numbers(Marker marker, Real& first, Real& second) {
 
 std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
 
+namespace {
+
+bool passes(Entry entry, Real value) { return entry == Entry::any || value > 0; }
+
+}  // namespace
+
+Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry) {
+  for (;;) {
+    for (const Printed& piece : prompt) piece.print();
+    const Real value = input_number(marker);
+    if (passes(entry, value)) return value;
+    print_line({kNotPositive});
+  }
+}
+
+void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
+                     Real& second) {
+  for (;;) {
+    for (const Printed& piece : prompt) piece.print();
+    input_two_numbers(marker, first, second);
+    if (passes(entry, first) && passes(entry, second)) return;
+    print_line({kNotPositive});
+  }
+}
+
 }  // namespace console

@@ -122,4 +122,18 @@ Real input_number(Marker marker);
 void input_two_numbers(Marker marker, Real& first, Real& second);
 std::string input_text(Marker marker);
 
+// The entry rule of the design modules: a load, a dimension, a strength or a
+// soil pressure must be greater than zero. An answer at or below zero (an
+// empty or malformed one reads as 0) is refused with this line, and the
+// prompt is shown again on the next line.
+enum class Entry { any, positive };
+inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
+
+// Prints the prompt's pieces (each with the fit rule) and reads one number,
+// or two from one line, until the answer passes the entry rule; with two
+// numbers one refused number repeats the whole answer.
+Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry);
+void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
+                     Real& second);
+
 }  // namespace console

@@ -48,6 +48,12 @@ Materials material_dialogue(OnInvalidType on_invalid, WorkingValues working) {
   Materials m;
   for (;;) {
     ask_materials(m);
+    // A strength at or below zero is refused after the last answer, and the
+    // whole dialogue is asked again.
+    if (!(m.fck > 0 && m.steel_class > 0)) {
+      console::print_line({console::kNotPositive});
+      continue;
+    }
     if (derive_constants(m, working) || on_invalid == OnInvalidType::accept) return m;
   }
 }

@@ -53,14 +53,16 @@ enum class WorkingValues {
 };
 
 // Prints the three prompts and reads fck, the steel class and the type letter.
-// Validates nothing.
+// Checks nothing.
 void ask_materials(Materials& m);
 
 // The derivation in the reference order. Returns false (and derives no
 // limit values) when the type letter is neither "a" nor "b".
 bool derive_constants(Materials& m, WorkingValues working);
 
-// The dialogue and the derivation, repeated on an invalid type letter when asked.
+// The dialogue and the derivation. It runs again from its first prompt after
+// an fck or a steel class at or below zero (with the entry rule's line), and,
+// when asked, silently after an invalid type letter.
 Materials material_dialogue(OnInvalidType on_invalid = OnInvalidType::repeat,
                             WorkingValues working = WorkingValues::set_now);
 

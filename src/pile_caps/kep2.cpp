@@ -94,11 +94,11 @@ CapAnswers ask_answers() {
   print_text("fornecer parametros a seguir solicitados para dimensionamento ");
   line_end();
   line_end();
-  print_text("carga do pilar (t)");
-  ans.P = console::input_number(Marker::none);
-  print_text("dimensoes do pilar a,b (cm)");
-  console::input_two_numbers(Marker::none, ans.a, ans.b);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) premoldada / (s) strauss", kPileTypes);
+  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+                           ans.b);
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) premoldada / (s) strauss",
+                                          kPileTypes);
   return ans;
 }
 
@@ -238,8 +238,8 @@ void kep2() {
       program::end_program_after("...carga excessiva para 2 estacas...", true);
     }
     if (d.outcome != Outcome::column_too_small) break;
-    print_text("secao do pilar insuficiente  entre com dimensoes (a , b)");
-    console::input_two_numbers(Marker::shown, ans.a, ans.b);
+    console::ask_two_numbers({"secao do pilar insuficiente  entre com dimensoes (a , b)"}, Marker::shown,
+                             console::Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }
   print_report(ans, d);

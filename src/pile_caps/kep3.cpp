@@ -96,10 +96,9 @@ CapAnswers ask_answers(Texts& texts) {
 
   console::print_text("nome ou numero do bloco");
   ans.name = console::input_text(Marker::shown);
-  console::print_text("carga do pilar (t)");
-  ans.P = console::input_number(Marker::none);
-  console::print_text("dimensoes do pilar a,b (cm)");
-  console::input_two_numbers(Marker::none, ans.a, ans.b);
+  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+                           ans.b);
   texts.fck = console::number_text(ans.materials.fck);
   texts.steel_class = console::number_text(ans.materials.steel_class);
   ans.pile = &design_basis::ask_pile_type(

@@ -83,12 +83,12 @@ CapAnswers ask_answers() {
 
   print_text("nome ou numero do bloco");
   ans.name = console::input_text(Marker::shown);
-  print_text("carga do pilar (t)");
-  ans.P = console::input_number(Marker::none);
-  print_text("dimensoes do pilar a,b (cm)");
-  console::input_two_numbers(Marker::none, ans.a, ans.b);
+  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+                           ans.b);
   ans.materials = design_basis::material_dialogue();
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada  / (s) de strauss", kPileTypes);
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada  / (s) de strauss",
+                                          kPileTypes);
   return ans;
 }
 
