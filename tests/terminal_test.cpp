@@ -53,23 +53,35 @@ Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
 Step window_of_rows(int rows) { return {"", "", "", rows}; }
 
-// The program in an 80×25 tmux window of its own server, run by a shell that
+// How the program is started in its tmux window: settings for `env` before
+// it (as "TERM=dumb" or "-u TERM"), and the window's size.
+struct Start {
+  std::string environment;
+  int columns = 80;
+  int rows = 25;
+};
+Start with_environment(const std::string& environment) { return {environment}; }
+
+// The program in a tmux window of its own server, run by a shell that
 // afterwards records the terminal's modes and reports the exit status as
 // "fim <status>".
 class TmuxTerminal {
  public:
-  TmuxTerminal() : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
+  explicit TmuxTerminal(const Start& start = {})
+      : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
     char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
     dir_ = mkdtemp(dir);
     const std::string script = "trap : INT; sh -c " +
-                               shell_quoted("echo $$ > " + pid_path().string() + "; exec env ASAN_OPTIONS=exitcode=" +
+                               shell_quoted("echo $$ > " + pid_path().string() + "; exec env " + start.environment +
+                                            " ASAN_OPTIONS=exitcode=" +
                                             std::to_string(testing_support::kSanitizerExitStatus) +
                                             " UBSAN_OPTIONS=exitcode=" +
                                             std::to_string(testing_support::kSanitizerExitStatus) + " " +
                                             FUNDACOES_BINARY) +
                                "; status=$?; stty -a > " + stty_path().string() +
                                "; echo \"fim $status\"; exec sleep 600";
-    tmux("-f /dev/null new-session -d -s main -x 80 -y 25 " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
+    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(start.columns) + " -y " +
+         std::to_string(start.rows) + " " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
          " \\; set -s escape-time 0 \\; set -g status off");
     std::string socket_path = tmux("display -p '#{socket_path}'");
     if (socket_path.ends_with('\n')) socket_path.pop_back();
@@ -93,8 +105,16 @@ class TmuxTerminal {
 
   // The pane's rows without trailing blanks, without the empty rows at the
   // bottom, each ended by a line feed: the form of a headless log screen.
-  std::string screen() const {
-    std::string text = tmux("capture-pane -p -t main");
+  // With `joined`, rows the terminal wrapped are joined again.
+  std::string screen(bool joined = false) const {
+    std::string text = tmux(std::string("capture-pane -p ") + (joined ? "-J " : "") + "-t main");
+    if (joined) {
+      std::string trimmed;
+      for (const auto& line : testing_support::lines_of(text)) {
+        trimmed += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+      }
+      text = trimmed;
+    }
     while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
     return text == "\n" ? "" : text;
   }
@@ -112,8 +132,8 @@ class TmuxTerminal {
     }
     return seen;
   }
-  std::string wait_for_screen(const std::string& expected) const {
-    return wait_for([this] { return screen(); }, expected);
+  std::string wait_for_screen(const std::string& expected, bool joined = false) const {
+    return wait_for([this, joined] { return screen(joined); }, expected);
   }
 
   // The program's process, once it has started.
@@ -159,8 +179,8 @@ struct Ending {
 // After each step the pane shows what the headless log shows after the same
 // keys. The last step ends the program: the pane then holds its last screen,
 // printed after the terminal was given back, and the shell's report.
-void expect_session(const std::vector<Step>& steps, Ending ending = {}) {
-  TmuxTerminal terminal;
+void expect_session(const std::vector<Step>& steps, Ending ending = {}, const Start& start = {}) {
+  TmuxTerminal terminal(start);
   std::string headless_keys;
   EXPECT_EQ(terminal.wait_for_screen(headless_screen("")), headless_screen("")) << "at the start";
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -279,6 +299,38 @@ TEST_F(Terminal, SmallTerminalShowsTheSizeItNeedsUntilResized) {
     terminal.resize(80, 24);
     EXPECT_EQ(terminal.wait_for_screen(menu), menu) << columns << " x " << rows;
   }
+}
+
+TEST_F(Terminal, UnknownTerminalTypeIsDrivenAsAStandardOneAndNotedAtTheEnd) {
+  struct Case {
+    const char* environment;
+    const char* note;
+  };
+  for (const Case c : {Case{"TERM=nosuchterm", "o terminal TERM=nosuchterm e desconhecido"},
+                       Case{"TERM=", "TERM nao esta definido"}, Case{"-u TERM", "TERM nao esta definido"}}) {
+    TmuxTerminal terminal(with_environment(c.environment));
+    const std::string half_typed = headless_screen("4");
+    terminal.send(typed("4"));
+    ASSERT_EQ(terminal.wait_for_screen(half_typed), half_typed) << c.environment;
+    terminal.send(key("BSpace", ""));
+    terminal.send(typed("10"));
+    terminal.send(key("Enter", ""));
+    const std::string ending = headless_screen("4\x7f" "10\r") + "fundacoes: " + c.note +
+                               "; foi usada a descricao padrao xterm-256color\nfim 0\n";
+    EXPECT_EQ(terminal.wait_for_screen(ending, true), ending) << c.environment;
+    expect_normal_mode(terminal.modes_after_end());
+  }
+}
+
+TEST_F(Terminal, TerminalThatCannotPositionTheCursorIsRefusedWithStatusTwo) {
+  TmuxTerminal terminal(with_environment("TERM=dumb"));
+  // One line on standard error, nothing drawn, the terminal as it was.
+  const std::string expected =
+      "fundacoes: este terminal (TERM=dumb) nao posiciona o cursor, e o programa precisa de um terminal que o "
+      "faca; sem terminal, envie as respostas por um pipe e leia o registro de telas (fundacoes < "
+      "respostas.txt)\nfim 2\n";
+  EXPECT_EQ(terminal.wait_for_screen(expected, true), expected);
+  expect_normal_mode(terminal.modes_after_end());
 }
 
 TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,6 +53,10 @@ bool has_alternate_screen = false;
 SCREEN* curses_screen = nullptr;
 volatile std::sig_atomic_t terminal_taken = 0;
 
+// The line for standard error after the program ends, when the terminal is
+// driven by a description other than its own.
+std::string ending_note;
+
 // 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
 char last_screen_text[console::kRows * (console::kColumns * 3 + 1)];
 volatile std::sig_atomic_t last_screen_length = 0;
@@ -70,6 +75,8 @@ void write_last_screen() {
   if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen_text, static_cast<std::size_t>(last_screen_length));
 }
 
+void write_ending_note() { write_all(STDERR_FILENO, ending_note.data(), ending_note.size()); }
+
 // Only async-signal-safe calls: the sequences, the shell's mode, the screen.
 extern "C" void give_back_terminal_and_end(int signal_number) {
   if (terminal_taken) {
@@ -77,6 +84,7 @@ extern "C" void give_back_terminal_and_end(int signal_number) {
     write_all(STDOUT_FILENO, restore_sequence.data(), restore_sequence.size());
     tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
     write_last_screen();
+    write_ending_note();
   }
   // The handler was reset on entry, so the signal ends the program as usual.
   std::raise(signal_number);
@@ -124,6 +132,57 @@ std::optional<console::Key> key_of_code(wint_t code) {
 
 bool uses_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
+// Standard descriptions nearly every terminal emulator answers to, best first.
+constexpr const char* kStandardDescriptions[] = {"xterm-256color", "xterm", "ansi", "vt100"};
+
+const char kPipeAdvice[] = "sem terminal, envie as respostas por um pipe e leia o registro de telas"
+                           " (fundacoes < respostas.txt)";
+
+enum class Loading { loaded, unknown, cannot_position };
+
+// Whether the terminfo database has a description of that name that
+// positions the cursor. A generic description ("unknown") is no description.
+Loading load(const char* name) {
+  int error = 0;
+  if (setupterm(name, STDOUT_FILENO, &error) != OK) return error == 1 ? Loading::cannot_position : Loading::unknown;
+  const bool positions = capability("cup") != nullptr;
+  del_curterm(cur_term);
+  return positions ? Loading::loaded : Loading::cannot_position;
+}
+
+// The description the terminal is driven by: its own, or else the first
+// standard one the database holds; the note says which was used and why.
+struct Description {
+  std::string name;
+  std::string note;
+};
+
+Description choose_description() {
+  const char* term = std::getenv("TERM");
+  const bool named = term != nullptr && *term != '\0';
+  const std::string shown = named ? std::string("TERM=") + term : "TERM nao esta definido";
+  if (named) {
+    switch (load(term)) {
+      case Loading::loaded:
+        return {term, ""};
+      case Loading::cannot_position:
+        throw TerminalUnusable{"fundacoes: este terminal (" + shown +
+                               ") nao posiciona o cursor, e o programa precisa de um terminal que o faca; " +
+                               kPipeAdvice};
+      case Loading::unknown:
+        break;
+    }
+  }
+  for (const char* name : kStandardDescriptions) {
+    if (load(name) == Loading::loaded) {
+      const std::string why = named ? "o terminal " + shown + " e desconhecido" : shown;
+      return {name, "fundacoes: " + why + "; foi usada a descricao padrao " + name + "\n"};
+    }
+  }
+  throw TerminalUnusable{"fundacoes: nao ha descricao para este terminal (" + shown +
+                         ") nem uma descricao padrao (xterm); " + kPipeAdvice};
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
@@ -132,9 +191,15 @@ std::unique_ptr<Terminal> Terminal::open() {
   std::setlocale(LC_CTYPE, "");
   if (!uses_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) return nullptr;
-  curses_screen = newterm(nullptr, stdout, stdin);
-  if (curses_screen == nullptr) return nullptr;
+  Description description = choose_description();
+  if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) {
+    throw TerminalUnusable{std::string("fundacoes: o terminal nao responde (") + std::strerror(errno) + ")"};
+  }
+  curses_screen = newterm(description.name.c_str(), stdout, stdin);
+  if (curses_screen == nullptr) {
+    throw TerminalUnusable{"fundacoes: o terminal nao pode ser usado com a descricao " + description.name + "; " +
+                           kPipeAdvice};
+  }
   set_term(curses_screen);
   cbreak();  // Ctrl-C still raises SIGINT
   noecho();
@@ -149,6 +214,7 @@ std::unique_ptr<Terminal> Terminal::open() {
     init_pair(kScreenColourPair, COLOR_WHITE, COLOR_BLACK);
   }
 
+  ending_note = std::move(description.note);
   restore_sequence = terminal_restore_sequence();
   has_alternate_screen = capability("rmcup") != nullptr;
   last_screen_length = 0;
@@ -168,6 +234,7 @@ void Terminal::restore() {
   delscreen(curses_screen);
   curses_screen = nullptr;
   write_last_screen();
+  write_ending_note();
 }
 
 void Terminal::program_ending(const console::Screen& screen) {

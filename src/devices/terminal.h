@@ -8,15 +8,25 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/screen.h"
 
 namespace devices {
 
+// The terminal cannot be driven: its description lacks cursor addressing, or
+// no description can be found at all. The program says why on standard error
+// and ends with exit status 2, before anything is drawn.
+struct TerminalUnusable {
+  std::string message;
+};
+
 class Terminal : public console::Display {
  public:
-  // Takes over the terminal on standard input and output; nothing if the
-  // terminal type is unknown. Only one may exist at a time.
+  // Takes over the terminal on standard input and output. A terminal type
+  // without a description is driven as a standard xterm-compatible terminal,
+  // which is noted on standard error when the program ends. Throws
+  // `TerminalUnusable`. Only one may exist at a time.
   static std::unique_ptr<Terminal> open();
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
