@@ -158,12 +158,12 @@ class TmuxTerminal {
 };
 
 // The terminal is back in its normal line mode: line editing, echo, signals
-// from the keyboard and carriage return read as line feed.
+// from the keyboard, carriage return read as line feed, and flow control.
 void expect_normal_mode(const std::string& stty_output) {
   std::istringstream in(stty_output);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
-  for (const char* mode : {"icanon", "echo", "isig", "icrnl"}) {
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "ixon"}) {
     EXPECT_NE(std::find(words.begin(), words.end(), mode), words.end()) << mode << " in\n" << stty_output;
   }
 }
@@ -331,6 +331,20 @@ TEST_F(Terminal, TerminalThatCannotPositionTheCursorIsRefusedWithStatusTwo) {
       "respostas.txt)\nfim 2\n";
   EXPECT_EQ(terminal.wait_for_screen(expected, true), expected);
   expect_normal_mode(terminal.modes_after_end());
+}
+
+// Ctrl-S and Ctrl-Q are keys like any other: the screen goes on being drawn.
+TEST_F(Terminal, FlowControlKeysReachTheProgram) {
+  expect_session({
+      typed("1"),
+      key("C-s", "\x13"),
+      typed("2"),
+      key("C-q", "\x11"),
+      typed("3"),
+      key("Escape", "\x1b"),
+      typed("10"),
+      key("Enter", "\r"),
+  });
 }
 
 TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {

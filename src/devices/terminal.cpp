@@ -183,6 +183,16 @@ Description choose_description() {
                          ") nem uma descricao padrao (xterm); " + kPipeAdvice};
 }
 
+// Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and
+// starting the output; ncurses keeps this as the program's mode.
+void turn_flow_control_off() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  def_prog_mode();
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
@@ -213,6 +223,8 @@ std::unique_ptr<Terminal> Terminal::open() {
     // Explicit light grey on black, so a light terminal theme stays readable.
     init_pair(kScreenColourPair, COLOR_WHITE, COLOR_BLACK);
   }
+
+  turn_flow_control_off();
 
   ending_note = std::move(description.note);
   restore_sequence = terminal_restore_sequence();
