@@ -1,7 +1,9 @@
 // End-to-end runs of the program in a terminal: tmux plays the terminal, keys
 // are sent to it and its pane is compared with the headless log of the same
 // keys.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,6 +143,23 @@ class TmuxTerminal {
     wait_for([this] { return std::filesystem::exists(pid_path()) ? "started" : ""; }, "started");
     return static_cast<pid_t>(std::stol(read_file(pid_path())));
   }
+  // Bytes typed into the pane that no one has read yet.
+  int unread_input() const {
+    std::string tty = tmux("display -p -t main '#{pane_tty}'");
+    if (tty.ends_with('\n')) tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int unread = -1;
+    if (fd >= 0) {
+      if (ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+      ::close(fd);
+    }
+    return unread;
+  }
+  // Waits until the program has read every byte typed so far.
+  bool all_input_read() const {
+    return wait_for([this] { return std::to_string(unread_input()); }, "0") == "0";
+  }
+
   // The modes of the terminal after the program has ended.
   std::string modes_after_end() const { return read_file(stty_path()); }
 
@@ -286,18 +305,42 @@ TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
   EXPECT_EQ(terminal.wait_for([&] { return terminal.cursor().substr(0, 1); }, "0"), "0");
 }
 
+std::string size_notice(int columns, int rows) {
+  return "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(columns) + " x " +
+         std::to_string(rows) + ")\nas teclas sao ignoradas ate o terminal ser aumentado\n";
+}
+
 TEST_F(Terminal, SmallTerminalShowsTheSizeItNeedsUntilResized) {
   TmuxTerminal terminal;
   const std::string menu = headless_screen("");
   ASSERT_EQ(terminal.wait_for_screen(menu), menu);
   for (auto [columns, rows] : {std::pair{70, 20}, {79, 25}, {80, 23}}) {
     terminal.resize(columns, rows);
-    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(columns) +
-                               " x " + std::to_string(rows) + ")\n";
-    EXPECT_EQ(terminal.wait_for_screen(notice), notice);
+    EXPECT_EQ(terminal.wait_for_screen(size_notice(columns, rows)), size_notice(columns, rows));
     // 24 rows show the whole text screen: row 25 is never written.
     terminal.resize(80, 24);
     EXPECT_EQ(terminal.wait_for_screen(menu), menu) << columns << " x " << rows;
+  }
+}
+
+// Keys typed while the notice shows are dropped, not kept for later: at the
+// menu, in an answer half typed and in the wait for the space bar.
+TEST_F(Terminal, KeysTypedWhileTheSizeNoticeShowsHaveNoEffect) {
+  for (const std::string before : {"", "1", "4\r"}) {
+    TmuxTerminal terminal;
+    terminal.send(typed(before));
+    const std::string shown = headless_screen(before);
+    const std::string& expected = shown;
+    ASSERT_EQ(terminal.wait_for_screen(expected), expected) << before;
+    terminal.resize(70, 20);
+    ASSERT_EQ(terminal.wait_for_screen(size_notice(70, 20)), size_notice(70, 20)) << before;
+    for (const char* keys : {"1", "B2", " ", "10"}) {
+      terminal.send(typed(keys));
+      terminal.send(key("Enter", ""));
+    }
+    ASSERT_TRUE(terminal.all_input_read()) << before;
+    terminal.resize(80, 25);
+    EXPECT_EQ(terminal.wait_for_screen(expected), expected) << before;
   }
 }
 

@@ -254,12 +254,14 @@ void Terminal::program_ending(const console::Screen& screen) {
   restore();
 }
 
+bool Terminal::too_small() { return COLS < kNeededColumns || LINES < kNeededRows; }
+
 void Terminal::render(const console::Screen& screen) {
   remember(screen);
   erase();
-  if (COLS < kNeededColumns || LINES < kNeededRows) {
-    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " +
-                               std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+  if (too_small()) {
+    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(COLS) +
+                               " x " + std::to_string(LINES) + ")\nas teclas sao ignoradas ate o terminal ser aumentado";
     mvaddstr(0, 0, notice.c_str());
     curs_set(0);
     refresh();
@@ -304,7 +306,9 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
       render(screen);
       continue;
     }
-    // Keys the console has no use for are dropped here.
+    // Nothing acts on a screen the user cannot see: keys typed while the
+    // size notice shows are dropped, as are keys the console has no use for.
+    if (too_small()) continue;
     const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(static_cast<char32_t>(c));
     if (key) return key;
   }

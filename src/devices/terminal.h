@@ -39,6 +39,7 @@ class Terminal : public console::Display {
  private:
   Terminal() = default;
   void render(const console::Screen& screen);
+  static bool too_small();
   void restore();
 
   bool active_ = true;
