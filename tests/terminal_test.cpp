@@ -45,15 +45,31 @@ std::string headless_screen(const std::string& keys) { return screens_of(run_pro
 
 // Keys for both devices: what tmux sends to the terminal, and the bytes that
 // give the headless log the same keys. Or a change of the window's height.
+// `hint_row`: the row the terminal shows the hint for the space bar on after
+// the step (0: none).
 struct Step {
   std::string text;       // sent as typed text, or
   std::string key_names;  // sent as tmux key names ("BSpace", "Left")
   std::string headless;
   int window_rows = 0;
+  int hint_row = 0;
 };
 Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
 Step window_of_rows(int rows) { return {"", "", "", rows}; }
+Step with_hint_on_row(int row, Step step) {
+  step.hint_row = row;
+  return step;
+}
+
+constexpr char kSpaceHint[] = "espaco: continuar";
+
+// A screen in the form of the pane, with the hint for the space bar on a row.
+std::string with_hint(const std::string& screen, int row) {
+  std::string out = screen;
+  for (auto rows = std::count(out.begin(), out.end(), '\n'); rows < row - 1; ++rows) out += "\n";
+  return out + kSpaceHint + "\n";
+}
 
 // How the program is started in its tmux window: settings for `env` before
 // it (as "TERM=dumb" or "-u TERM"), and the window's size.
@@ -63,6 +79,7 @@ struct Start {
   int rows = 25;
 };
 Start with_environment(const std::string& environment) { return {environment}; }
+Start window_of(int rows) { return {"", 80, rows}; }
 
 // The program in a tmux window of its own server, run by a shell that
 // afterwards records the terminal's modes and reports the exit status as
@@ -206,6 +223,7 @@ void expect_session(const std::vector<Step>& steps, Ending ending = {}, const St
     terminal.send(steps[i]);
     headless_keys += steps[i].headless;
     std::string expected = headless_screen(headless_keys);
+    if (steps[i].hint_row != 0) expected = with_hint(expected, steps[i].hint_row);
     if (i + 1 == steps.size()) {
       for (std::size_t r = 0; r < ending.rows_scrolled_off; ++r) expected.erase(0, expected.find('\n') + 1);
       expected += "fim " + std::to_string(ending.exit_status) + "\n";
@@ -231,9 +249,11 @@ TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
       typed("x\xc3\xa3\xc3\xa7"),  // UTF-8: ã folds to a, ç is a code page glyph
       key("Escape", "\x1b"),
       typed("4"),
-      key("Enter", "\r"),  // the five-pile advice waits for the space bar
-      typed("ab"),
-      key("Left F1 Home", ""),  // keys without a character are discarded
+      // The five-pile advice waits for the space bar, with the hint on the
+      // text screen's blank row 25.
+      with_hint_on_row(25, key("Enter", "\r")),
+      with_hint_on_row(25, typed("ab")),
+      with_hint_on_row(25, key("Left F1 Home", "")),  // keys without a character are discarded
       key("Space", " "),
       typed("12"),
       key("Enter", "\r"),  // outside 1..10: the menu again
@@ -268,8 +288,8 @@ TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
       typed("0"),
       enter,
       typed("p"),
-      enter,  // the report
-      key("Space", " "),  // the sketch
+      with_hint_on_row(25, enter),  // the report
+      key("Space", " "),  // the sketch: its row 25 is the canvas's, so no hint
       window_of_rows(24),
       window_of_rows(25),
       key("Space", " "),  // the menu
@@ -300,7 +320,7 @@ TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
             cursor_at(answer_column + 1));
 
   terminal.send(key("Enter", "\r"));
-  const std::string advice = headless_screen("4\r");
+  const std::string advice = with_hint(headless_screen("4\r"), 25);
   ASSERT_EQ(terminal.wait_for_screen(advice), advice);
   EXPECT_EQ(terminal.wait_for([&] { return terminal.cursor().substr(0, 1); }, "0"), "0");
 }
@@ -330,7 +350,7 @@ TEST_F(Terminal, KeysTypedWhileTheSizeNoticeShowsHaveNoEffect) {
     TmuxTerminal terminal;
     terminal.send(typed(before));
     const std::string shown = headless_screen(before);
-    const std::string& expected = shown;
+    const std::string expected = before == "4\r" ? with_hint(shown, 25) : shown;
     ASSERT_EQ(terminal.wait_for_screen(expected), expected) << before;
     terminal.resize(70, 20);
     ASSERT_EQ(terminal.wait_for_screen(size_notice(70, 20)), size_notice(70, 20)) << before;
@@ -374,6 +394,30 @@ TEST_F(Terminal, TerminalThatCannotPositionTheCursorIsRefusedWithStatusTwo) {
       "respostas.txt)\nfim 2\n";
   EXPECT_EQ(terminal.wait_for_screen(expected, true), expected);
   expect_normal_mode(terminal.modes_after_end());
+}
+
+// The hint for the space bar is shown at both waits of a design: below the
+// screen on a 26th row, else on the text screen's blank row 25, else not at
+// all; and it is gone once the wait is over.
+TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
+  const Step enter = key("Enter", "\r");
+  const auto design = [&](int report_hint, int sketch_hint) {
+    std::vector<Step> steps;
+    for (const char* answer : {"1", "B1", "150", "50", "a", "50", "20,40"}) {
+      steps.push_back(typed(answer));
+      steps.push_back(enter);
+    }
+    steps.push_back(typed("p"));
+    steps.push_back(with_hint_on_row(report_hint, enter));  // the report
+    steps.push_back(with_hint_on_row(sketch_hint, key("Space", " ")));  // the sketch
+    steps.push_back(key("Space", " "));  // the menu
+    steps.push_back(typed("10"));
+    steps.push_back(enter);
+    return steps;
+  };
+  expect_session(design(26, 26), {}, window_of(26));
+  expect_session(design(25, 0), {}, window_of(25));
+  expect_session(design(0, 0), {}, window_of(24));
 }
 
 // Ctrl-S and Ctrl-Q are keys like any other: the screen goes on being drawn.

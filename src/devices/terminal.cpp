@@ -26,6 +26,8 @@ constexpr short kScreenColourPair = 1;
 constexpr int kNeededColumns = console::kColumns;
 // Row 25 of the text screen is never written, so 24 rows show all of it.
 constexpr int kNeededRows = console::kTextRows;
+// Shown dim below the screen while the program waits for the space bar.
+constexpr char kSpaceHint[] = "espaco: continuar";
 
 // Keys without a character: ncurses key code → PC scan code.
 struct ScanCodeOf {
@@ -256,7 +258,23 @@ void Terminal::program_ending(const console::Screen& screen) {
 
 bool Terminal::too_small() { return COLS < kNeededColumns || LINES < kNeededRows; }
 
-void Terminal::render(const console::Screen& screen) {
+namespace {
+
+// Where the hint for the space bar goes, a row counted from 0: a row below
+// the 25 of the screen, else row 25 of the text screen while it is blank
+// (the program never writes it), else nowhere.
+std::optional<int> hint_row(const console::Screen& screen) {
+  if (LINES > console::kRows) return console::kRows;
+  if (LINES < console::kRows || screen.mode != console::Mode::text) return std::nullopt;
+  for (std::uint8_t code : screen.cells[console::kRows - 1]) {
+    if (code != ' ') return std::nullopt;
+  }
+  return console::kRows - 1;
+}
+
+}  // namespace
+
+void Terminal::render(const console::Screen& screen, bool space_hint) {
   remember(screen);
   erase();
   if (too_small()) {
@@ -279,6 +297,13 @@ void Terminal::render(const console::Screen& screen) {
       mvadd_wch(r - 1, c - 1, &cell);
     }
   }
+  if (space_hint) {
+    if (const auto row = hint_row(screen)) {
+      attr_set(A_DIM, pair, nullptr);
+      mvaddstr(*row, 0, kSpaceHint);
+      attr_set(A_NORMAL, 0, nullptr);
+    }
+  }
   if (screen.typing) {
     curs_set(1);
     // After column 80 of row 24 the cursor waits at column 81: show it on 80.
@@ -290,7 +315,10 @@ void Terminal::render(const console::Screen& screen) {
 }
 
 std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bool wait) {
-  render(screen);
+  // Away from the answer line the program reads keys only in the wait for
+  // the space bar.
+  const bool space_wait = !screen.typing;
+  render(screen, space_wait);
   timeout(wait ? -1 : 0);
   for (;;) {
     wint_t c = 0;
@@ -303,14 +331,16 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
     }
     if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
       clearok(curscr, TRUE);
-      render(screen);
+      render(screen, space_wait);
       continue;
     }
     // Nothing acts on a screen the user cannot see: keys typed while the
     // size notice shows are dropped, as are keys the console has no use for.
     if (too_small()) continue;
     const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(static_cast<char32_t>(c));
-    if (key) return key;
+    if (!key) continue;
+    if (space_wait && key->character == ' ') render(screen, false);  // the wait ends: the hint goes
+    return key;
   }
 }
 

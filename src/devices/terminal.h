@@ -38,7 +38,8 @@ class Terminal : public console::Display {
 
  private:
   Terminal() = default;
-  void render(const console::Screen& screen);
+  // Draws the screen, or the size notice; with the hint for the space bar.
+  void render(const console::Screen& screen, bool space_hint);
   static bool too_small();
   void restore();
 
