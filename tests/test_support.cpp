@@ -5,12 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <fstream>
 #include <sstream>
+
+#include <png.h>
+
+#include <csetjmp>
 
 #include "devices/screen_text.h"
 
@@ -157,6 +164,218 @@ void expect_labels(const std::string& screen, const std::vector<Label>& labels) 
     EXPECT_EQ(cells(screen, label.row, label.column, length), label.text)
         << "label at row " << label.row << ", column " << label.column;
   }
+}
+
+}  // namespace testing_support
+
+// Decoders of the images the devices write, each as small as it can be and
+// strict: anything it does not expect is an error.
+namespace testing_support {
+namespace {
+
+struct PngSource {
+  const std::string* bytes;
+  std::size_t at;
+};
+
+extern "C" void read_from_source(png_structp png, png_bytep data, png_size_t length) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (source->at + length > source->bytes->size()) png_error(png, "the PNG ends early");
+  std::memcpy(data, source->bytes->data() + source->at, length);
+  source->at += length;
+}
+
+// Reads into 8-bit grey rows; false after a libpng error. No object with a
+// destructor lives in this frame, which libpng may leave by longjmp.
+bool read_png_rows(PngSource* source, int* width, int* height, int* bit_depth, int* colour_type,
+                   std::vector<std::uint8_t>* grey) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, source, read_from_source);
+  png_read_info(png, info);
+  *width = static_cast<int>(png_get_image_width(png, info));
+  *height = static_cast<int>(png_get_image_height(png, info));
+  *bit_depth = png_get_bit_depth(png, info);
+  *colour_type = png_get_color_type(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  if (*colour_type & PNG_COLOR_MASK_COLOR) png_set_rgb_to_gray_fixed(png, 1, -1, -1);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(*width)) png_error(png, "unexpected row form");
+  grey->assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height), 0);
+  for (int y = 0; y < *height; ++y) png_read_row(png, grey->data() + static_cast<std::size_t>(y) * *width, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+int number_at(const std::string& text, std::size_t& at) {
+  int n = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) n = n * 10 + (text[at++] - '0');
+  return n;
+}
+
+std::uint8_t pixel_of_colour(int r, int g, int b) {
+  if (r == 0 && g == 0 && b == 0) return 0;
+  if (r == 100 && g == 100 && b == 100) return 1;
+  return kOtherColour;
+}
+
+std::string base64_decoded(const std::string& text, bool* ok) {
+  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  *ok = text.size() % 4 == 0;
+  std::string out;
+  for (std::size_t i = 0; *ok && i < text.size(); i += 4) {
+    unsigned group = 0;
+    int padding = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      const auto v = kAlphabet.find(c);
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        ++padding;
+      } else if (v == std::string::npos || padding > 0) {
+        *ok = false;
+      }
+      group = (group << 6) | (c == '=' ? 0u : static_cast<unsigned>(v == std::string::npos ? 0 : v));
+    }
+    for (int k = 0; k < 3 - padding; ++k) out += static_cast<char>((group >> (16 - 8 * k)) & 0xFF);
+  }
+  return out;
+}
+
+}  // namespace
+
+PngRead png_read(const std::string& bytes) {
+  PngRead read;
+  PngSource source{&bytes, 0};
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> grey;
+  if (!read_png_rows(&source, &width, &height, &read.bit_depth, &read.colour_type, &grey)) {
+    read.error = "libpng cannot read it";
+    return read;
+  }
+  read.bitmap = devices::Bitmap(width, height);
+  for (std::size_t i = 0; i < grey.size(); ++i) {
+    read.bitmap.pixels[i] = grey[i] == 0 ? 0 : grey[i] == 255 ? 1 : kOtherColour;
+  }
+  return read;
+}
+
+SixelRead sixel_read(const std::string& text) {
+  SixelRead read;
+  const std::size_t start = text.find("\x1bP");
+  if (start == std::string::npos) return {{}, "no device control string"};
+  std::size_t at = start + 2;
+  while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ';')) ++at;
+  if (at >= text.size() || text[at] != 'q') return {{}, "not a Sixel image"};
+  ++at;
+  const std::size_t end = text.find("\x1b\\", at);
+  if (end == std::string::npos) return {{}, "no string terminator"};
+  if (text[at] != '"') return {{}, "no raster attributes"};
+  ++at;
+  int attributes[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    attributes[i] = number_at(text, at);
+    if (i < 3 && text[at++] != ';') return {{}, "malformed raster attributes"};
+  }
+  if (attributes[0] != 1 || attributes[1] != 1) return {{}, "pixels that are not square"};
+  read.bitmap = devices::Bitmap(attributes[2], attributes[3]);
+  std::fill(read.bitmap.pixels.begin(), read.bitmap.pixels.end(), kNotPainted);
+  std::map<int, std::uint8_t> registers;
+  int colour = -1, x = 0, band = 0;
+  while (at < end) {
+    const char c = text[at];
+    if (c == '#') {
+      ++at;
+      colour = number_at(text, at);
+      if (text[at] == ';') {
+        ++at;
+        const int system = number_at(text, at);
+        int rgb[3] = {};
+        for (int& v : rgb) {
+          if (text[at++] != ';') return {{}, "malformed colour"};
+          v = number_at(text, at);
+        }
+        if (system != 2) return {{}, "a colour not in RGB"};
+        registers[colour] = pixel_of_colour(rgb[0], rgb[1], rgb[2]);
+      }
+    } else if (c == '$') {
+      x = 0;
+      ++at;
+    } else if (c == '-') {
+      x = 0;
+      ++band;
+      ++at;
+    } else if (c == '!' || (c >= 63 && c <= 126)) {
+      int count = 1;
+      if (c == '!') {
+        ++at;
+        count = number_at(text, at);
+      }
+      const int bits = text[at++] - 63;
+      if (bits < 0 || bits > 63) return {{}, "a repeat without a sixel"};
+      if (!registers.contains(colour)) return {{}, "a sixel in an undefined colour"};
+      for (int k = 0; k < count; ++k, ++x) {
+        for (int i = 0; i < 6; ++i) {
+          if (!(bits & (1 << i))) continue;
+          const int y = band * 6 + i;
+          if (x >= read.bitmap.width || y >= read.bitmap.height) return {{}, "a pixel outside the image"};
+          read.bitmap.at(x, y) = registers[colour];
+        }
+      }
+    } else {
+      return {{}, std::string("unexpected character ") + std::to_string(static_cast<unsigned char>(c))};
+    }
+  }
+  return read;
+}
+
+KittyRead kitty_read(const std::string& text) {
+  KittyRead read;
+  std::string payload;
+  std::size_t at = 0;
+  for (bool more = true; more;) {
+    const std::size_t start = text.find("\x1b_G", at);
+    if (start == std::string::npos) return {read.keys, {}, "the image ends early"};
+    const std::size_t end = text.find("\x1b\\", start);
+    const std::size_t semicolon = text.find(';', start);
+    if (end == std::string::npos || semicolon == std::string::npos || semicolon > end) {
+      return {read.keys, {}, "a malformed command"};
+    }
+    const std::string keys = text.substr(start + 3, semicolon - start - 3);
+    if (read.keys.empty()) {
+      read.keys = keys;
+    } else if (keys != "m=0" && keys != "m=1") {
+      return {read.keys, {}, "a later chunk with keys " + keys};
+    }
+    more = keys.ends_with("m=1");
+    payload += text.substr(semicolon + 1, end - semicolon - 1);
+    at = end + 2;
+  }
+  bool ok = false;
+  const std::string png = base64_decoded(payload, &ok);
+  if (!ok) return {read.keys, {}, "payload not in base 64"};
+  read.png = png_read(png);
+  return read;
+}
+
+std::vector<std::string> sixel_images_in(const std::string& text) {
+  std::vector<std::string> images;
+  for (std::size_t at = text.find("\x1bP"); at != std::string::npos; at = text.find("\x1bP", at + 2)) {
+    std::size_t q = at + 2;
+    while (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || text[q] == ';')) ++q;
+    if (q >= text.size() || text[q] != 'q') continue;
+    const std::size_t end = text.find("\x1b\\", q);
+    if (end == std::string::npos) break;
+    images.push_back(text.substr(at, end + 2 - at));
+  }
+  return images;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "devices/canvas_image.h"
 
 namespace testing_support {
 
@@ -78,5 +79,40 @@ struct Label {
 
 // Each label's text stands in the cells from its row and column.
 void expect_labels(const std::string& screen, const std::vector<Label>& labels);
+
+// Images read back from what the devices write. A pixel is 1 for white and
+// 0 for black; kNotPainted where an image leaves the pixel as it was, and
+// kOtherColour where it paints any other colour.
+inline constexpr std::uint8_t kNotPainted = 2;
+inline constexpr std::uint8_t kOtherColour = 3;
+
+// A PNG file through libpng; `error` says why not, if it cannot be read.
+struct PngRead {
+  devices::Bitmap bitmap;
+  int bit_depth = 0;
+  int colour_type = -1;
+  std::string error;
+};
+PngRead png_read(const std::string& bytes);
+
+// The first Sixel image in `text`: its size from the raster attributes, the
+// pixels from the sixels. `error` says what could not be decoded.
+struct SixelRead {
+  devices::Bitmap bitmap;
+  std::string error;
+};
+SixelRead sixel_read(const std::string& text);
+
+// The first image the kitty graphics commands in `text` transmit: the keys
+// of its first command and the PNG of its joined payload.
+struct KittyRead {
+  std::string keys;  // "a=T,f=100,..." as sent
+  PngRead png;
+  std::string error;
+};
+KittyRead kitty_read(const std::string& text);
+
+// The Sixel images (device control strings ending in 'q' data) in a text.
+std::vector<std::string> sixel_images_in(const std::string& text);
 
 }  // namespace testing_support

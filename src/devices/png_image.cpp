@@ -1,0 +1,56 @@
+#include "devices/png_image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+namespace devices {
+namespace {
+
+extern "C" void append_to_string(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+extern "C" void nothing_to_flush(png_structp) {}
+
+// libpng leaves an error by longjmp: this frame holds nothing that needs
+// destroying, and the rows it writes come packed from the caller.
+bool write_png(std::string* out, const Bitmap& bitmap, png_bytep* rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, append_to_string, nothing_to_flush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height), 1,
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::string png_image(const Bitmap& bitmap) {
+  if (bitmap.width <= 0 || bitmap.height <= 0) return {};
+  // Eight pixels a byte, the leftmost in the high bit.
+  const std::size_t row_bytes = (static_cast<std::size_t>(bitmap.width) + 7) / 8;
+  std::string packed(row_bytes * static_cast<std::size_t>(bitmap.height), '\0');
+  std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.height));
+  for (int y = 0; y < bitmap.height; ++y) {
+    auto* row = reinterpret_cast<png_bytep>(packed.data() + row_bytes * static_cast<std::size_t>(y));
+    rows[static_cast<std::size_t>(y)] = row;
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (bitmap.at(x, y)) row[x / 8] = static_cast<png_byte>(row[x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  std::string out;
+  if (!write_png(&out, bitmap, rows.data())) return {};
+  return out;
+}
+
+}  // namespace devices

@@ -1,0 +1,14 @@
+// Two-colour bitmaps as PNG images (through libpng).
+#pragma once
+
+#include <string>
+
+#include "devices/canvas_image.h"
+
+namespace devices {
+
+// The bitmap as the bytes of a PNG file: one-bit greyscale, 0 black and
+// 1 white. Empty if libpng fails (it can only run out of memory).
+std::string png_image(const Bitmap& bitmap);
+
+}  // namespace devices
