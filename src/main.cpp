@@ -1,33 +1,97 @@
-// Program entry: picks the display device and runs the menu.
+// Program entry: reads the command line, picks the display device and runs
+// the menu.
 //
-// Exit status: 0 at a normal end, 1 after the arithmetic fault stop, 2 when
-// the terminal cannot be driven.
+// Exit status: 0 at a normal end (and after --help or --version), 1 after the
+// arithmetic fault stop, 2 when the program cannot start (a command line it
+// does not take, a sketch directory that cannot be written, a terminal that
+// cannot be driven), 3 when a sketch file cannot be written.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "devices/headless_log.h"
+#include "devices/sketch_files.h"
 #include "devices/terminal.h"
 #include "program/menu.h"
 
 namespace {
 
 constexpr int kCannotStartStatus = 2;
+constexpr int kSketchFileStatus = 3;
 
-int run_on(console::Display& device) {
-  console::Console program_console(device);
+constexpr char kUsage[] =
+    "uso: fundacoes [--sketches DIR]\n"
+    "     fundacoes --help | --version\n";
+
+constexpr char kHelp[] =
+    "\n"
+    "Projeto de fundacoes de concreto armado: blocos sobre estacas e sapatas.\n"
+    "Num terminal o programa e interativo. Com a entrada ou a saida redirecionada,\n"
+    "le as respostas da entrada padrao e escreve as telas na saida padrao\n"
+    "(o registro de telas sem terminal).\n"
+    "\n"
+    "  --sketches DIR  grava cada esboco, como esta quando o programa espera a\n"
+    "                  barra de espaco, em DIR/sketch-001.png, sketch-002.png, ...\n"
+    "                  (640 x 480, duas cores); DIR e criado se nao existir\n"
+    "  --help          mostra esta ajuda e termina\n"
+    "  --version       mostra a versao e termina\n"
+    "\n"
+    "FUNDACOES_GRAPHICS=braille, sixel ou kitty escolhe como o terminal mostra os\n"
+    "esbocos; sem ela o programa pergunta ao terminal se mostra imagens.\n"
+    "\n"
+    "Saida: 0 fim normal, 1 erro aritmetico, 2 quando o programa nao pode comecar\n"
+    "(argumentos, DIR ou terminal que nao servem), 3 quando um esboco nao pode ser\n"
+    "gravado.\n";
+
+// What the command line asks for.
+struct Options {
+  enum class Action { run, help, version } action = Action::run;
+  std::optional<std::string> sketches;
+};
+
+// The options, or the reason the command line cannot be taken.
+struct Parsed {
+  Options options;
+  std::string error;
+};
+
+Parsed parse_arguments(int argc, char** argv) {
+  Parsed parsed;
+  constexpr std::string_view kSketchesEquals = "--sketches=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      parsed.options.action = Options::Action::help;
+    } else if (argument == "--version") {
+      if (parsed.options.action == Options::Action::run) parsed.options.action = Options::Action::version;
+    } else if (argument == "--sketches") {
+      if (i + 1 == argc) return {{}, "--sketches precisa de um diretorio"};
+      parsed.options.sketches = argv[++i];
+    } else if (argument.starts_with(kSketchesEquals)) {
+      parsed.options.sketches = std::string(argument.substr(kSketchesEquals.size()));
+    } else {
+      return {{}, "argumento desconhecido: " + std::string(argument)};
+    }
+  }
+  return parsed;
+}
+
+int run_on(console::Display& device, const std::optional<std::string>& sketches) {
+  std::optional<devices::SketchFiles> saving;
+  if (sketches) saving.emplace(device, *sketches);
+  console::Console program_console(saving ? static_cast<console::Display&>(*saving) : device);
   console::set_console(&program_console);
   const int status = program::run_menu();
   console::set_console(nullptr);
   return status;
 }
 
-}  // namespace
-
-int main() {
-  std::signal(SIGPIPE, SIG_IGN);  // a closed log reader must not kill a design
+int run(const Options& options) {
   // Interactive in a terminal; the headless screen log when scripted.
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     std::unique_ptr<devices::Terminal> terminal;
@@ -37,8 +101,44 @@ int main() {
       std::fprintf(stderr, "%s\n", unusable.message.c_str());
       return kCannotStartStatus;
     }
-    return run_on(*terminal);
+    return run_on(*terminal, options.sketches);
   }
   devices::HeadlessLog device(STDIN_FILENO, STDOUT_FILENO);
-  return run_on(device);
+  return run_on(device, options.sketches);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Parsed parsed = parse_arguments(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);
+    return kCannotStartStatus;
+  }
+  const Options& options = parsed.options;
+  if (options.action == Options::Action::help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
+  }
+  if (options.action == Options::Action::version) {
+    std::puts("fundacoes " FUNDACOES_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
+  }
+  if (options.sketches) {
+    const std::string why = devices::SketchFiles::check_directory(*options.sketches);
+    if (!why.empty()) {
+      std::fprintf(stderr, "fundacoes: o diretorio de esbocos %s nao pode ser gravado (%s)\n",
+                   options.sketches->c_str(), why.c_str());
+      return kCannotStartStatus;
+    }
+  }
+
+  std::signal(SIGPIPE, SIG_IGN);  // a closed log reader must not kill a design
+  try {
+    return run(options);
+  } catch (const devices::SketchFileFailure& failure) {
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return kSketchFileStatus;
+  }
 }

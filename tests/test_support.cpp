@@ -69,18 +69,29 @@ void ScriptedDisplay::screen_clearing(const console::Screen& screen) {
 std::string ConsoleFixture::row(int r) const { return devices::row_text(console.screen(), r); }
 std::string ConsoleFixture::text() const { return devices::screen_text(console.screen()); }
 
-RunResult run_program(const std::string& input) {
+RunResult run_program(const std::string& input, const std::string& arguments, std::string* error_output) {
   char input_path[] = "/tmp/fundacoes_input_XXXXXX";
   const int fd = mkstemp(input_path);
   if (fd < 0) return {"", -1};
   if (write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {"", -1};
   close(fd);
+  char error_path[] = "/tmp/fundacoes_errors_XXXXXX";
+  const int error_fd = error_output != nullptr ? mkstemp(error_path) : -1;
+  if (error_fd >= 0) close(error_fd);
   const std::string exit_status = std::to_string(kSanitizerExitStatus);
-  const std::string command = "ASAN_OPTIONS=exitcode=" + exit_status + " UBSAN_OPTIONS=exitcode=" + exit_status +
-                              " timeout 20 " + FUNDACOES_BINARY + " < " + input_path;
+  std::string command = "ASAN_OPTIONS=exitcode=" + exit_status + " UBSAN_OPTIONS=exitcode=" + exit_status +
+                        " timeout 20 " + FUNDACOES_BINARY + " " + arguments + " < " + input_path;
+  if (error_fd >= 0) command += std::string(" 2> ") + error_path;
   int status = 0;
   std::string output = output_of(command, &status);
   unlink(input_path);
+  if (error_fd >= 0) {
+    std::ifstream errors(error_path);
+    std::stringstream text;
+    text << errors.rdbuf();
+    *error_output = text.str();
+    unlink(error_path);
+  }
   return {std::move(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 

@@ -47,9 +47,12 @@ struct RunResult {
   int exit_status;
 };
 
-// Runs the built program with `input` as its standard input. A sanitizer
-// report makes it exit with kSanitizerExitStatus, apart from the fault stop.
-RunResult run_program(const std::string& input);
+// Runs the built program with `input` as its standard input and the
+// command-line `arguments` (as a shell would split them). A sanitizer report
+// makes it exit with kSanitizerExitStatus, apart from the fault stop. What it
+// writes on standard error goes to `error_output` when one is given.
+RunResult run_program(const std::string& input, const std::string& arguments = "",
+                      std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
 // What a shell command writes on its standard output.

@@ -1,0 +1,90 @@
+#include "devices/sketch_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "devices/canvas_image.h"
+#include "devices/png_image.h"
+
+namespace devices {
+namespace {
+
+// Writes the whole file; the error number, or 0.
+int write_file(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      return error;
+    }
+    at += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::string SketchFiles::check_directory(const std::string& directory) {
+  if (directory.empty()) return "o nome do diretorio esta vazio";
+  struct stat status {};
+  if (stat(directory.c_str(), &status) != 0) {
+    if (errno != ENOENT || mkdir(directory.c_str(), 0777) != 0) return std::strerror(errno);
+  } else if (!S_ISDIR(status.st_mode)) {
+    return "nao e um diretorio";
+  }
+  // Only writing tells for sure: a file made and removed at once.
+  std::string probe = directory + "/.fundacoes-XXXXXX";
+  std::vector<char> name(probe.begin(), probe.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(name.data());
+  return {};
+}
+
+std::string SketchFiles::path_of(int n) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "sketch-%03d.png", n);
+  return directory_ + "/" + name;
+}
+
+// Away from the answer line the program reads keys only in the wait for the
+// space bar, so a sketch screen is saved at the first key it asks for.
+std::optional<console::Key> SketchFiles::next_key(const console::Screen& screen, bool wait) {
+  if (screen.mode == console::Mode::graphics && !screen.typing &&
+      (!saved_since_clearing_ || screen.pixels != saved_pixels_)) {
+    save(screen);
+  }
+  return device_.next_key(screen, wait);
+}
+
+void SketchFiles::screen_clearing(const console::Screen& screen) {
+  saved_since_clearing_ = false;
+  device_.screen_clearing(screen);
+}
+
+void SketchFiles::save(const console::Screen& screen) {
+  const std::string path = path_of(saved_count_ + 1);
+  const std::string png = png_image(canvas_image(screen, kWidth, kHeight));
+  const auto failure = [&](const char* why) {
+    return SketchFileFailure{"fundacoes: o esboco " + path + " nao pode ser gravado (" + why + ")"};
+  };
+  if (png.empty()) throw failure("falta memoria");
+  if (const int error = write_file(path, png); error != 0) throw failure(std::strerror(error));
+  ++saved_count_;
+  saved_since_clearing_ = true;
+  saved_pixels_ = screen.pixels;
+}
+
+}  // namespace devices

@@ -1,0 +1,193 @@
+// The command line: --sketches DIR, --help, --version and the usage errors.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/console.h"
+#include "devices/canvas_image.h"
+#include "program/menu.h"
+#include "test_support.h"
+
+using testing_support::run_program;
+
+namespace {
+
+// Two designs: the two-pile cap B1, whose sketch wait also reads an Enter and
+// two letters before its space, and a three-pile cap; then the end.
+const std::string kTwoDesigns =
+    "1\nB1\n150\n50\na\n50\n20,40\np\n \nxy \n"
+    "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n";
+
+// The screens the same keys leave on the canvas when its wait ends, from a
+// run of the menu in this process.
+class SketchWaits : public testing_support::ScriptedDisplay {
+ public:
+  std::optional<console::Key> next_key(const console::Screen& screen, bool wait) override {
+    auto key = ScriptedDisplay::next_key(screen, wait);
+    if (key && key->character == ' ' && screen.mode == console::Mode::graphics && !screen.typing) {
+      sketches.push_back(screen);
+    }
+    return key;
+  }
+  std::vector<console::Screen> sketches;
+};
+
+std::vector<console::Screen> sketch_screens(const std::string& keys) {
+  SketchWaits display;
+  display.type(keys);
+  console::Console program_console(display);
+  console::set_console(&program_console);
+  program::run_menu();
+  console::set_console(nullptr);
+  return display.sketches;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A fresh directory for one test, removed afterwards.
+struct ScratchDirectory {
+  ScratchDirectory() {
+    char name[] = "/tmp/fundacoes_sketches_XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
+  ScratchDirectory scratch;
+  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, run_program(kTwoDesigns).output);
+
+  const auto screens = sketch_screens(kTwoDesigns);
+  ASSERT_EQ(screens.size(), 2u);
+  ASSERT_EQ(names_in(scratch.path), (std::vector<std::string>{"sketch-001.png", "sketch-002.png"}));
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const auto png = testing_support::png_read(read_file(scratch.path / names_in(scratch.path)[i]));
+    ASSERT_EQ(png.error, "") << i;
+    EXPECT_EQ(png.bit_depth, 1);
+    EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(png.bitmap.width, 640);
+    EXPECT_EQ(png.bitmap.height, 480);
+    EXPECT_TRUE(png.bitmap == devices::canvas_image(screens[i], 640, 480)) << "sketch " << i + 1;
+  }
+}
+
+TEST(Sketches, TextScreensAreNotSaved) {
+  ScratchDirectory scratch;
+  // The five-pile advice, and a design whose report wait gets the end of the input.
+  for (const char* input : {"4\n \n10\n", "1\nB1\n150\n50\na\n50\n20,40\np\n"}) {
+    EXPECT_EQ(run_program(input, "--sketches=" + scratch.path.string()).exit_status, 0) << input;
+    EXPECT_TRUE(names_in(scratch.path).empty()) << input;
+  }
+}
+
+TEST(Sketches, AMissingDirectoryIsMade) {
+  ScratchDirectory scratch;
+  const auto made = scratch.path / "esbocos";
+  EXPECT_EQ(run_program(kTwoDesigns, "--sketches " + made.string()).exit_status, 0);
+  EXPECT_EQ(names_in(made), (std::vector<std::string>{"sketch-001.png", "sketch-002.png"}));
+}
+
+TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
+  ScratchDirectory scratch;
+  std::ofstream(scratch.path / "arquivo") << "x";
+  struct Case {
+    std::string directory;
+    std::string why;  // empty: the system's reason
+  };
+  const Case cases[] = {
+      {"/proc", ""},  // not even for the superuser
+      {(scratch.path / "arquivo").string(), "nao e um diretorio"},
+      {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
+      {"", "o nome do diretorio esta vazio"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const auto run = run_program(kTwoDesigns, "--sketches='" + c.directory + "'", &errors);
+    EXPECT_EQ(run.exit_status, 2) << c.directory;
+    EXPECT_EQ(run.output, "") << c.directory;
+    const std::string said = "fundacoes: o diretorio de esbocos " + c.directory + " nao pode ser gravado (";
+    EXPECT_TRUE(errors.starts_with(said) && errors.ends_with(")\n") && errors.find('\n') == errors.size() - 1)
+        << errors;
+    if (!c.why.empty()) {
+      EXPECT_EQ(errors, said + c.why + ")\n");
+    }
+  }
+}
+
+TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory(scratch.path / "sketch-002.png");
+  std::string errors;
+  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string(), &errors);
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
+                        " nao pode ser gravado (" + std::strerror(EISDIR) + ")\n");
+  EXPECT_EQ(testing_support::png_read(read_file(scratch.path / "sketch-001.png")).error, "");
+}
+
+const char kUsage[] =
+    "uso: fundacoes [--sketches DIR]\n"
+    "     fundacoes --help | --version\n";
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
+  std::string errors;
+  auto run = run_program("10\n", "--help", &errors);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
+  for (const char* part : {"--sketches DIR", "--help", "--version", "FUNDACOES_GRAPHICS", "Saida: 0"}) {
+    EXPECT_NE(run.output.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(errors, "");
+  run = run_program("10\n", "--version", &errors);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\n");
+  EXPECT_EQ(errors, "");
+}
+
+TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
+  struct Case {
+    const char* arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"--bogus", "argumento desconhecido: --bogus"},
+      {"-x", "argumento desconhecido: -x"},
+      {"respostas.txt", "argumento desconhecido: respostas.txt"},
+      {"--help=1", "argumento desconhecido: --help=1"},
+      {"--sketches", "--sketches precisa de um diretorio"},
+      {"--version --sketches", "--sketches precisa de um diretorio"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const auto run = run_program("10\n", c.arguments, &errors);
+    EXPECT_EQ(run.exit_status, 2) << c.arguments;
+    EXPECT_EQ(run.output, "") << c.arguments;
+    EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n") << c.arguments;
+  }
+}
+
+}  // namespace
