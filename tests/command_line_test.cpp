@@ -9,12 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/console.h"
 #include "devices/canvas_image.h"
-#include "program/menu.h"
 #include "test_support.h"
 
 using testing_support::run_program;
+using testing_support::sketch_screens;
 
 namespace {
 
@@ -23,30 +22,6 @@ namespace {
 const std::string kTwoDesigns =
     "1\nB1\n150\n50\na\n50\n20,40\np\n \nxy \n"
     "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n";
-
-// The screens the same keys leave on the canvas when its wait ends, from a
-// run of the menu in this process.
-class SketchWaits : public testing_support::ScriptedDisplay {
- public:
-  std::optional<console::Key> next_key(const console::Screen& screen, bool wait) override {
-    auto key = ScriptedDisplay::next_key(screen, wait);
-    if (key && key->character == ' ' && screen.mode == console::Mode::graphics && !screen.typing) {
-      sketches.push_back(screen);
-    }
-    return key;
-  }
-  std::vector<console::Screen> sketches;
-};
-
-std::vector<console::Screen> sketch_screens(const std::string& keys) {
-  SketchWaits display;
-  display.type(keys);
-  console::Console program_console(display);
-  console::set_console(&program_console);
-  program::run_menu();
-  console::set_console(nullptr);
-  return display.sketches;
-}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

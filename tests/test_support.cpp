@@ -20,6 +20,7 @@
 #include <csetjmp>
 
 #include "devices/screen_text.h"
+#include "program/menu.h"
 
 namespace testing_support {
 
@@ -261,6 +262,33 @@ std::string base64_decoded(const std::string& text, bool* ok) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the screen each time a space is read on the canvas, outside an answer.
+class SketchWaits : public ScriptedDisplay {
+ public:
+  std::optional<console::Key> next_key(const console::Screen& screen, bool wait) override {
+    auto key = ScriptedDisplay::next_key(screen, wait);
+    if (key && key->character == ' ' && screen.mode == console::Mode::graphics && !screen.typing) {
+      sketches.push_back(screen);
+    }
+    return key;
+  }
+  std::vector<console::Screen> sketches;
+};
+
+}  // namespace
+
+std::vector<console::Screen> sketch_screens(const std::string& keys) {
+  SketchWaits display;
+  display.type(keys);
+  console::Console program_console(display);
+  console::set_console(&program_console);
+  program::run_menu();
+  console::set_console(nullptr);
+  return display.sketches;
+}
 
 PngRead png_read(const std::string& bytes) {
   PngRead read;

@@ -83,6 +83,10 @@ struct Label {
 // Each label's text stands in the cells from its row and column.
 void expect_labels(const std::string& screen, const std::vector<Label>& labels);
 
+// The screens of the sketch canvas as they stand when their waits end, in a
+// run of the menu in this process with these keys ('\n' is Enter).
+std::vector<console::Screen> sketch_screens(const std::string& keys);
+
 // Images read back from what the devices write. A pixel is 1 for white and
 // 0 for black; kNotPainted where an image leaves the pixel as it was, and
 // kOtherColour where it paints any other colour.

@@ -29,7 +29,7 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-std::string kitty_image(const Bitmap& bitmap, int id, int columns, int rows) {
+std::string kitty_image(const Bitmap& bitmap, int id, int width_in_cells, int height_in_cells) {
   const std::string payload = base64(png_image(bitmap));
   if (payload.empty()) return {};
   std::string out;
@@ -38,7 +38,8 @@ std::string kitty_image(const Bitmap& bitmap, int id, int columns, int rows) {
     out += "\x1b_G";
     if (at == 0) {
       // a=T: transmit and show; f=100: PNG; C=1: the cursor stays; q=2: no answers.
-      out += "a=T,f=100,i=" + std::to_string(id) + ",c=" + std::to_string(columns) + ",r=" + std::to_string(rows) +
+      out += "a=T,f=100,i=" + std::to_string(id) + ",c=" + std::to_string(width_in_cells) +
+             ",r=" + std::to_string(height_in_cells) +
              ",C=1,q=2,";
     }
     out += last ? "m=0;" : "m=1;";

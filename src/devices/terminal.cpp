@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>  // tputs
 #include <termios.h>
 #include <unistd.h>
@@ -10,13 +11,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "devices/canvas_image.h"
 #include "devices/device_io.h"
+#include "devices/graphics_probe.h"
+#include "devices/kitty_image.h"
 #include "devices/screen_text.h"
+#include "devices/sixel_image.h"
 
 namespace devices {
 namespace {
@@ -28,6 +35,15 @@ constexpr int kNeededColumns = console::kColumns;
 constexpr int kNeededRows = console::kTextRows;
 // Shown dim below the screen while the program waits for the space bar.
 constexpr char kSpaceHint[] = "espaco: continuar";
+
+// How long the terminal has to say whether it shows images.
+constexpr std::chrono::milliseconds kProbeTime{100};
+// The cell size when the terminal tells none: the cell of the first
+// terminals that showed Sixel images.
+constexpr int kDefaultCellWidth = 10;
+constexpr int kDefaultCellHeight = 20;
+// The id of the canvas image in the kitty graphics protocol.
+constexpr int kKittyImageId = 6413;
 
 // Keys without a character: ncurses key code → PC scan code.
 struct ScanCodeOf {
@@ -185,6 +201,44 @@ Description choose_description() {
                          ") nem uma descricao padrao (xterm); " + kPipeAdvice};
 }
 
+// Bytes typed while the terminal answered, as the keyboard queue would have
+// read them: the key sequences of the terminal description as their key
+// codes, every other byte as it is. Keys put back in the queue are not read
+// again as sequences.
+std::vector<int> keys_of_bytes(const std::string& bytes) {
+  std::vector<int> keys;
+  for (std::size_t at = 0; at < bytes.size();) {
+    int code = 0;
+    std::size_t length = 0;
+    // The first whole sequence: ncurses also gives a key's code for the
+    // key followed by anything.
+    for (std::size_t n = 1; at + n <= bytes.size() && bytes[at + n - 1] != '\0'; ++n) {
+      const int defined = key_defined(bytes.substr(at, n).c_str());
+      if (defined == 0) break;  // no key starts so
+      if (defined > 0) {
+        code = defined;
+        length = n;
+        break;
+      }
+    }
+    if (length > 0) {
+      keys.push_back(code);
+      at += length;
+    } else {
+      keys.push_back(static_cast<unsigned char>(bytes[at++]));
+    }
+  }
+  return keys;
+}
+
+// tmux and screen take a kitty graphics query for a window title, and answer
+// for themselves: inside them only the device attributes are asked.
+bool inside_multiplexer() {
+  const char* term = std::getenv("TERM");
+  const std::string type = term == nullptr ? "" : term;
+  return std::getenv("TMUX") != nullptr || type.starts_with("screen") || type.starts_with("tmux");
+}
+
 // Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and
 // starting the output; ncurses keeps this as the program's mode.
 void turn_flow_control_off() {
@@ -234,7 +288,57 @@ std::unique_ptr<Terminal> Terminal::open() {
   last_screen_length = 0;
   terminal_taken = 1;
   set_ending_signal_handler(give_back_terminal_and_end);
-  return std::unique_ptr<Terminal>(new Terminal);
+
+  std::unique_ptr<Terminal> terminal(new Terminal);
+  terminal->find_graphics();
+  if (terminal->graphics_ == Graphics::kitty) {
+    // A kitty image outlives the full-screen mode unless removed. The
+    // sequence changes while no ending signal can read it.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int s : kEndingSignals) sigaddset(&ending, s);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    restore_sequence.insert(0, kitty_removal(kKittyImageId));
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+  }
+  return terminal;
+}
+
+// FUNDACOES_GRAPHICS=braille, sixel or kitty settles it; otherwise the
+// terminal is asked. The keys typed while it answers go to the keyboard
+// queue as typed.
+void Terminal::find_graphics() {
+  const char* setting = std::getenv("FUNDACOES_GRAPHICS");
+  const std::string chosen = setting == nullptr ? "" : setting;
+  if (chosen == "braille") return;
+  const bool forced = chosen == "sixel" || chosen == "kitty";
+  const ProbeAnswers answers =
+      probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && !inside_multiplexer(), kProbeTime);
+  if (forced) {
+    graphics_ = chosen == "sixel" ? Graphics::sixel : Graphics::kitty;
+  } else if (answers.kitty) {
+    graphics_ = Graphics::kitty;
+  } else if (answers.sixel) {
+    graphics_ = Graphics::sixel;
+  }
+  late_answers_ = !answers.answered;
+  cell_width_ = answers.cell_width > 0 ? answers.cell_width : kDefaultCellWidth;
+  cell_height_ = answers.cell_height > 0 ? answers.cell_height : kDefaultCellHeight;
+  update_cell_size();
+  // The keyboard queue gives back what was pushed last first.
+  const std::vector<int> keys = keys_of_bytes(answers.keys);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
+}
+
+// The window size in pixels, where the terminal tells it, gives the cell size.
+void Terminal::update_cell_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 || size.ws_ypixel == 0 ||
+      size.ws_col == 0 || size.ws_row == 0) {
+    return;
+  }
+  cell_width_ = std::max(1, size.ws_xpixel / size.ws_col);
+  cell_height_ = std::max(1, size.ws_ypixel / size.ws_row);
 }
 
 Terminal::~Terminal() { restore(); }
@@ -242,6 +346,7 @@ Terminal::~Terminal() { restore(); }
 void Terminal::restore() {
   if (!active_) return;
   active_ = false;
+  remove_image();
   terminal_taken = 0;
   set_ending_signal_handler(SIG_DFL);
   endwin();
@@ -253,6 +358,12 @@ void Terminal::restore() {
 
 void Terminal::program_ending(const console::Screen& screen) {
   remember(screen);
+  if (image_shown_ && graphics_ == Graphics::sixel && !has_alternate_screen) {
+    // The screen stays as it is drawn: as characters, without the image.
+    remove_image();
+    graphics_ = Graphics::braille;
+    render(screen, false);
+  }
   restore();
 }
 
@@ -274,8 +385,13 @@ std::optional<int> hint_row(const console::Screen& screen) {
 
 }  // namespace
 
+bool Terminal::as_image(const console::Screen& screen) const {
+  return graphics_ != Graphics::braille && screen.mode == console::Mode::graphics && !too_small();
+}
+
 void Terminal::render(const console::Screen& screen, bool space_hint) {
   remember(screen);
+  if (image_shown_ && !as_image(screen)) remove_image();
   erase();
   if (too_small()) {
     const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(COLS) +
@@ -287,11 +403,13 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
   }
   // The whole area is written each time; ncurses sends only the cells that
   // differ from what the terminal shows.
+  // Under the image the cells are blank.
   const int rows = std::min(LINES, console::kRows);
   const short pair = has_colors() ? kScreenColourPair : 0;
+  const bool blank = as_image(screen);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= console::kColumns; ++c) {
-      const wchar_t text[] = {static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
+      const wchar_t text[] = {blank ? L' ' : static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
       cchar_t cell;
       setcchar(&cell, text, A_NORMAL, pair, nullptr);
       mvadd_wch(r - 1, c - 1, &cell);
@@ -319,6 +437,7 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
   // the space bar.
   const bool space_wait = !screen.typing;
   render(screen, space_wait);
+  if (wait) show_image(screen);
   timeout(wait ? -1 : 0);
   for (;;) {
     wint_t c = 0;
@@ -330,9 +449,17 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
       throw console::InputEnded{};  // the terminal has gone
     }
     if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
+      remove_image();
+      update_cell_size();
       clearok(curscr, TRUE);
       render(screen, space_wait);
+      if (wait) show_image(screen);
       continue;
+    }
+    if (kind == OK && c == console::kEscape && late_answers_) {
+      const bool dropped = drop_late_answer();
+      timeout(wait ? -1 : 0);
+      if (dropped) continue;
     }
     // Nothing acts on a screen the user cannot see: keys typed while the
     // size notice shows are dropped, as are keys the console has no use for.
@@ -342,6 +469,78 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
     if (space_wait && key->character == ' ') render(screen, false);  // the wait ends: the hint goes
     return key;
   }
+}
+
+// The image is sent only when it would show something else than the one
+// showing: a changed canvas, another cell size, or none showing.
+void Terminal::show_image(const console::Screen& screen) {
+  if (!as_image(screen)) return;
+  const int rows = std::min(LINES, console::kRows);
+  const int width = console::kColumns * cell_width_;
+  const int height = rows * cell_height_;
+  if (image_shown_ && shown_pixels_ == screen.pixels && shown_width_ == width && shown_height_ == height) return;
+  const Bitmap image = canvas_image(screen, width, height);
+  std::string out = "\x1b[1;1H";
+  if (graphics_ == Graphics::kitty) {
+    if (image_shown_) out.insert(0, kitty_removal(kKittyImageId));
+    out += kitty_image(image, kKittyImageId, console::kColumns, rows);
+  } else {
+    // Sixel display mode: the image at the top left, the screen unscrolled.
+    out += "\x1b[?80h" + sixel_image(image) + "\x1b[?80l";
+  }
+  // The cursor back where ncurses left it.
+  int y = 0, x = 0;
+  getyx(curscr, y, x);
+  out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+  write_all(STDOUT_FILENO, out.data(), out.size());
+  image_shown_ = true;
+  shown_pixels_ = screen.pixels;
+  shown_width_ = width;
+  shown_height_ = height;
+}
+
+// A Sixel image is part of the cells: the next drawing repaints them all.
+void Terminal::remove_image() {
+  if (!image_shown_) return;
+  image_shown_ = false;
+  if (graphics_ == Graphics::kitty) {
+    const std::string removal = kitty_removal(kKittyImageId);
+    write_all(STDOUT_FILENO, removal.data(), removal.size());
+  } else {
+    clearok(curscr, TRUE);
+  }
+}
+
+// The terminal took longer than the time it had to answer the queries: an
+// answer that comes later is no key. Reads on from the Esc while the bytes
+// can still be an answer; an answer is dropped, anything else is put back.
+bool Terminal::drop_late_answer() {
+  std::string bytes = "\x1b";
+  std::vector<std::pair<int, wint_t>> read;
+  timeout(kEscapeDelayMs);
+  for (;;) {
+    Answer answer{};
+    const Match match = match_answer(bytes, answer);
+    if (match == Match::answer) {
+      if (answer.kind == Answer::Kind::device_attributes) late_answers_ = false;  // the last one
+      return true;
+    }
+    if (match == Match::none) break;
+    wint_t c = 0;
+    const int kind = get_wch(&c);
+    if (kind == ERR) break;
+    read.emplace_back(kind, c);
+    if (kind != OK || c > 0x7F) break;
+    bytes += static_cast<char>(c);
+  }
+  for (auto it = read.rbegin(); it != read.rend(); ++it) {
+    if (it->first == KEY_CODE_YES) {
+      ungetch(static_cast<int>(it->second));
+    } else {
+      unget_wch(static_cast<wchar_t>(it->second));
+    }
+  }
+  return false;
 }
 
 }  // namespace devices

@@ -2,6 +2,11 @@
 // terminal in light grey on black, and keys read from the keyboard. Used when
 // standard input and standard output are both terminals.
 //
+// In a terminal that shows images (Sixel or the kitty graphics protocol,
+// asked at the start or named by FUNDACOES_GRAPHICS) the sketch canvas is
+// one image over the 80×25 cells; elsewhere its cells are braille
+// characters, as in the headless log.
+//
 // The terminal is restored when the program ends and on Ctrl-C, SIGTERM,
 // SIGHUP, SIGQUIT and SIGABRT; the last screen is then printed as text, so it
 // stays visible after the terminal leaves its full-screen mode.
@@ -37,13 +42,33 @@ class Terminal : public console::Display {
   void program_ending(const console::Screen& screen) override;
 
  private:
+  enum class Graphics { braille, sixel, kitty };
+
   Terminal() = default;
+  void find_graphics();
   // Draws the screen, or the size notice; with the hint for the space bar.
   void render(const console::Screen& screen, bool space_hint);
   static bool too_small();
+  // Whether the screen is shown as an image: the canvas, in a terminal that
+  // shows images and is large enough.
+  bool as_image(const console::Screen& screen) const;
+  // Sends the canvas as an image when it is not already showing as it is.
+  void show_image(const console::Screen& screen);
+  void remove_image();
+  void update_cell_size();
+  // An Esc that starts an answer to the queries at the start, come too late.
+  bool drop_late_answer();
   void restore();
 
   bool active_ = true;
+  Graphics graphics_ = Graphics::braille;
+  int cell_width_ = 0;  // in pixels
+  int cell_height_ = 0;
+  bool late_answers_ = false;  // the terminal did not answer in time
+  bool image_shown_ = false;
+  decltype(console::Screen::pixels) shown_pixels_{};
+  int shown_width_ = 0;
+  int shown_height_ = 0;
 };
 
 }  // namespace devices
