@@ -263,7 +263,9 @@ TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
 }
 
 // The worked two-pile cap: dialogue with corrections, report, sketch (also
-// after the window lost its 25th row and got it back), menu, end.
+// after the window lost its 25th row and got it back), menu, end. tmux
+// answers the program's question about images without Sixel, so the sketch
+// shows as braille, as in the headless log.
 TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
   const Step enter = key("Enter", "\r");
   expect_session({

@@ -231,12 +231,13 @@ std::vector<int> keys_of_bytes(const std::string& bytes) {
   return keys;
 }
 
-// tmux and screen take a kitty graphics query for a window title, and answer
-// for themselves: inside them only the device attributes are asked.
-bool inside_multiplexer() {
+// Whether the kitty graphics query may be sent: tmux and screen take it for
+// a window title and answer for themselves, and the Linux console prints it.
+bool may_ask_kitty() {
   const char* term = std::getenv("TERM");
   const std::string type = term == nullptr ? "" : term;
-  return std::getenv("TMUX") != nullptr || type.starts_with("screen") || type.starts_with("tmux");
+  return std::getenv("TMUX") == nullptr && !type.starts_with("screen") && !type.starts_with("tmux") &&
+         !type.starts_with("linux");
 }
 
 // Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and
@@ -313,7 +314,7 @@ void Terminal::find_graphics() {
   if (chosen == "braille") return;
   const bool forced = chosen == "sixel" || chosen == "kitty";
   const ProbeAnswers answers =
-      probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && !inside_multiplexer(), kProbeTime);
+      probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && may_ask_kitty(), kProbeTime);
   if (forced) {
     graphics_ = chosen == "sixel" ? Graphics::sixel : Graphics::kitty;
   } else if (answers.kitty) {
