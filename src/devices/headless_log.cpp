@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "devices/device_io.h"
 #include "devices/screen_text.h"
@@ -73,7 +74,11 @@ bool HeadlessLog::read_input(bool wait) {
     n = ::read(input_fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-  if (n <= 0) {
+  if (n < 0) {
+    throw StreamFailure{std::string("fundacoes: nao foi possivel ler as respostas da entrada padrao (") +
+                        std::strerror(errno) + ")"};
+  }
+  if (n == 0) {
     input_ended_ = true;
     return false;
   }
@@ -93,8 +98,13 @@ std::optional<console::Key> HeadlessLog::next_key(const console::Screen&, bool w
   return key;
 }
 
-// A reader that has gone leaves the program going on without a log.
-void HeadlessLog::write(const std::string& text) { write_all(output_fd_, text.data(), text.size()); }
+void HeadlessLog::write(const std::string& text) {
+  const int error = write_all(output_fd_, text.data(), text.size());
+  if (error == 0) return;
+  if (error == EPIPE) throw StreamFailure{};  // nobody reads the log any more
+  throw StreamFailure{std::string("fundacoes: nao foi possivel escrever as telas na saida padrao (") +
+                      std::strerror(error) + ")"};
+}
 
 void HeadlessLog::write_screen(const console::Screen& screen) {
   const std::string text = screen_text(screen);
