@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "devices/cp437.h"
 #include "devices/screen_text.h"
 
 namespace testing_support {
@@ -157,6 +159,81 @@ void expect_labels(const std::string& screen, const std::vector<Label>& labels) 
     EXPECT_EQ(cells(screen, label.row, label.column, length), label.text)
         << "label at row " << label.row << ", column " << label.column;
   }
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+namespace {
+
+// The outline of a circle of radius 10 about its centre, from x = −10 to 10
+// and y = −4 to 4.
+constexpr const char* kCircleOfRadius10[] = {
+    "......XXXXXXXXX......",  //
+    "...XXX.........XXX...",  //
+    ".XX...............XX.",  //
+    "X...................X",  //
+    "X...................X",  //
+    "X...................X",  //
+    ".XX...............XX.",  //
+    "...XXX.........XXX...",  //
+    "......XXXXXXXXX......",
+};
+
+}  // namespace
+
+std::vector<Segment> box_sides(int x1, int y1, int x2, int y2) {
+  return {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y2, x2, y2}, {x1, y1, x1, y2}};
+}
+
+std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
+                          const std::vector<Label>& labels) {
+  std::vector<std::vector<bool>> lit(200, std::vector<bool>(640));
+  const auto light = [&](int x, int y) {
+    if (x >= 0 && x < 640 && y >= 0 && y < 200) lit[y][x] = true;
+  };
+  for (const Segment& s : segments) {
+    EXPECT_TRUE(s.x1 == s.x2 || s.y1 == s.y2) << "not axis-parallel";
+    for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) {
+      for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) light(x, y);
+    }
+  }
+  for (const Centre& c : circles_of_radius_10) {
+    for (int dy = -4; dy <= 4; ++dy) {
+      for (int dx = -10; dx <= 10; ++dx) {
+        if (kCircleOfRadius10[dy + 4][dx + 10] == 'X') light(c.x + dx, c.y + dy);
+      }
+    }
+  }
+  // Braille dots 1-2-3-7 on the left, 4-5-6-8 on the right, each a block of
+  // 4 × 2 pixels.
+  static constexpr int kDots[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  std::vector<std::u32string> rows(25, std::u32string(80, U' '));
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      int dots = 0;
+      for (int y = 8 * r; y < 8 * r + 8; ++y) {
+        for (int x = 8 * c; x < 8 * c + 8; ++x) {
+          if (lit[y][x]) dots |= kDots[(x % 8) / 4][(y % 8) / 2];
+        }
+      }
+      if (dots != 0) rows[r][c] = 0x2800 + dots;
+    }
+  }
+  for (const Label& label : labels) {
+    for (std::size_t i = 0; i < label.text.size(); ++i) {
+      rows[label.row - 1][label.column - 1 + i] = static_cast<unsigned char>(label.text[i]);
+    }
+  }
+  std::string screen;
+  for (auto& row : rows) {
+    while (!row.empty() && row.back() == U' ') row.pop_back();
+    for (char32_t c : row) devices::append_utf8(screen, c);
+    screen += "\n";
+  }
+  while (screen.ends_with("\n\n")) screen.pop_back();
+  return screen;
 }
 
 }  // namespace testing_support

@@ -79,4 +79,21 @@ struct Label {
 // Each label's text stands in the cells from its row and column.
 void expect_labels(const std::string& screen, const std::vector<Label>& labels);
 
+// A fixed sketch as the headless log must show it, built from the drawing's
+// own terms rather than by the canvas: axis-parallel segments (both end
+// pixels included), circles of radius 10 (rx = 10, ry = 4: the 21 × 9 pixel
+// outline of the midpoint ellipse), then the labels (ASCII) over their cells.
+// Every other cell shows its pixels as braille, or a blank.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+struct Centre {
+  int x, y;
+};
+std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
+                          const std::vector<Label>& labels);
+
+// The four sides of the rectangle outline with corners (x1, y1) and (x2, y2).
+std::vector<Segment> box_sides(int x1, int y1, int x2, int y2);
+
 }  // namespace testing_support

@@ -5,7 +5,9 @@
 #include "console/console.h"
 #include "pile_caps/kep2.h"
 #include "pile_caps/kep3.h"
+#include "pile_caps/kep3l.h"
 #include "pile_caps/kep4.h"
+#include "pile_caps/kep4l.h"
 #include "program/module_services.h"
 
 namespace program {
@@ -34,8 +36,8 @@ constexpr MenuItem kMenu[] = {
     {"2", "KEP3", "(2).KEP3.....bloco s/3 estacas", pile_caps::kep3},
     {"3", "KEP4", "(3).KEP4.....bloco s/4 estacas", pile_caps::kep4},
     {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice},
-    {"5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha", nullptr},
-    {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", nullptr},
+    {"5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha", pile_caps::kep3l},
+    {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", pile_caps::kep4l},
     {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", nullptr},
     {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", nullptr},
     {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", nullptr},
