@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "footings/tivos.h"
 #include "pile_caps/kep2.h"
 #include "pile_caps/kep3.h"
 #include "pile_caps/kep3l.h"
@@ -40,7 +41,7 @@ constexpr MenuItem kMenu[] = {
     {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", pile_caps::kep4l},
     {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", nullptr},
     {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", nullptr},
-    {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", nullptr},
+    {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", footings::tivos},
     {"10", "menu", "(10)......fim de programa.........", end_program},
 };
 
