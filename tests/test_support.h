@@ -2,6 +2,7 @@
 // built program through its headless screen log.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -95,5 +96,32 @@ std::string sketch_screen(const std::vector<Segment>& segments, const std::vecto
 
 // The four sides of the rectangle outline with corners (x1, y1) and (x2, y2).
 std::vector<Segment> box_sides(int x1, int y1, int x2, int y2);
+
+// A sketch screen as the headless log must show it, drawn by the canvas
+// rules in their own terms: a line sets, after k steps along its major axis
+// from the end with the smaller x, the pixel whose minor offset is
+// k·minor/major rounded half up; circles of radius 1, 2 and 3 are the pixel
+// outlines those radii give (vertical radius 1 each). A written character
+// replaces its cell's pixels and shows unless a pixel is set there later,
+// which this canvas does not model (it fails the test instead).
+class ExpectedCanvas {
+ public:
+  ExpectedCanvas();
+  void line(int x1, int y1, int x2, int y2);
+  void polyline(const std::vector<std::array<int, 2>>& points);
+  void box(int x1, int y1, int x2, int y2);
+  void circle(int x, int y, int radius);
+  void pixel(int x, int y);
+  // A text written from a row and column; it must fit on the row.
+  void label(int row, int column, const std::string& utf8_text);
+  void label(const Label& l) { label(l.row, l.column, l.text); }
+  // The screen as the log writes it.
+  std::string screen() const;
+
+ private:
+  std::vector<std::vector<bool>> lit_;
+  std::vector<std::u32string> characters_;
+  std::vector<std::vector<bool>> shows_character_;
+};
 
 }  // namespace testing_support
