@@ -28,6 +28,8 @@ constexpr Item kItems[] = {
     {"3 KEP4", "3\nB1\n80\n30,40\n150\n50\na\np\n  "},
     {"5 KEP3L", "5\n150\n50\na\nB1\n100\n20,40\np\n  "},
     {"6 KEP4L", "6\n150\n50\na\nB1\n160\n20,40\np\n  "},
+    {"7 TIVMAR", "7\n150\n50\na\nSC1\n15\n20\n20\n "},
+    {"8 TIVNEL", "8\n150\n50\na\nS1\n15\n40\n20,40\n n\n"},
     {"9 TIVOS", "9\n150\n50\na\nS1\n10\n20\n25\n100\n1\n  "},
 };
 
