@@ -4,7 +4,9 @@
 // Exit status: 0 at a normal end (and after --help or --version), 1 after the
 // arithmetic fault stop, 2 when the program cannot start (a command line it
 // does not take, a sketch directory that cannot be written, a terminal that
-// cannot be driven), 3 when a sketch file cannot be written.
+// cannot be driven), 3 when the screen log or a sketch file cannot be written
+// or the answers cannot be read.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "devices/device_io.h"
 #include "devices/headless_log.h"
 #include "devices/sketch_files.h"
 #include "devices/terminal.h"
@@ -22,7 +25,7 @@
 namespace {
 
 constexpr int kCannotStartStatus = 2;
-constexpr int kSketchFileStatus = 3;
+constexpr int kStreamFailureStatus = 3;
 
 constexpr char kUsage[] =
     "uso: fundacoes [--sketches DIR]\n"
@@ -45,8 +48,8 @@ constexpr char kHelp[] =
     "esbocos; sem ela o programa pergunta ao terminal se mostra imagens.\n"
     "\n"
     "Saida: 0 fim normal, 1 erro aritmetico, 2 quando o programa nao pode comecar\n"
-    "(argumentos, DIR ou terminal que nao servem), 3 quando um esboco nao pode ser\n"
-    "gravado.\n";
+    "(argumentos, DIR ou terminal que nao servem), 3 quando as telas ou um esboco\n"
+    "nao podem ser gravados ou as respostas nao podem ser lidas.\n";
 
 // What the command line asks for.
 struct Options {
@@ -107,9 +110,24 @@ int run(const Options& options) {
   return run_on(device, options.sketches);
 }
 
+// A standard stream the program was started without is held open on
+// /dev/null the wrong way round, so that using it fails as a closed stream
+// does, and no file the program opens can take its place.
+void hold_closed_standard_streams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held != -1 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  hold_closed_standard_streams();
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);
@@ -134,11 +152,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::signal(SIGPIPE, SIG_IGN);  // a closed log reader must not kill a design
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
   try {
     return run(options);
+  } catch (const devices::StreamFailure& failure) {
+    if (!failure.message.empty()) std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return kStreamFailureStatus;
   } catch (const devices::SketchFileFailure& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
-    return kSketchFileStatus;
+    return kStreamFailureStatus;
   }
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "devices/cp437.h"
 #include "test_support.h"
 
 using testing_support::cells;
@@ -123,13 +122,9 @@ TEST(TwoPileCap, WorkedExampleB1) {
 }
 
 // The sketch as the log must show it, built from the drawing's own terms: every
-// stroke of the sketch is axis-parallel, so its pixels are plain runs; cells
-// holding a label show the label, the others their pixels as braille.
+// stroke of the sketch is axis-parallel, so its pixels are plain runs.
 std::string expected_sketch(const std::vector<Label>& labels) {
-  struct Segment {
-    int x1, y1, x2, y2;
-  };
-  std::vector<Segment> segments;
+  std::vector<testing_support::Segment> segments;
   const std::array<int, 4> boxes[] = {
       {90, 0, 130, 15},   {10, 15, 200, 50},   {30, 45, 50, 70},    {160, 45, 180, 70},
       {230, 15, 230, 50}, {250, 15, 350, 50},  {290, 0, 310, 15},   {260, 20, 340, 45},
@@ -137,7 +132,8 @@ std::string expected_sketch(const std::vector<Label>& labels) {
       {160, 110, 180, 120},
   };
   for (const auto& [x1, y1, x2, y2] : boxes) {
-    segments.insert(segments.end(), {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y2, x2, y2}, {x1, y1, x1, y2}});
+    const auto sides = testing_support::box_sides(x1, y1, x2, y2);
+    segments.insert(segments.end(), sides.begin(), sides.end());
   }
   const std::vector<std::vector<std::array<int, 2>>> polylines = {
       {{20, 20}, {20, 45}, {190, 45}, {190, 20}},  // main bars
@@ -151,40 +147,7 @@ std::string expected_sketch(const std::vector<Label>& labels) {
       segments.push_back({points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]});
     }
   }
-  std::vector<std::vector<bool>> lit(200, std::vector<bool>(640));
-  for (const auto& s : segments) {
-    for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) {
-      for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) lit[y][x] = true;
-    }
-  }
-  // Braille dots 1-2-3-7 on the left, 4-5-6-8 on the right, each a block of
-  // 4 × 2 pixels.
-  static constexpr int kDots[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-  std::vector<std::u32string> rows(25, std::u32string(80, U' '));
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      int dots = 0;
-      for (int y = 8 * r; y < 8 * r + 8; ++y) {
-        for (int x = 8 * c; x < 8 * c + 8; ++x) {
-          if (lit[y][x]) dots |= kDots[(x % 8) / 4][(y % 8) / 2];
-        }
-      }
-      if (dots != 0) rows[r][c] = 0x2800 + dots;
-    }
-  }
-  for (const auto& label : labels) {
-    for (std::size_t i = 0; i < label.text.size(); ++i) {
-      rows[label.row - 1][label.column - 1 + i] = static_cast<unsigned char>(label.text[i]);
-    }
-  }
-  std::string screen;
-  for (auto& row : rows) {
-    while (!row.empty() && row.back() == U' ') row.pop_back();
-    for (char32_t c : row) devices::append_utf8(screen, c);
-    screen += "\n";
-  }
-  while (screen.ends_with("\n\n")) screen.pop_back();
-  return screen;
+  return testing_support::sketch_screen(segments, {}, labels);
 }
 
 TEST(TwoPileCap, SketchDrawsEveryStrokeAndLabelInPlace) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "numeric/numeric.h"
 
 using num::ArithmeticFault;
@@ -41,6 +43,21 @@ TEST(Numeric, StoresInSingleAndEvaluatesInExtended) {
   EXPECT_EQ(num::floor(Ext(-2.5)).value(), -3.0L);
   EXPECT_EQ(num::rounded(Ext(2.5)).value(), 3.0L);
   EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000).value(), 1.79L);
+}
+
+}  // namespace
+
+namespace {
+
+// The integer part at the edges of the fast way it is taken: whole values,
+// values just off them, negative fractions, and values beyond 64 bits.
+TEST(Numeric, IntegerPartIsTheFloor) {
+  const long double cases[] = {0.0L,  -0.0L,   2.0L,    -2.0L,   2.999999999L, -2.000000001L, 0.5L,
+                               -0.5L, 1e-30L,  -1e-30L, 8.9e18L, -8.9e18L,     9.3e18L,       -9.3e18L,
+                               1e30L, -1e300L, 4503599627370495.5L};
+  for (long double x : cases) {
+    EXPECT_EQ(num::floor(Ext::of(x)).value(), std::floor(x)) << static_cast<double>(x);
+  }
 }
 
 }  // namespace

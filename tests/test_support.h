@@ -2,6 +2,7 @@
 // built program through its headless screen log.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -82,6 +83,50 @@ struct Label {
 
 // Each label's text stands in the cells from its row and column.
 void expect_labels(const std::string& screen, const std::vector<Label>& labels);
+
+// A fixed sketch as the headless log must show it, built from the drawing's
+// own terms rather than by the canvas: axis-parallel segments (both end
+// pixels included), circles of radius 10 (rx = 10, ry = 4: the 21 × 9 pixel
+// outline of the midpoint ellipse), then the labels (ASCII) over their cells.
+// Every other cell shows its pixels as braille, or a blank.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+struct Centre {
+  int x, y;
+};
+std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
+                          const std::vector<Label>& labels);
+
+// The four sides of the rectangle outline with corners (x1, y1) and (x2, y2).
+std::vector<Segment> box_sides(int x1, int y1, int x2, int y2);
+
+// A sketch screen as the headless log must show it, drawn by the canvas
+// rules in their own terms: a line sets, after k steps along its major axis
+// from the end with the smaller x, the pixel whose minor offset is
+// k·minor/major rounded half up; circles of radius 1, 2 and 3 are the pixel
+// outlines those radii give (vertical radius 1 each). A written character
+// replaces its cell's pixels and shows unless a pixel is set there later,
+// which this canvas does not model (it fails the test instead).
+class ExpectedCanvas {
+ public:
+  ExpectedCanvas();
+  void line(int x1, int y1, int x2, int y2);
+  void polyline(const std::vector<std::array<int, 2>>& points);
+  void box(int x1, int y1, int x2, int y2);
+  void circle(int x, int y, int radius);
+  void pixel(int x, int y);
+  // A text written from a row and column; it must fit on the row.
+  void label(int row, int column, const std::string& utf8_text);
+  void label(const Label& l) { label(l.row, l.column, l.text); }
+  // The screen as the log writes it.
+  std::string screen() const;
+
+ private:
+  std::vector<std::vector<bool>> lit_;
+  std::vector<std::u32string> characters_;
+  std::vector<std::vector<bool>> shows_character_;
+};
 
 // The screens of the sketch canvas as they stand when their waits end, in a
 // run of the menu in this process with these keys ('\n' is Enter).

@@ -1,6 +1,8 @@
 #include "console/canvas.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -23,16 +25,13 @@ constexpr int kHighestCoordinate = 32767;
 // single precision, slightly above 5/12.
 const Real kPixelAspect = 0.4166666865;
 
-// The value rounded to the nearest integer, halves to the even neighbour, and
-// clamped to the device range.
+// The value clamped to the device range and rounded to the nearest integer,
+// halves to the even neighbour (the processor's rounding to nearest).
 int rounded_to_device(Ext value) {
-  Ext whole = num::floor(value);
-  const Ext fraction = value - whole;
-  const bool whole_is_odd = num::floor(whole / 2) * 2 != whole;
-  if (fraction > 0.5 || (fraction == 0.5 && whole_is_odd)) whole = whole + 1;
-  if (whole < kLowestCoordinate) return kLowestCoordinate;
-  if (whole > kHighestCoordinate) return kHighestCoordinate;
-  return static_cast<int>(whole.value());
+  const long double v = value.value();
+  if (!(v > kLowestCoordinate)) return kLowestCoordinate;
+  if (!(v < kHighestCoordinate)) return kHighestCoordinate;
+  return static_cast<int>(std::lrint(v));
 }
 
 // A coordinate arrives as a single-precision value: a value beyond that range
@@ -61,6 +60,22 @@ void draw_segment(Screen& screen, int x1, int y1, int x2, int y2) {
   if (x2 < x1) {
     std::swap(x1, x2);
     std::swap(y1, y2);
+  }
+  if (y1 == y2) {
+    // A horizontal line sets every pixel from x1 to x2, the part on the canvas
+    // a byte at a time.
+    if (y1 < 0 || y1 >= kCanvasHeight) return;
+    const int from = std::max(x1, 0);
+    const int to = std::min(x2, kCanvasWidth - 1);
+    for (int x = from; x <= to;) {
+      const int byte = x / 8;
+      const int last_in_byte = std::min(to, byte * 8 + 7);
+      const int bits = (0xFF >> (x % 8)) & (0xFF << (7 - last_in_byte % 8));
+      screen.pixels[y1][byte] |= static_cast<std::uint8_t>(bits);
+      screen.shows_character[y1 / 8][byte] = false;
+      x = last_in_byte + 1;
+    }
+    return;
   }
   const int dx = x2 - x1;
   const int dy = std::abs(y2 - y1);

@@ -16,8 +16,10 @@ Console& current_console() { return *program_console; }
 void set_console(Console* c) { program_console = c; }
 
 void Console::reset_screen(Mode mode) {
+  // The canvas is cleared when it is entered, left or cleared itself.
+  const bool with_canvas = mode == Mode::graphics || screen_.mode == Mode::graphics;
   screen_.mode = mode;
-  screen_.blank();
+  screen_.blank(with_canvas);
 }
 
 void Console::clear_screen() {

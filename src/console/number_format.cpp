@@ -117,8 +117,9 @@ std::string number_text(Ext number) {
   if (x == 0) return " 0";
   std::string text = x < 0 ? "-" : " ";
   const long double magnitude = std::fabs(x);
-  if (magnitude < 1e16L && std::floor(magnitude) == magnitude) {
-    return text + std::to_string(static_cast<std::uint64_t>(magnitude));
+  if (magnitude < 1e16L) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<long double>(whole) == magnitude) return text + std::to_string(whole);
   }
 
   // log10 may land one off next to a power of ten (it rounds up to the power

@@ -2,10 +2,12 @@
 
 namespace console {
 
-void Screen::blank() {
+void Screen::blank(bool with_canvas) {
   for (auto& r : cells) r.fill(' ');
-  for (auto& r : shows_character) r.fill(false);
-  for (auto& r : pixels) r.fill(0);
+  if (with_canvas) {
+    for (auto& r : shows_character) r.fill(false);
+    for (auto& r : pixels) r.fill(0);
+  }
   row = 1;
   column = 1;
   wrap_pending = false;

@@ -53,7 +53,9 @@ struct Screen {
   int pen_y = 100;
 
   Screen() { blank(); }
-  void blank();
+  // Blanks the cells and puts the cursor and the pen home; the canvas too
+  // unless asked not to (in text mode it is neither shown nor drawn on).
+  void blank(bool with_canvas = true);
   bool pixel(int x, int y) const { return pixels[y][x / 8] & (0x80 >> (x % 8)); }
   // The 8×8 pixels of a cell, one byte per pixel row.
   std::array<std::uint8_t, 8> cell_pixels(int row, int column) const;

@@ -32,7 +32,7 @@ SpacingSelection keep_spacing(int number, Real spacing) {
 
 const Bar& bar(int number) { return kCatalogue.at(number - 1); }
 
-CountSelection select_by_count(Ext A, int m) {
+CountSelection select_by_count(Real A, int m) {
   for (int number = 1; number <= kBarCount; ++number) {
     const Real n = A / bar(number).area;
     if (n <= m) return {number, bar(number).label, m};
@@ -41,7 +41,7 @@ CountSelection select_by_count(Ext A, int m) {
   return {kBarCount, bar(kBarCount).label, ceiling(A / bar(kBarCount).area)};
 }
 
-SpacingSelection select_by_spacing(Ext A, Ext W, Ext smin) {
+SpacingSelection select_by_spacing(Real A, Ext W, Ext smin) {
   Real s;
   for (int number = 1; number <= kBarCount; ++number) {
     const Real n = A / bar(number).area;
@@ -52,7 +52,7 @@ SpacingSelection select_by_spacing(Ext A, Ext W, Ext smin) {
   return keep_spacing(kBarCount, s);
 }
 
-SpacingSelection select_by_spacing_per_metre(Ext A) {
+SpacingSelection select_by_spacing_per_metre(Real A) {
   Real s;
   for (int number = 1; number <= kBarCount; ++number) {
     s = 100 * bar(number).area / A;

@@ -28,8 +28,9 @@ struct CountSelection {
   Real count;  // m, or the whole number of bars 11 needed when bar 11 is short
 };
 
-// The first bar of which at most m cover the area A (cm²).
-CountSelection select_by_count(Ext A, int m);
+// The first bar of which at most m cover the area A (cm²). The area, like
+// every area the selections take, is a stored value.
+CountSelection select_by_count(Real A, int m);
 
 struct SpacingSelection {
   int bar_number;
@@ -38,9 +39,9 @@ struct SpacingSelection {
 };
 
 // The first bar that covers A (cm² per width W) at a spacing of at least smin.
-SpacingSelection select_by_spacing(Ext A, Ext W, Ext smin);
+SpacingSelection select_by_spacing(Real A, Ext W, Ext smin);
 
 // The eccentric footing's walk: spacing 100·a/A in one expression, minimum 10 cm.
-SpacingSelection select_by_spacing_per_metre(Ext A);
+SpacingSelection select_by_spacing_per_metre(Real A);
 
 }  // namespace design_basis

@@ -16,15 +16,16 @@ std::optional<console::Key> key_of_character(char32_t c) {
   return std::nullopt;
 }
 
-bool write_all(int fd, const char* data, std::size_t length) {
+int write_all(int fd, const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t n = ::write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     data += n;
     length -= static_cast<std::size_t>(n);
   }
-  return true;
+  return 0;
 }
 
 }  // namespace devices

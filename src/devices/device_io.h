@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "console/screen.h"
 
@@ -14,8 +15,15 @@ namespace devices {
 // is its unaccented letter). NUL and characters without a code are no key.
 std::optional<console::Key> key_of_character(char32_t c);
 
-// Writes all the bytes, going on after interruptions; false when the output
-// refuses them.
-bool write_all(int fd, const char* data, std::size_t length);
+// Writes all the bytes, going on after interruptions. Returns 0, or the error
+// number of a write the output refused.
+int write_all(int fd, const char* data, std::size_t length);
+
+// The screen log cannot be written, or the answers cannot be read: the
+// program stops at once, saying why on standard error (nothing when the
+// reader of the log has simply gone), with exit status 3.
+struct StreamFailure {
+  std::string message;  // empty for a reader that has gone
+};
 
 }  // namespace devices

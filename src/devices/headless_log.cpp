@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "devices/device_io.h"
 #include "devices/screen_text.h"
@@ -62,10 +63,19 @@ bool HeadlessLog::read_input(bool wait) {
   // A wait blocks in poll rather than in read, so that it also waits on an
   // input whoever started the program left non-blocking.
   pollfd p{input_fd_, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&p, 1, wait ? -1 : 0);
-  } while (ready < 0 && errno == EINTR);
+  const auto poll_input = [&p](int timeout) {
+    int ready;
+    do {
+      ready = poll(&p, 1, timeout);
+    } while (ready < 0 && errno == EINTR);
+    return ready;
+  };
+  int ready = poll_input(0);
+  if (ready == 0 && wait) {
+    // Whoever types the answers sees every screen before the program waits.
+    flush();
+    ready = poll_input(-1);
+  }
   if (ready == 0) return false;
   char buffer[4096];
   ssize_t n;
@@ -73,7 +83,11 @@ bool HeadlessLog::read_input(bool wait) {
     n = ::read(input_fd_, buffer, sizeof buffer);
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-  if (n <= 0) {
+  if (n < 0) {
+    throw StreamFailure{std::string("fundacoes: nao foi possivel ler as respostas da entrada padrao (") +
+                        std::strerror(errno) + ")"};
+  }
+  if (n == 0) {
     input_ended_ = true;
     return false;
   }
@@ -93,16 +107,39 @@ std::optional<console::Key> HeadlessLog::next_key(const console::Screen&, bool w
   return key;
 }
 
-// A reader that has gone leaves the program going on without a log.
-void HeadlessLog::write(const std::string& text) { write_all(output_fd_, text.data(), text.size()); }
-
-void HeadlessLog::write_screen(const console::Screen& screen) {
-  const std::string text = screen_text(screen);
-  if (!text.empty()) write(text + "\f\n");
+void HeadlessLog::flush() {
+  const int error = write_all(output_fd_, pending_output_.data(), pending_output_.size());
+  pending_output_.clear();
+  if (error == 0) return;
+  if (error == EPIPE) throw StreamFailure{};  // nobody reads the log any more
+  throw StreamFailure{std::string("fundacoes: nao foi possivel escrever as telas na saida padrao (") +
+                      std::strerror(error) + ")"};
 }
 
-void HeadlessLog::row_scrolling_off(const console::Screen& screen) { write(row_text(screen, 1) + "\n"); }
-void HeadlessLog::screen_clearing(const console::Screen& screen) { write_screen(screen); }
-void HeadlessLog::program_ending(const console::Screen& screen) { write_screen(screen); }
+void HeadlessLog::flush_when_full() {
+  if (pending_output_.size() >= kOutputBlock) flush();
+}
+
+void HeadlessLog::write_screen(const console::Screen& screen) {
+  const std::size_t before = pending_output_.size();
+  append_screen_text(pending_output_, screen);
+  if (pending_output_.size() != before) pending_output_ += "\f\n";
+}
+
+void HeadlessLog::row_scrolling_off(const console::Screen& screen) {
+  append_row_text(pending_output_, screen, 1);
+  pending_output_ += '\n';
+  flush_when_full();
+}
+
+void HeadlessLog::screen_clearing(const console::Screen& screen) {
+  write_screen(screen);
+  flush_when_full();
+}
+
+void HeadlessLog::program_ending(const console::Screen& screen) {
+  write_screen(screen);
+  flush();
+}
 
 }  // namespace devices

@@ -27,7 +27,12 @@ class HeadlessLog : public console::Display {
   void take_character(char32_t c);
   bool read_input(bool wait);
   void write_screen(const console::Screen& screen);
-  void write(const std::string& text);
+  void flush_when_full();
+  void flush();
+
+  // The log is written in blocks, and whenever the program is about to wait
+  // for a key or ends.
+  static constexpr std::size_t kOutputBlock = 1 << 16;
 
   int input_fd_;
   int output_fd_;
@@ -35,6 +40,7 @@ class HeadlessLog : public console::Display {
   bool after_carriage_return_ = false;
   std::string pending_utf8_;
   std::deque<console::Key> keys_;
+  std::string pending_output_;
 };
 
 }  // namespace devices

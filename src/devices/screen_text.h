@@ -10,10 +10,15 @@ namespace devices {
 
 // The Unicode character a cell shows.
 char32_t cell_character(const console::Screen& screen, int row, int column);
-// Row 1..25 as UTF-8, without trailing blanks.
-std::string row_text(const console::Screen& screen, int row);
+
+// Row 1..25 as UTF-8, without trailing blanks, appended to `out`.
+void append_row_text(std::string& out, const console::Screen& screen, int row);
 // The rows as UTF-8 lines, each ended by "\n", without the empty rows at the
-// bottom; empty when the whole screen is blank.
+// bottom, appended to `out`; nothing when the whole screen is blank.
+void append_screen_text(std::string& out, const console::Screen& screen);
+
+// The same as texts of their own.
+std::string row_text(const console::Screen& screen, int row);
 std::string screen_text(const console::Screen& screen);
 
 }  // namespace devices

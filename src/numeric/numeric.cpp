@@ -22,7 +22,17 @@ Ext operator/(Ext a, Ext b) {
 }
 Ext operator-(Ext a) { return Ext::of(-a.value()); }
 
-Ext floor(Ext x) { return Ext::of(std::floor(x.value())); }
+Ext floor(Ext x) {
+  const long double v = x.value();
+  // Within the range of a 64-bit integer (the values the designs meet), the
+  // integer part is the truncation, one lower for a negative fraction.
+  if (v > -9e18L && v < 9e18L && v != 0) {
+    long double whole = static_cast<long double>(static_cast<long long>(v));
+    if (whole > v) whole -= 1;
+    return Ext::of(whole);
+  }
+  return Ext::of(std::floor(v));
+}
 Ext rounded(Ext x) { return floor(x + 0.5); }
 Ext truncated2(Ext x) { return floor(x * 100) / 100; }
 

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "console/console.h"
+#include "footings/tivmar.h"
+#include "footings/tivnel.h"
+#include "footings/tivos.h"
 #include "pile_caps/kep2.h"
 #include "pile_caps/kep3.h"
+#include "pile_caps/kep3l.h"
 #include "pile_caps/kep4.h"
+#include "pile_caps/kep4l.h"
 #include "program/module_services.h"
 
 namespace program {
@@ -20,8 +25,7 @@ void five_pile_advice() {
 }
 
 // One menu item: the answer that selects it, the code named in the fault
-// stop, its line of the menu, and what it runs (nothing while its module is
-// not built: the menu is shown again).
+// stop, its line of the menu, and what it runs.
 struct MenuItem {
   const char* choice;
   const char* code;
@@ -34,11 +38,11 @@ constexpr MenuItem kMenu[] = {
     {"2", "KEP3", "(2).KEP3.....bloco s/3 estacas", pile_caps::kep3},
     {"3", "KEP4", "(3).KEP4.....bloco s/4 estacas", pile_caps::kep4},
     {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice},
-    {"5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha", nullptr},
-    {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", nullptr},
-    {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", nullptr},
-    {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", nullptr},
-    {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", nullptr},
+    {"5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha", pile_caps::kep3l},
+    {"6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha", pile_caps::kep4l},
+    {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", footings::tivmar},
+    {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", footings::tivnel},
+    {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", footings::tivos},
     {"10", "menu", "(10)......fim de programa.........", end_program},
 };
 
@@ -92,7 +96,6 @@ void menu_pass(std::string& place) {
     console::clear_screen();
     return;
   }
-  if (item->run == nullptr) return;
   place = item->code;
   item->run();
 }

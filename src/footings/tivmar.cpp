@@ -1,0 +1,334 @@
+// Strip footing under a wall (TIVMAR). The width spreads the wall load over
+// the admissible soil pressure, at least 0.6 m; the slab's useful height
+// starts at 0.3 of the overhang and grows by 5 cm until the shear stress at
+// HS/2 from the beam face is within fck/1.4. The slab steel is the larger of
+// the tie and the bending design of a 1 m strip; the beam carries the wall
+// load over a 2 m span.
+#include "footings/tivmar.h"
+
+#include <array>
+
+#include "console/canvas.h"
+#include "console/console.h"
+#include "design_basis/bending.h"
+#include "footings/footings.h"
+#include "program/module_services.h"
+
+namespace footings {
+namespace {
+
+using console::Entry;
+using console::kDiameterSign;
+using console::line_end;
+using console::Marker;
+using console::number_text;
+using console::print_line;
+using console::print_line_at;
+using num::Ext;
+
+constexpr double kMinimumWidth = 0.6;  // m
+constexpr double kMinimumEdgeHeight = 0.1;  // m
+constexpr int kCover = 3;                   // cm
+constexpr int kBeamSpan = 2;                // m
+constexpr int kBeamBarCount = 2;
+constexpr int kMinimumSpacing = 15;  // cm
+
+// The sketch is the cross-section to scale. A model coordinate (cm, from the
+// centre of the base, v downward) is factor·size + offset for one of the
+// final sizes in metres; `none` stands for no size.
+enum class Size { none, B, bw, HS, HV, HD };
+
+struct ModelCoordinate {
+  double factor;
+  Size size;
+  double offset;
+};
+
+struct ModelPoint {
+  ModelCoordinate u, v;
+};
+
+constexpr ModelCoordinate cm(double offset) { return {0, Size::none, offset}; }
+constexpr ModelCoordinate of(double factor, Size size, double offset = 0) { return {factor, size, offset}; }
+
+struct SectionStroke {
+  enum class Shape { line, box, polyline, circle } shape;
+  std::array<ModelPoint, 4> points{};
+  int point_count = 0;
+  int radius = 0;
+};
+
+constexpr SectionStroke line(ModelPoint from, ModelPoint to) {
+  return {SectionStroke::Shape::line, {{from, to}}, 2, 0};
+}
+constexpr SectionStroke box(ModelPoint corner, ModelPoint other) {
+  return {SectionStroke::Shape::box, {{corner, other}}, 2, 0};
+}
+constexpr SectionStroke polyline(ModelPoint p1, ModelPoint p2, ModelPoint p3, ModelPoint p4) {
+  return {SectionStroke::Shape::polyline, {{p1, p2, p3, p4}}, 4, 0};
+}
+constexpr SectionStroke circle(ModelPoint centre, int radius) {
+  return {SectionStroke::Shape::circle, {{centre}}, 1, radius};
+}
+
+// The outline, beam top left first, round to the slab and back.
+constexpr ModelPoint kBeamTopLeft = {of(-50, Size::bw), of(-100, Size::HV)};
+constexpr ModelPoint kBeamTopRight = {of(50, Size::bw), of(-100, Size::HV)};
+constexpr ModelPoint kBeamFaceRight = {of(50, Size::bw), of(-100, Size::HS)};
+constexpr ModelPoint kEdgeTopRight = {of(50, Size::B), of(-100, Size::HD)};
+constexpr ModelPoint kBaseRight = {of(50, Size::B), cm(0)};
+constexpr ModelPoint kBaseLeft = {of(-50, Size::B), cm(0)};
+constexpr ModelPoint kEdgeTopLeft = {of(-50, Size::B), of(-100, Size::HD)};
+constexpr ModelPoint kBeamFaceLeft = {of(-50, Size::bw), of(-100, Size::HS)};
+
+constexpr SectionStroke kSection[] = {
+    line(kBeamTopLeft, kBeamTopRight),
+    line(kBeamTopRight, kBeamFaceRight),
+    line(kBeamFaceRight, kEdgeTopRight),
+    line(kEdgeTopRight, kBaseRight),
+    line(kBaseRight, kBaseLeft),
+    line(kBaseLeft, kEdgeTopLeft),
+    line(kEdgeTopLeft, kBeamFaceLeft),
+    line(kBeamFaceLeft, kBeamTopLeft),
+    // Stirrup, inside the cover.
+    box({of(-50, Size::bw, 3), of(-100, Size::HV, 3)}, {of(50, Size::bw, -3), cm(-3)}),
+    // Main slab bar with its end hooks.
+    polyline({of(-50, Size::B, 3), of(-100, Size::HD)}, {of(-50, Size::B, 3), cm(-3)},
+             {of(50, Size::B, -3), cm(-3)}, {of(50, Size::B, -3), of(-100, Size::HD)}),
+    // Beam corner bars.
+    circle({of(-50, Size::bw, 4.5), of(-100, Size::HV, 4.5)}, 2),
+    circle({of(50, Size::bw, -4.5), of(-100, Size::HV, 4.5)}, 2),
+    circle({of(-50, Size::bw, 4.5), cm(-4.5)}, 2),
+    circle({of(50, Size::bw, -4.5), cm(-4.5)}, 2),
+    // Distribution bars, left to right.
+    circle({of(-50, Size::B, 4.5), cm(-4.5)}, 1),
+    circle({of(-25, Size::B), cm(-4.5)}, 1),
+    circle({of(25, Size::B), cm(-4.5)}, 1),
+    circle({of(50, Size::B, -4.5), cm(-4.5)}, 1),
+    // Beam side bars at mid-height.
+    circle({of(-50, Size::bw, 4.5), of(-50, Size::HV)}, 1),
+    circle({of(50, Size::bw, -4.5), of(-50, Size::HV)}, 1),
+};
+
+// Model points to canvas pixels: the larger of the footing width and the
+// slab height spans 160 pixels, horizontal lengths 1.68 times as many.
+class SectionScale {
+ public:
+  explicit SectionScale(const TivmarDesign& d) : d_(d), k_(160 / d.Ws) {}
+
+  Ext x(const ModelPoint& p) const { return 200 + 1.68 * k_ * model(p.u); }
+  Ext y(const ModelPoint& p) const { return 150 + k_ * model(p.v); }
+
+ private:
+  Ext size(Size s) const {
+    switch (s) {
+      case Size::B: return d_.B;
+      case Size::bw: return d_.bw;
+      case Size::HS: return d_.HS;
+      case Size::HV: return d_.HV;
+      case Size::HD: return d_.HD;
+      case Size::none: break;
+    }
+    return 0;
+  }
+  Ext model(const ModelCoordinate& c) const { return c.factor * size(c.size) + c.offset; }
+
+  const TivmarDesign& d_;
+  Real k_;
+};
+
+TivmarAnswers ask_answers() {
+  TivmarAnswers ans;
+  print_line({"........sapata corrida sob parede.........(tivmar)"});
+  line_end();
+  program::print_contact_lines();
+  line_end();
+  print_line({"forneca as solicitacoes abaixo descritas"});
+  line_end();
+  ans.materials = design_basis::material_dialogue();
+  console::print_text("nome ou numero da sapata corrida ");
+  ans.name = console::input_text(Marker::shown);
+  ans.sigma_adm = console::ask_number({"taxa solo admissivel em (t/m2)"}, Marker::shown, Entry::positive);
+  ans.q = console::ask_number({"carga distribuida na sapata em (t/m)"}, Marker::shown, Entry::positive);
+  ans.wall = console::ask_number({"espessura da viga em (cm)"}, Marker::shown, Entry::positive);
+  return ans;
+}
+
+void draw_sketch(const TivmarDesign& d) {
+  console::enter_graphics();
+  const SectionScale scale(d);
+  for (const SectionStroke& s : kSection) {
+    const auto& p = s.points;
+    switch (s.shape) {
+      case SectionStroke::Shape::line:
+        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        break;
+      case SectionStroke::Shape::box:
+        console::draw_box(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        break;
+      case SectionStroke::Shape::polyline:
+        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        for (int i = 2; i < s.point_count; ++i) console::draw_line_to(scale.x(p[i]), scale.y(p[i]));
+        break;
+      case SectionStroke::Shape::circle:
+        console::draw_circle(scale.x(p[0]), scale.y(p[0]), s.radius);
+        break;
+    }
+  }
+}
+
+// Written over the sketch, beside it, then the sketch's dimension letters.
+void print_report(const TivmarAnswers& ans, const TivmarDesign& d) {
+  const design_basis::Materials& mat = ans.materials;
+  print_line_at(1, 45, {"taxa solo ", ans.sigma_adm, " t/m2"});
+  print_line_at(2, 45, {"carga     ", ans.q, " t/m"});
+  print_line_at(4, 45, {"alt.sap(HS)   ", d.HS_text, " cm"});
+  print_line_at(5, 45, {"alt.vig(HV)   ", d.HV_text, " cm"});
+  print_line_at(6, 45, {"alt.dente(HD) ", d.HD_text, " cm"});
+  print_line_at(7, 45, {"larg.sap(LS)  ", d.LS_text, " cm"});
+  print_line_at(8, 45, {"larg.vig(LV)  ", d.LV_text, " cm"});
+  print_line_at(10, 45, {"arm.sap  ", kDiameterSign, " ", d.slab_bars.label, " c/ ", d.slab_spacing_text});
+  print_line_at(11, 45, {"arm.dist ", kDiameterSign, " ", d.distribution_bars.label, " c/ ",
+                         d.distribution_spacing_text});
+  print_line_at(12, 45, {"arm.vig   2x ", d.beam_count_text, " ", kDiameterSign, " ", d.beam_bars.label});
+  print_line_at(13, 45, {"estr.vig ", kDiameterSign, " ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  // The " < " stands whatever the two stresses are.
+  print_line_at(14, 45, {"ciz=", num::rounded(d.tau / 10), " < ", mat.fck / 25, " kg/cm2"});
+  print_line_at(15, 45, {"fck ", mat.fck, " kg/cm2  aco CA ", mat.steel_class, mat.steel_type});
+  print_line_at(1, 1, {ans.name});
+  print_line_at(18, 45, {"HD"});
+  print_line_at(20, 25, {"LS"});
+  print_line_at(15, 3, {"HS,HV"});
+  print_line_at(12, 25, {"LV"});
+}
+
+}  // namespace
+
+TivmarDesign design_tivmar(const TivmarAnswers& ans) {
+  const design_basis::Materials& mat = ans.materials;
+  const Real q = ans.q;
+  TivmarDesign d;
+  d.LV_text = number_text(ans.wall);
+  d.bw = ans.wall / 100;
+  const Real bw = d.bw;
+
+  // Footing width, at least 0.6 m; below it the load is spread over 0.6 m.
+  Real B = q / ans.sigma_adm;
+  Real sigma = ans.sigma_adm;
+  if (B < kMinimumWidth) {
+    B = kMinimumWidth;
+    sigma = q / kMinimumWidth;
+  }
+  d.B = B;
+  d.sigma = sigma;
+  d.LS_text = number_text(num::rounded(100 * B));
+
+  // Beam height, first value.
+  d.HV = 0.75 * B;
+  d.HV_text = number_text(num::rounded(100 * d.HV));
+
+  if (B - bw <= 0) {
+    d.outcome = TivmarOutcome::wall_wider_than_footing;
+    return d;
+  }
+
+  // Slab height: the useful height grows by 5 cm while the shear stress at
+  // HS/2 from the beam face exceeds fck/1.4 (fck in kg/cm², the stress in
+  // t/m²). Should it stop growing in single precision, no height will do.
+  Real useful = 0.3 * (B - bw);
+  Real HS, HD, d1, V1, tau1;
+  for (;;) {
+    HS = 0.05 + useful;
+    HD = HS / 3;
+    d.HS_text = number_text(num::rounded(100 * HS));
+    if (HD < kMinimumEdgeHeight) HD = kMinimumEdgeHeight;
+    d1 = ((B - bw) - HS) * (HS - HD) / (B - bw) + HD - 0.05;
+    V1 = ((B - bw) - HS) * sigma / 2;
+    tau1 = V1 / d1;
+    if (!(tau1 > mat.fck / 1.4)) break;
+    const Real grown = useful + 0.05;
+    if (!(grown > useful)) {
+      d.outcome = TivmarOutcome::shear_too_high;
+      return d;
+    }
+    useful = grown;
+  }
+  d.d = useful;
+  d.HS = HS;
+  d.HD = HD;
+  d.d1 = d1;
+  d.V1 = V1;
+  d.tau1 = tau1;
+  d.HD_text = number_text(num::rounded(100 * HD));
+
+  // Final beam height: never below the slab.
+  if (HS >= d.HV) {
+    d.HV = HS;
+    d.HV_text = d.HS_text;
+  }
+  const Real HV = d.HV;
+
+  // Slab steel by the tie.
+  d.T = (q / 8) * (B - bw) / useful;
+  d.As1 = 1.4 * d.T / mat.fyd;
+
+  // Slab steel by bending: a cantilever of (B − bw)/2 under σ, 1 m wide.
+  const Ext overhang = (B - bw) / 2;
+  const Real Md_slab = overhang * overhang * sigma / 2 * 140;
+  d.As2 = design_basis::design_section_for_bending(mat, 100, 100 * HS, kCover, Md_slab).As;
+
+  // Shear at the beam face.
+  d.tau2 = (B - bw) / 2 * sigma * 1.4 / 0.87 / useful;
+
+  // Governing values.
+  d.As = d.As2 < d.As1 ? d.As1 : d.As2;
+  d.Asd = d.As / 8;
+  d.tau = d.tau2 < tau1 ? tau1 : d.tau2;
+
+  // Slab and distribution bars.
+  d.slab_bars = design_basis::select_by_spacing(d.As, 100, kMinimumSpacing);
+  d.slab_spacing_text = number_text(num::rounded(d.slab_bars.spacing));
+  d.distribution_bars = design_basis::select_by_spacing(d.Asd, 100, kMinimumSpacing);
+  d.distribution_spacing_text = number_text(num::rounded(d.distribution_bars.spacing));
+
+  // Beam bars: q·l²/12 over the span, times 1.4 and 100.
+  const Real Md_beam = q * 140 * (kBeamSpan * kBeamSpan) / 12;
+  const design_basis::SectionBending beam =
+      design_basis::design_section_for_bending(mat, 100 * bw, 100 * HV, kCover, Md_beam);
+  d.beam_As = beam.As_compression > beam.As ? beam.As_compression : beam.As;
+  d.beam_bars = design_basis::select_by_count(d.beam_As, kBeamBarCount);
+  d.beam_count_text = number_text(d.beam_bars.count);
+
+  // Beam stirrups, two legs over 200 cm.
+  d.V = 2 * q / 2;
+  d.sigma_w = mat.fyd >= 4 ? Real(4) : mat.fyd;
+  d.Asw = d.V * 160 / d.sigma_w / (100 * HV);
+  d.stirrups = design_basis::select_by_spacing(d.Asw, 200, kMinimumSpacing);
+  d.stirrup_spacing_text = number_text(num::rounded(d.stirrups.spacing));
+
+  // Scale basis of the sketch.
+  d.Ws = B > HS ? Real(100 * B) : Real(100 * HS);
+  return d;
+}
+
+void tivmar() {
+  program::module_frame();
+  const TivmarAnswers ans = ask_answers();
+  const TivmarDesign d = design_tivmar(ans);
+  switch (d.outcome) {
+    case TivmarOutcome::wall_wider_than_footing:
+      program::show_module_message(kWallWiderThanFooting);
+      return;
+    case TivmarOutcome::shear_too_high:
+      program::show_module_message(kShearTooHigh);
+      return;
+    case TivmarOutcome::designed:
+      break;
+  }
+  draw_sketch(d);
+  print_report(ans, d);
+  program::wait_for_space();
+  console::leave_graphics();
+}
+
+}  // namespace footings

@@ -1,0 +1,215 @@
+// Pile cap on three piles in line (KEP3L). The cap is a beam on three pile
+// springs with the column over the middle pile; its height grows in steps of
+// 5 cm until an end pile carries at least 0.99 of the middle pile's reaction.
+// The main steel is the larger of the tie and the bending steel of the cap
+// section; the stirrups carry the end-pile reaction.
+#include "pile_caps/kep3l.h"
+
+#include "console/canvas.h"
+#include "console/console.h"
+#include "program/module_services.h"
+
+namespace pile_caps {
+namespace {
+
+using console::box;
+using console::circle;
+using console::line;
+using console::line_end;
+using console::Marker;
+using console::polyline;
+using console::print_line;
+using console::print_line_at;
+using num::rounded;
+
+constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
+                                                        &design_basis::kStrauss};
+
+const char* overload_message(const design_basis::PileType& pile) {
+  return &pile == &design_basis::kPreMoulded ? "...carga excessiva para 3 estacas..."
+                                             : "carga excessiva para 3 estacas...";
+}
+
+// The fixed sketch, not to scale: elevation (top left), plan (below it) and
+// cross-section (right), in canvas pixels.
+constexpr console::Stroke kSketch[] = {
+    box(110, 0, 190, 25),                                  // column, elevation
+    box(20, 25, 280, 75),                                  // cap, elevation
+    box(30, 70, 50, 95),                                   // end pile, elevation
+    box(140, 70, 160, 95),                                 // middle pile, elevation
+    box(250, 70, 270, 95),                                 // end pile, elevation
+    polyline({{30, 30}, {30, 70}, {270, 70}, {270, 30}}),  // bottom bar with its end legs
+    line(30, 40, 270, 40),                                 // horizontal stirrup
+    line(30, 50, 270, 50),                                 // horizontal stirrup
+    line(30, 60, 270, 60),                                 // horizontal stirrup
+    line(310, 25, 310, 75),                                // height dimension
+    line(40, 100, 260, 100),                               // pile spacing, end axis to end axis
+    line(20, 115, 280, 115),                               // length dimension
+    line(310, 125, 310, 150),                              // width dimension
+    box(20, 125, 280, 150),                                // cap, plan
+    line(30, 132, 270, 132),                               // bar, plan
+    line(30, 137, 270, 137),                               // bar, plan
+    line(30, 142, 270, 142),                               // bar, plan
+    circle(40, 137, 10),                                   // pile, plan
+    circle(150, 137, 10),                                  // pile, plan
+    circle(260, 137, 10),                                  // pile, plan
+    box(380, 0, 420, 25),                                  // column, cross-section
+    box(370, 25, 430, 75),                                 // cap, cross-section
+    box(390, 70, 410, 95),                                 // pile, cross-section
+    box(375, 30, 425, 70),                                 // vertical stirrup, cross-section
+};
+
+// The material texts of the report, built once the column sides are read.
+struct Texts {
+  std::string fck, steel_class;
+};
+
+CapAnswers ask_answers(Texts& texts) {
+  CapAnswers ans;
+  print_line({"bloco s/ 3 estacas em linha"});
+  line_end();
+  program::print_contact_lines();
+  line_end();
+  line_end();
+  print_line({"fornecer parametros a seguir para dimensionamento"});
+  line_end();
+  ans.materials = design_basis::material_dialogue(design_basis::OnInvalidType::repeat,
+                                                  design_basis::WorkingValues::later);
+  console::print_text("nome ou numero do bloco");
+  ans.name = console::input_text(Marker::shown);
+  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+                           ans.b);
+  texts.fck = console::number_text(ans.materials.fck);
+  texts.steel_class = console::number_text(ans.materials.steel_class);
+  ans.materials.set_working_values();
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kPileTypes,
+                                          design_basis::AfterPileAnswer::clear_screen);
+  return ans;
+}
+
+// On the screen the pile-type prompt left cleared.
+void print_report(const CapAnswers& ans, const Kep3lDesign& d, const Texts& texts) {
+  print_line({"bloco............................ ", ans.name});
+  print_line({"carga............................", ans.P, " t"});
+  print_line({"comprimento do bloco.............", rounded(d.Lc), " cm"});
+  print_line({"largura do bloco.................", rounded(d.bc), " cm"});
+  print_line({"altura do bloco..................", rounded(d.h), " cm"});
+  print_line({"distancia entre estacas..........", rounded(d.L), " cm"});
+  print_line({"puncao no bloco..................", rounded(d.tau), " limite 15 kg/cm2"});
+  print_line({"diametro da estaca...............", d.phi, " cm"});
+  print_line({"armacao principal(biela).........", rounded(d.As_tie), " cm2"});
+  print_line({"armacao principal(flexao)........", rounded(d.bending.As), " cm2"});
+  print_line({"armacao superior(biela)..........", rounded(d.As_tie / 5), " cm2"});
+  print_line({"armacao superior(flexao).........", rounded(d.bending.As_compression), " cm2"});
+  print_line({"estribos..(ver)...................", d.stirrups.label, " c/", d.spacing_text, " cm"});
+  print_line({"estribos..(hor).................. 5/16 c/ 20 cm"});
+  print_line({"reacao r1=r2=r3..................", rounded(d.r1), " (t)"});
+  print_line({ans.pile->report_line});
+  print_line({"concreto fck=", texts.fck, " kg/cm2   aco CA ", texts.steel_class, " ", ans.materials.steel_type});
+}
+
+void draw_sketch(const Kep3lDesign& d) {
+  console::enter_graphics();
+  console::draw_strokes(kSketch);
+  print_line_at(13, 10, {d.L});
+  print_line_at(13, 24, {d.L});
+  print_line_at(15, 18, {d.Lc});
+  print_line_at(18, 39, {d.bc});
+  print_line_at(7, 39, {d.h});
+  print_line_at(6, 20, {"est.hor"});
+  print_line_at(6, 50, {"est"});
+  print_line_at(7, 50, {"ver"});
+  print_line_at(14, 45, {"arm positiva ", d.main_count_text, " ferros de ", d.main_bars.label});
+  print_line_at(15, 45, {"arm negativa ", d.top_count_text, " ferros de ", d.top_bars.label});
+  print_line_at(17, 45, {"estr.horiz. 5/16 c/20 cm"});
+  print_line_at(18, 45, {"estr.vert.  ", d.stirrups.label, " c/", d.spacing_text, " cm"});
+  print_line_at(20, 45, {"reacao r1=r2=r3=", rounded(d.r1), " t"});
+  print_line_at(22, 45, {"dia.est=", d.phi, " cm"});
+}
+
+}  // namespace
+
+Kep3lDesign design_kep3l(const CapAnswers& ans) {
+  const design_basis::Materials& mat = ans.materials;
+  const Real P = ans.P;
+  Kep3lDesign d;
+
+  // Pile diameter from the load per pile, spacing from the diameter.
+  d.q = P / 3;
+  d.phi = design_basis::pile_diameter(*ans.pile, d.q);
+  if (d.phi == 0) {
+    d.outcome = Outcome::overload;
+    return d;
+  }
+  const Real phi = d.phi;
+  const Real L = ans.pile->spacing_factor * phi;
+  d.L = L;
+
+  // Cap geometry: the width overhangs the pile by 15 cm on each side, the
+  // length by as much beyond each end pile axis.
+  const Real bc = 30 + phi;
+  d.bc = bc;
+  Real h = bc;
+  d.Lc = 2 * L + phi + 30;
+
+  // Cap height by reaction balance: the cap spans L twice over three pile
+  // springs of 30 t/cm, concrete modulus 200 t/cm².
+  const int ks = 30;
+  for (;;) {
+    d.I = bc * (h * h * h) / 12;
+    d.EI = 200 * d.I;
+    d.k = 3 * d.EI / (L * L * L);
+    d.r1 = P * d.k / (3 * d.k + ks);
+    d.r2 = P * (d.k + ks) / (3 * d.k + ks);
+    if (0.99 * d.r2 > d.r1) {
+      h = h + 5;
+      continue;
+    }
+    break;
+  }
+  d.h = h;
+  const Real r1 = d.r1;
+
+  // Tie from the strut of an end pile.
+  d.T = (P / 3) / h * L;
+  d.As_tie = 1.4 * d.T / mat.working_steel_stress;
+
+  // Bending of the cap section under the end-pile reaction over one span.
+  d.Md = 1.4 * r1 * L;
+  d.bending = design_basis::design_section_for_bending(mat, bc, h, 5, d.Md);
+  d.sigma_w = d.bending.doubly_reinforced ? d.bending.sigma_s : mat.working_steel_stress;
+
+  // Main bars at the bottom, a fifth of their area at the top.
+  d.As = d.As_tie >= d.bending.As ? d.As_tie : d.bending.As;
+  d.main_bars = design_basis::select_by_count(d.As, 5);
+  d.As_top = d.As / 5;
+  d.top_bars = design_basis::select_by_count(d.As_top, 3);
+  d.main_count_text = console::number_text(d.main_bars.count);
+  d.top_count_text = console::number_text(d.top_bars.count);
+
+  // Vertical stirrups, two bar sections a spacing.
+  d.Vd = 1.4 * r1;
+  d.Asw = d.Vd / (h - 5) / 0.87 / d.sigma_w * 100;
+  d.stirrups = design_basis::select_by_spacing(d.Asw, 200, 12);
+  d.spacing_text = console::number_text(rounded(d.stirrups.spacing));
+
+  // Nominal shear stress, only reported.
+  d.tau = r1 / (h - 5) / 0.87 / bc * 1000;
+  return d;
+}
+
+void kep3l() {
+  program::module_frame();
+  Texts texts;
+  const CapAnswers ans = ask_answers(texts);
+  const Kep3lDesign d = design_kep3l(ans);
+  if (d.outcome == Outcome::overload) program::end_program_after(overload_message(*ans.pile), true);
+  print_report(ans, d, texts);
+  program::wait_for_space();
+  draw_sketch(d);
+  program::wait_for_space();
+  console::leave_graphics();
+}
+
+}  // namespace pile_caps

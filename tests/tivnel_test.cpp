@@ -1,0 +1,326 @@
+// The square footing end to end through the headless screen log: dialogue
+// below the menu, sketch and results, the closing question, further footings
+// with the same materials, the footing smaller than its column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "footings/tivnel.h"
+#include "test_support.h"
+
+using testing_support::ExpectedCanvas;
+using testing_support::expect_labels;
+using testing_support::Label;
+using testing_support::lines_of;
+using testing_support::material_dialogue_transcript;
+using testing_support::run_program;
+using testing_support::screens_of;
+
+namespace {
+
+struct Footing {
+  std::string name = "S1";
+  std::string sigma = "15";
+  std::string N = "40";
+  std::string column = "20,40";
+};
+
+// Menu item 8 and the materials, then each footing's answers, a space for the
+// wait after its sketch and the answer to "outra sapata (s/n)": "s" between
+// the footings, `closing` after the last; then the end at the menu.
+std::string session(const std::vector<Footing>& footings, const std::string& materials = "150\n50\na\n",
+                    const std::string& closing = "n") {
+  std::string keys = "8\n" + materials;
+  for (std::size_t i = 0; i < footings.size(); ++i) {
+    const Footing& f = footings[i];
+    keys += f.name + "\n" + f.sigma + "\n" + f.N + "\n" + f.column + "\n ";
+    keys += i + 1 < footings.size() ? "s\n" : closing + "\n";
+  }
+  return keys + "10\n";
+}
+
+std::string footing_dialogue(const Footing& f) {
+  return "nome da sapata? " + f.name + "\n" "taxa adm.do solo (t/m2)? " + f.sigma + "\n" "carga N (t)? " + f.N +
+         "\n" "dimensao da coluna  a , b  (cm)? " + f.column + "\n";
+}
+
+const std::string kHeading =
+    "sapata quadrada\n"
+    "\n" FUNDACOES_WEB_ADDRESS "\n"
+    "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+    "\n";
+
+// The results of the worked example: steel class 50, fck 150, 15 t/m², 40 t,
+// a 20 × 40 column. N' = 42 t, A = 2.8 m², l = 1.67 m, d = 0.3969 m, h = 49 cm,
+// e = 9 cm raised to 10; As1 = 7.156 cm² above its minimum 5.567, As2 = 6.182
+// above 6.162; bar 3/8 would space at 9.92 cm for As,b, so 1/2 at 17.7 cm;
+// 3/8 at 11.5 cm for As,a; τ = 33.46 t/m²; adm. (150/25)·10.
+const std::vector<Label> kResultsS1 = {
+    {1, 1, "aco CA 50 a  fck= 150  kg/cm2"},
+    {1, 60, "sapata S1"},
+    {2, 60, "l= 1.67 m"},
+    {3, 60, "h= 49  cm"},
+    {4, 60, "d= 10  cm"},
+    {5, 60, "a= 20 b= 40 cm"},
+    {10, 60, "SF // b= 7.15  cm2/m"},
+    {12, 60, "SF // a= 6.18  cm2/m"},
+    {15, 60, "arm // b 1/2c/ 18"},
+    {17, 60, "arm // a 3/8c/ 11"},
+    {20, 60, "puncao 33  t/m2"},
+    {21, 60, "adm. 60  t/m2"},
+    {22, 60, "taxa= 15  t/m2"},
+    {23, 60, "carga= 40  t"},
+};
+
+// The log of one footing: the dialogue (below the menu), the sketch, the
+// closing question and the last menu.
+struct Logged {
+  std::vector<std::string> screens;
+  int exit_status;
+};
+
+Logged run(const std::string& keys) {
+  const auto result = run_program(keys);
+  return {screens_of(result.output), result.exit_status};
+}
+
+TEST(SquareFooting, WorkedExample) {
+  const Footing s1;
+  const Logged r = run(session({s1}));
+  ASSERT_EQ(r.screens.size(), 4u);
+  EXPECT_EQ(r.screens[0], testing_support::kMenuScreen + "8\n\n\n" + kHeading +
+                              material_dialogue_transcript("150", "50", "a") + footing_dialogue(s1));
+  expect_labels(r.screens[1], kResultsS1);
+  EXPECT_EQ(r.screens[2], "outra sapata (s/n)? n\n");
+  EXPECT_EQ(lines_of(r.screens[3]).back(), "..............entre com o item desejado...........? 10");
+  EXPECT_EQ(r.exit_status, 0);
+}
+
+// The fixed drawing with its letters between the strokes, then the results.
+TEST(SquareFooting, SketchDrawsEveryStrokeLetterAndResultInPlace) {
+  ExpectedCanvas canvas;
+  canvas.box(70, 25, 280, 125);
+  canvas.box(150, 50, 200, 100);
+  canvas.box(160, 55, 190, 95);
+  canvas.line(70, 25, 150, 50);
+  canvas.line(200, 50, 280, 25);
+  canvas.line(70, 125, 150, 100);
+  canvas.line(200, 100, 280, 125);
+  canvas.polyline({{160, 150}, {170, 145}, {170, 150}, {190, 145}, {190, 160}, {200, 160}, {280, 185},
+                   {280, 195}, {70, 195}, {70, 185}, {150, 160}, {160, 160}, {160, 150}});
+  canvas.polyline({{80, 185}, {80, 190}, {270, 190}, {270, 185}});
+  for (int x = 90; x <= 260; x += 10) canvas.pixel(x, 187);
+  canvas.line(70, 140, 280, 140);
+  canvas.circle(70, 140, 3);
+  canvas.circle(280, 140, 3);
+  canvas.line(30, 25, 30, 125);
+  canvas.circle(30, 25, 3);
+  canvas.circle(30, 125, 3);
+  canvas.label(9, 4, "l");
+  canvas.label(18, 22, "l");
+  canvas.line(30, 160, 30, 195);
+  canvas.pixel(70, 185);
+  canvas.circle(30, 160, 3);
+  canvas.circle(30, 195, 3);
+  canvas.line(320, 185, 320, 195);
+  canvas.circle(320, 185, 3);
+  canvas.circle(320, 195, 3);
+  canvas.label(20, 8, "h");
+  canvas.label(23, 45, "d");
+  canvas.label(9, 14, "b");
+  canvas.label(14, 22, "a");
+  for (const Label& l : kResultsS1) canvas.label(l);
+
+  const Logged r = run(session({Footing{}}));
+  ASSERT_EQ(r.screens.size(), 4u);
+  EXPECT_EQ(r.screens[1], canvas.screen());
+}
+
+TEST(SquareFooting, ResultsAcrossTheRules) {
+  struct Case {
+    const char* what;
+    Footing footing;
+    std::string materials;
+    std::vector<Label> results;
+  };
+  const Case cases[] = {
+      // A = 1.05·1.2593/1 = 1.32227 m², √A = 1.1499 m.
+      {"the side is cut down to whole centimetres",
+       {.sigma = "1", .N = "1.2593"},
+       "150\n50\na\n",
+       {{2, 60, "l= 1.14 m"}}},
+      {"a square column gives the same steel both ways",
+       {.column = "30,30"},
+       "150\n50\na\n",
+       {{5, 60, "a= 30 b= 30 cm"},
+        {10, 60, "SF // b= 7.15  cm2/m"},
+        {12, 60, "SF // a= 7.15  cm2/m"},
+        {15, 60, "arm // b 1/2c/ 18"},
+        {17, 60, "arm // a 1/2c/ 18"}}},
+      // l = 2.89 m, d = 0.7263 m: As1 = 7.16 cm² is below 0.15 % of the
+      // trapezoid, 15·(0.2 + 2.89)/2·0.7263 = 16.83 cm²; h = 82 cm, e = 16 cm.
+      {"the minimum steel governs and the edge is above its minimum",
+       {.sigma = "5"},
+       "150\n50\na\n",
+       {{2, 60, "l= 2.89 m"},
+        {3, 60, "h= 82  cm"},
+        {4, 60, "d= 16  cm"},
+        {10, 60, "SF // b= 16.83  cm2/m"},
+        {15, 60, "arm // b 5/8c/ 12"}}},
+      {"a small area takes the first bar at the largest spacing",
+       {.N = "1", .column = "20,20"},
+       "150\n50\na\n",
+       {{2, 60, "l= .26 m"}, {15, 60, "arm // b 3/16c/ 20"}, {17, 60, "arm // a 3/16c/ 20"}}},
+      // Steel class 4: 89.44 and 77.27 cm², more than bar 11 carries at 10 cm.
+      {"past the last bar: bar 11 at the spacing it needs; any type letter is printed",
+       {},
+       "150\n4\nx\n",
+       {{1, 1, "aco CA 4 x  fck= 150  kg/cm2"},
+        {10, 60, "SF // b= 89.44  cm2/m"},
+        {12, 60, "SF // a= 77.27  cm2/m"},
+        {15, 60, "arm // b 1 1/4c/ 9"},
+        {17, 60, "arm // a 1 1/4c/ 10"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Logged r = run(session({c.footing}, c.materials));
+    ASSERT_EQ(r.screens.size(), 4u);
+    expect_labels(r.screens[1], c.results);
+    EXPECT_EQ(r.exit_status, 0);
+  }
+}
+
+TEST(SquareFooting, OnlyALowerCaseSStartsAnotherFootingWithTheSameMaterials) {
+  const Footing s2{.name = "S2", .sigma = "5"};
+  const Logged again = run(session({Footing{}, s2}));
+  ASSERT_EQ(again.screens.size(), 6u);
+  // The second dialogue follows the question on the cleared screen, without
+  // the material dialogue.
+  EXPECT_EQ(again.screens[2], "outra sapata (s/n)? s\n" + footing_dialogue(s2));
+  expect_labels(again.screens[3], {{1, 1, "aco CA 50 a  fck= 150  kg/cm2"},
+                                   {1, 60, "sapata S2"},
+                                   {2, 60, "l= 2.89 m"},
+                                   {22, 60, "taxa= 5  t/m2"}});
+  EXPECT_EQ(again.screens[4], "outra sapata (s/n)? n\n");
+
+  // " s " reads as "s " (leading blanks skipped); the log drops its trailing blank.
+  for (const std::string answer : {"S", "sim", " s "}) {
+    SCOPED_TRACE(answer);
+    const Logged r = run(session({Footing{}}, "150\n50\na\n", answer));
+    ASSERT_EQ(r.screens.size(), 4u);
+    EXPECT_EQ(r.screens[2], "outra sapata (s/n)? " + answer.substr(0, answer.find_last_not_of(' ') + 1) + "\n");
+    EXPECT_EQ(lines_of(r.screens[3]).front(), "KEP.........demonstracao de programas para fundacoes");
+  }
+}
+
+TEST(SquareFooting, NameLongerThanFourteenCharactersGoesToRowTwo) {
+  const std::string fits(14, 'n'), too_long(15, 'n');
+  const Logged short_name = run(session({{.name = fits}}));
+  ASSERT_EQ(short_name.screens.size(), 4u);
+  expect_labels(short_name.screens[1], {{1, 60, "sapata " + fits}, {2, 1, std::string(14, ' ')}});
+
+  const Logged long_name = run(session({{.name = too_long}}));
+  ASSERT_EQ(long_name.screens.size(), 4u);
+  expect_labels(long_name.screens[1], {{1, 60, "sapata        "}, {2, 1, too_long + " "}, {2, 60, "l= 1.67 m"}});
+}
+
+// A side at or below the smaller column side leaves no useful height: the
+// message, the space bar, and the closing question as after a design.
+TEST(SquareFooting, FootingSmallerThanTheColumn) {
+  const std::string message = "sapata menor que o pilar: verifique os dados\n";
+  // l = 1.67 m; a 167 cm column makes the useful height exactly 0.
+  for (const char* column : {"200,200", "167,300", "300,167"}) {
+    SCOPED_TRACE(column);
+    const Footing big{.column = column};
+    const Logged r = run(session({big, {.name = "S2"}}));
+    ASSERT_EQ(r.screens.size(), 5u);
+    EXPECT_TRUE(r.screens[0].ends_with(footing_dialogue(big) + message));
+    EXPECT_EQ(r.screens[1], "outra sapata (s/n)? s\n" + footing_dialogue({.name = "S2"}));
+    expect_labels(r.screens[2], {{1, 60, "sapata S2"}, {2, 60, "l= 1.67 m"}});
+    EXPECT_EQ(r.exit_status, 0);
+  }
+  // One centimetre of overhang still designs.
+  const Logged r = run(session({{.column = "166,166"}}));
+  ASSERT_EQ(r.screens.size(), 4u);
+  expect_labels(r.screens[1], {{2, 60, "l= 1.67 m"}, {3, 60, "h= 10  cm"}, {4, 60, "d= 10  cm"}});
+}
+
+TEST(SquareFooting, EntriesAtOrBelowZeroAreAskedAgain) {
+  const std::string refused = "valor deve ser maior que zero\n";
+  struct Case {
+    const char* what;
+    std::string keys;   // the answers from the material dialogue on, up to the column
+    std::string shown;  // what the log shows of them
+  };
+  const Case cases[] = {
+      {"soil pressure", "150\n50\na\nS1\n0\n15\n40\n20,40\n",
+       "taxa adm.do solo (t/m2)? 0\n" + refused + "taxa adm.do solo (t/m2)? 15\n"},
+      {"load", "150\n50\na\nS1\n15\n-40\n\n40\n20,40\n",
+       "carga N (t)? -40\n" + refused + "carga N (t)?\n" + refused + "carga N (t)? 40\n"},
+      {"one column side repeats both", "150\n50\na\nS1\n15\n40\n20,-40\n20,40\n",
+       "dimensao da coluna  a , b  (cm)? 20,-40\n" + refused + "dimensao da coluna  a , b  (cm)? 20,40\n"},
+      {"fck, with a type letter that is kept anyway", "0\n50\nx\n150\n50\na\nS1\n15\n40\n20,40\n",
+       material_dialogue_transcript("0", "50", "x") + refused + material_dialogue_transcript("150", "50", "a")},
+      {"steel class", "150\n-50\na\n150\n50\na\nS1\n15\n40\n20,40\n",
+       material_dialogue_transcript("150", "-50", "a") + refused + material_dialogue_transcript("150", "50", "a")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = run_program("8\n" + c.keys + " n\n10\n");
+    EXPECT_NE(result.output.find(c.shown), std::string::npos) << result.output;
+    const auto screens = screens_of(result.output);
+    ASSERT_EQ(screens.size(), 4u);
+    expect_labels(screens[1], kResultsS1);
+  }
+}
+
+TEST(SquareFooting, LoadTooLargeToStoreStopsWithTheOverflowFault) {
+  // 1.05·N is beyond the single range.
+  const auto result = run_program("8\n150\n50\na\nS1\n15\n3.3e38\n20,40\n");
+  EXPECT_EQ(result.exit_status, 1);
+  const auto lines = lines_of(result.output);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], "dimensao da coluna  a , b  (cm)? 20,40");
+  EXPECT_EQ(lines[lines.size() - 3], "");
+  EXPECT_EQ(lines[lines.size() - 2], "Error 6 em TIVNEL");
+}
+
+// The design function on its own: the stored figures of the worked example.
+TEST(SquareFootingDesign, WorkedExampleFigures) {
+  footings::TivnelAnswers answers;
+  answers.materials.fck = 150;
+  answers.materials.steel_class = 50;
+  answers.materials.steel_type = "a";
+  design_basis::derive_constants(answers.materials, design_basis::WorkingValues::set_now);
+  answers.name = "S1";
+  answers.sigma_adm = 15;
+  answers.N = 40;
+  answers.a = 20;
+  answers.b = 40;
+  const footings::TivnelDesign d = footings::design_tivnel(answers);
+  ASSERT_EQ(d.outcome, footings::TivnelOutcome::designed);
+  EXPECT_FLOAT_EQ(d.N1.stored(), 42);
+  EXPECT_FLOAT_EQ(d.A.stored(), 2.8f);
+  EXPECT_FLOAT_EQ(d.l.stored(), 1.67f);
+  EXPECT_EQ(d.l_text, " 1.67");
+  EXPECT_NEAR(d.d.stored(), 0.3969, 5e-5);
+  EXPECT_EQ(d.h.stored(), 49);
+  EXPECT_EQ(d.e.stored(), 10);
+  EXPECT_NEAR(d.T1.stored(), 19.44, 5e-3);
+  EXPECT_NEAR(d.As1.stored(), 7.156, 5e-4);
+  EXPECT_NEAR(d.As1_min.stored(), 5.567, 5e-4);
+  EXPECT_NEAR(d.T2.stored(), 16.80, 5e-3);
+  EXPECT_NEAR(d.As2.stored(), 6.182, 5e-4);
+  EXPECT_NEAR(d.As2_min.stored(), 6.162, 5e-4);
+  EXPECT_NEAR(d.x.stored(), 0.515, 5e-4);
+  EXPECT_NEAR(d.dx.stored(), 0.3233, 5e-5);
+  EXPECT_NEAR(d.tau.stored(), 33.46, 5e-3);
+
+  // Both sides at least the footing's side: no useful height.
+  answers.a = 167;
+  answers.b = 167;
+  EXPECT_EQ(footings::design_tivnel(answers).outcome, footings::TivnelOutcome::footing_smaller_than_column);
+}
+
+}  // namespace
