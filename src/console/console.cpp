@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/font.h"
 
@@ -93,6 +94,13 @@ void Console::print_text(std::string_view text) {
   const int n = static_cast<int>(text.size());
   if (n == 0) return;
   if (n <= kColumns && screen_.column + n - 1 > kColumns) line_end();
+  if (screen_.mode == Mode::text && !screen_.wrap_pending && screen_.column + n - 1 < kColumns) {
+    // Within the row and short of its last column: the characters go straight
+    // into their cells, as one by one.
+    std::memcpy(&screen_.cells[screen_.row - 1][screen_.column - 1], text.data(), text.size());
+    screen_.column += n;
+    return;
+  }
   for (char ch : text) put_character(static_cast<std::uint8_t>(ch));
 }
 

@@ -29,7 +29,6 @@ namespace devices {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
-constexpr short kScreenColourPair = 1;
 constexpr int kNeededColumns = console::kColumns;
 // Row 25 of the text screen is never written, so 24 rows show all of it.
 constexpr int kNeededRows = console::kTextRows;
@@ -276,9 +275,10 @@ std::unique_ptr<Terminal> Terminal::open() {
   set_escdelay(kEscapeDelayMs);
   if (has_colors()) {
     start_color();
-    use_default_colors();
-    // Explicit light grey on black, so a light terminal theme stays readable.
-    init_pair(kScreenColourPair, COLOR_WHITE, COLOR_BLACK);
+    // Light grey on black are the screen's own colours (pair 0), set once and
+    // kept, so a light terminal theme stays readable and no cell needs its
+    // colours sent again.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
 
   turn_flow_control_off();
@@ -406,19 +406,18 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
   // differ from what the terminal shows.
   // Under the image the cells are blank.
   const int rows = std::min(LINES, console::kRows);
-  const short pair = has_colors() ? kScreenColourPair : 0;
   const bool blank = as_image(screen);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= console::kColumns; ++c) {
       const wchar_t text[] = {blank ? L' ' : static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
       cchar_t cell;
-      setcchar(&cell, text, A_NORMAL, pair, nullptr);
+      setcchar(&cell, text, A_NORMAL, 0, nullptr);
       mvadd_wch(r - 1, c - 1, &cell);
     }
   }
   if (space_hint) {
     if (const auto row = hint_row(screen)) {
-      attr_set(A_DIM, pair, nullptr);
+      attr_set(A_DIM, 0, nullptr);
       mvaddstr(*row, 0, kSpaceHint);
       attr_set(A_NORMAL, 0, nullptr);
     }
