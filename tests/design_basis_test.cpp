@@ -144,7 +144,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
 TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
   ConsoleFixture f;
   f.display.type("150\n50\nB\n");
-  const Materials m = design_basis::material_dialogue(OnInvalidType::accept);
+  const Materials m = design_basis::material_dialogue({OnInvalidType::accept});
   EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
   EXPECT_EQ(m.steel_type, "B");
   EXPECT_EQ(decimals(m.fyd, 6), "4.347826");

@@ -192,11 +192,26 @@ std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>
 }
 
 void Printed::print() const {
-  if (const auto* text = std::get_if<std::string_view>(&piece_)) {
-    print_text(*text);
+  if (is_number_) {
+    print_number(number_);
+  } else if (parts_.size() == 1) {
+    print_text(parts_.front().text);
   } else {
-    print_number(std::get<Ext>(piece_));
+    print_text(text());
   }
+}
+
+std::string Printed::text() const {
+  if (is_number_) return number_text(number_) + " ";
+  std::string out;
+  for (const Part& part : parts_) out += part.text;
+  return out;
+}
+
+std::string text_of(const std::vector<Printed>& pieces) {
+  std::string out;
+  for (const Printed& piece : pieces) out += piece.text();
+  return out;
 }
 
 void print_line(std::initializer_list<Printed> pieces) {
@@ -219,9 +234,19 @@ void input_two_numbers(Marker marker, Real& first, Real& second) {
 
 std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
 
+bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
+
 namespace {
 
-bool passes(Entry entry, Real value) { return entry == Entry::any || value > 0; }
+template <typename Pieces>
+void ask_two_numbers_after(const Pieces& prompt, Marker marker, Entry entry, Real& first, Real& second) {
+  for (;;) {
+    for (const Printed& piece : prompt) piece.print();
+    input_two_numbers(marker, first, second);
+    if (accepted(entry, first) && accepted(entry, second)) return;
+    print_line({kNotPositive});
+  }
+}
 
 }  // namespace
 
@@ -229,19 +254,18 @@ Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entr
   for (;;) {
     for (const Printed& piece : prompt) piece.print();
     const Real value = input_number(marker);
-    if (passes(entry, value)) return value;
+    if (accepted(entry, value)) return value;
     print_line({kNotPositive});
   }
 }
 
 void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
                      Real& second) {
-  for (;;) {
-    for (const Printed& piece : prompt) piece.print();
-    input_two_numbers(marker, first, second);
-    if (passes(entry, first) && passes(entry, second)) return;
-    print_line({kNotPositive});
-  }
+  ask_two_numbers_after(prompt, marker, entry, first, second);
+}
+
+void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second) {
+  ask_two_numbers_after(prompt, marker, entry, first, second);
 }
 
 }  // namespace console

@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "numeric/numeric.h"
@@ -95,21 +94,62 @@ inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& 
   return current_console().input_line(marker, kinds);
 }
 
-// One piece of a printed line: a text as it stands, or a number written with
-// print_number (leading blank or minus sign, digits, one trailing blank).
+// What a part of a printed line is to a reader of the results (the batch
+// tables): the label of a quantity, its value or a piece of it, its unit, the
+// unit of every quantity of the line that has none of its own, or a text that
+// is only printed.
+enum class Role { text, label, value, unit, common_unit };
+
+struct Part {
+  Role role;
+  std::string text;
+  // A label's name where the line prints none (a quantity written without a
+  // label of its own); otherwise the name comes from the text.
+  std::string name = {};
+};
+
+// One piece of a printed line: a number written with print_number (leading
+// blank or minus sign, digits, one trailing blank), which is a value; or a
+// text as it stands, made of one or more parts and printed with one
+// print_text, so that the fit rule sees it whole.
 class Printed {
  public:
-  Printed(const char* text) : piece_(std::string_view(text)) {}
-  Printed(std::string_view text) : piece_(text) {}
-  Printed(const std::string& text) : piece_(std::string_view(text)) {}
-  Printed(Ext number) : piece_(number) {}
-  Printed(Real number) : piece_(Ext(number)) {}
-  Printed(int number) : piece_(Ext(number)) {}
+  Printed(const char* text) : Printed(Role::text, text) {}
+  Printed(std::string_view text) : Printed(Role::text, std::string(text)) {}
+  Printed(const std::string& text) : Printed(Role::text, text) {}
+  Printed(Ext number) : number_(number), is_number_(true) {}
+  Printed(Real number) : Printed(Ext(number)) {}
+  Printed(int number) : Printed(Ext(number)) {}
+  Printed(Role role, std::string text) : parts_{Part{role, std::move(text)}} {}
+  explicit Printed(std::vector<Part> parts) : parts_(std::move(parts)) {}
+
   void print() const;
+  // The characters print() writes.
+  std::string text() const;
+  bool is_number() const { return is_number_; }
+  Ext number() const { return number_; }
+  // A text's parts (none for a number).
+  const std::vector<Part>& parts() const { return parts_; }
 
  private:
-  std::variant<std::string_view, Ext> piece_;
+  Ext number_;
+  bool is_number_ = false;
+  std::vector<Part> parts_;
 };
+
+inline Printed label(std::string text) { return {Role::label, std::move(text)}; }
+inline Printed value(std::string text) { return {Role::value, std::move(text)}; }
+inline Printed unit(std::string text) { return {Role::unit, std::move(text)}; }
+inline Printed common_unit(std::string text) { return {Role::common_unit, std::move(text)}; }
+// One text of several parts.
+inline Printed joined(std::initializer_list<Part> parts) { return Printed(std::vector<Part>(parts)); }
+// A value the line prints without a label, under the given name.
+inline Printed named_value(std::string name, std::string text) {
+  return joined({{Role::label, "", std::move(name)}, {Role::value, std::move(text)}});
+}
+
+// The characters the pieces print, one after the other.
+std::string text_of(const std::vector<Printed>& pieces);
 
 // Prints the pieces one after the other, the fit rule applying to each, then
 // a line end.
@@ -135,5 +175,9 @@ inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
 Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry);
 void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
                      Real& second);
+void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second);
+
+// Whether a value passes the entry rule.
+bool accepted(Entry entry, Real value);
 
 }  // namespace console

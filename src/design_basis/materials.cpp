@@ -44,17 +44,28 @@ bool derive_constants(Materials& m, WorkingValues working) {
   return true;
 }
 
-Materials material_dialogue(OnInvalidType on_invalid, WorkingValues working) {
+MaterialEntry take_materials(Materials& m, MaterialRules rules) {
+  if (!(m.fck > 0)) return MaterialEntry::fck_refused;
+  if (!(m.steel_class > 0)) return MaterialEntry::steel_class_refused;
+  if (derive_constants(m, rules.working) || rules.on_invalid == OnInvalidType::accept) return MaterialEntry::taken;
+  return MaterialEntry::type_refused;
+}
+
+Materials material_dialogue(MaterialRules rules) {
   Materials m;
   for (;;) {
     ask_materials(m);
-    // A strength at or below zero is refused after the last answer, and the
-    // whole dialogue is asked again.
-    if (!(m.fck > 0 && m.steel_class > 0)) {
-      console::print_line({console::kNotPositive});
-      continue;
+    switch (take_materials(m, rules)) {
+      case MaterialEntry::taken:
+        return m;
+      case MaterialEntry::fck_refused:
+      case MaterialEntry::steel_class_refused:
+        // Refused after the last answer; the whole dialogue is asked again.
+        console::print_line({console::kNotPositive});
+        break;
+      case MaterialEntry::type_refused:
+        break;
     }
-    if (derive_constants(m, working) || on_invalid == OnInvalidType::accept) return m;
   }
 }
 
@@ -62,7 +73,7 @@ Materials material_dialogue_with_heading() {
   console::print_text("dados de concreto e aco");
   console::line_end();
   console::line_end();
-  Materials m = material_dialogue(OnInvalidType::repeat, WorkingValues::later);
+  Materials m = material_dialogue(kHeadedMaterialRules);
   console::line_end();
   return m;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "numeric/numeric.h"
 
 namespace design_basis {
@@ -52,6 +53,16 @@ enum class WorkingValues {
   later,    // the module calls set_working_values() itself
 };
 
+// The steel type letter as a report's material line prints it, right after
+// the steel class: a quantity the line gives no label, named "tipo".
+inline console::Printed steel_type_value(const Materials& m) { return console::named_value("tipo", m.steel_type); }
+
+// How a module's dialogue takes the materials.
+struct MaterialRules {
+  OnInvalidType on_invalid = OnInvalidType::repeat;
+  WorkingValues working = WorkingValues::set_now;
+};
+
 // Prints the three prompts and reads fck, the steel class and the type letter.
 // Checks nothing.
 void ask_materials(Materials& m);
@@ -60,15 +71,24 @@ void ask_materials(Materials& m);
 // limit values) when the type letter is neither "a" nor "b".
 bool derive_constants(Materials& m, WorkingValues working);
 
+// What becomes of the three answers: taken (and the constants derived), or
+// the first entry that sends the dialogue back to its first prompt.
+enum class MaterialEntry { taken, fck_refused, steel_class_refused, type_refused };
+
+// An fck or a steel class at or below zero is refused (the entry rule); then
+// the constants are derived, and an invalid type letter is refused unless
+// the rules accept it.
+MaterialEntry take_materials(Materials& m, MaterialRules rules);
+
 // The dialogue and the derivation. It runs again from its first prompt after
 // an fck or a steel class at or below zero (with the entry rule's line), and,
 // when asked, silently after an invalid type letter.
-Materials material_dialogue(OnInvalidType on_invalid = OnInvalidType::repeat,
-                            WorkingValues working = WorkingValues::set_now);
+Materials material_dialogue(MaterialRules rules = {});
 
 // The eccentric footing's form: "dados de concreto e aco" and two line ends
-// first, the repeat from the fck prompt, a line end after the derivation, and
-// the working values left for the module to set.
+// first, the dialogue with these rules (the working values left for the
+// module to set), and a line end after the derivation.
+inline constexpr MaterialRules kHeadedMaterialRules{OnInvalidType::repeat, WorkingValues::later};
 Materials material_dialogue_with_heading();
 
 }  // namespace design_basis

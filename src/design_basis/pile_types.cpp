@@ -13,15 +13,20 @@ int pile_diameter(const PileType& type, num::Ext q) {
   return 0;
 }
 
+const PileType* pile_type_of(std::string_view answer, std::span<const PileType* const> offered) {
+  for (const PileType* type : offered) {
+    if (answer == type->letter) return type;
+  }
+  return nullptr;
+}
+
 const PileType& ask_pile_type(std::string_view prompt, std::span<const PileType* const> offered,
                               AfterPileAnswer after) {
   for (;;) {
     console::print_text(prompt);
     const std::string letter = console::input_text(console::Marker::shown);
     if (after == AfterPileAnswer::clear_screen) console::clear_screen();
-    for (const PileType* type : offered) {
-      if (letter == type->letter) return *type;
-    }
+    if (const PileType* type = pile_type_of(letter, offered)) return *type;
   }
 }
 

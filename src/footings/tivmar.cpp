@@ -145,7 +145,7 @@ TivmarAnswers ask_answers() {
   line_end();
   print_line({"forneca as solicitacoes abaixo descritas"});
   line_end();
-  ans.materials = design_basis::material_dialogue();
+  ans.materials = design_basis::material_dialogue(kTivmarMaterials);
   console::print_text("nome ou numero da sapata corrida ");
   ans.name = console::input_text(Marker::shown);
   ans.sigma_adm = console::ask_number({"taxa solo admissivel em (t/m2)"}, Marker::shown, Entry::positive);
@@ -177,25 +177,9 @@ void draw_sketch(const TivmarDesign& d) {
   }
 }
 
-// Written over the sketch, beside it, then the sketch's dimension letters.
-void print_report(const TivmarAnswers& ans, const TivmarDesign& d) {
-  const design_basis::Materials& mat = ans.materials;
-  print_line_at(1, 45, {"taxa solo ", ans.sigma_adm, " t/m2"});
-  print_line_at(2, 45, {"carga     ", ans.q, " t/m"});
-  print_line_at(4, 45, {"alt.sap(HS)   ", d.HS_text, " cm"});
-  print_line_at(5, 45, {"alt.vig(HV)   ", d.HV_text, " cm"});
-  print_line_at(6, 45, {"alt.dente(HD) ", d.HD_text, " cm"});
-  print_line_at(7, 45, {"larg.sap(LS)  ", d.LS_text, " cm"});
-  print_line_at(8, 45, {"larg.vig(LV)  ", d.LV_text, " cm"});
-  print_line_at(10, 45, {"arm.sap  ", kDiameterSign, " ", d.slab_bars.label, " c/ ", d.slab_spacing_text});
-  print_line_at(11, 45, {"arm.dist ", kDiameterSign, " ", d.distribution_bars.label, " c/ ",
-                         d.distribution_spacing_text});
-  print_line_at(12, 45, {"arm.vig   2x ", d.beam_count_text, " ", kDiameterSign, " ", d.beam_bars.label});
-  print_line_at(13, 45, {"estr.vig ", kDiameterSign, " ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
-  // The " < " stands whatever the two stresses are.
-  print_line_at(14, 45, {"ciz=", num::rounded(d.tau / 10), " < ", mat.fck / 25, " kg/cm2"});
-  print_line_at(15, 45, {"fck ", mat.fck, " kg/cm2  aco CA ", mat.steel_class, mat.steel_type});
-  print_line_at(1, 1, {ans.name});
+// The results over the sketch, then the sketch's dimension letters.
+void print_results(const TivmarAnswers& ans, const TivmarDesign& d) {
+  console::print(tivmar_results(ans, d));
   print_line_at(18, 45, {"HD"});
   print_line_at(20, 25, {"LS"});
   print_line_at(15, 3, {"HS,HV"});
@@ -203,6 +187,50 @@ void print_report(const TivmarAnswers& ans, const TivmarDesign& d) {
 }
 
 }  // namespace
+
+console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) {
+  using console::label;
+  using console::line_at;
+  using console::Role;
+  using console::unit;
+  using console::value;
+  const design_basis::Materials& mat = ans.materials;
+  return {
+      line_at(1, 45, {label("taxa solo "), ans.sigma_adm, unit(" t/m2")}),
+      line_at(2, 45, {label("carga     "), ans.q, unit(" t/m")}),
+      line_at(4, 45, {label("alt.sap(HS)   "), value(d.HS_text), unit(" cm")}),
+      line_at(5, 45, {label("alt.vig(HV)   "), value(d.HV_text), unit(" cm")}),
+      line_at(6, 45, {label("alt.dente(HD) "), value(d.HD_text), unit(" cm")}),
+      line_at(7, 45, {label("larg.sap(LS)  "), value(d.LS_text), unit(" cm")}),
+      line_at(8, 45, {label("larg.vig(LV)  "), value(d.LV_text), unit(" cm")}),
+      line_at(10, 45, {label("arm.sap  "), value(kDiameterSign), value(" "), value(d.slab_bars.label), value(" c/ "),
+                       value(d.slab_spacing_text)}),
+      line_at(11, 45, {label("arm.dist "), value(kDiameterSign), value(" "), value(d.distribution_bars.label),
+                       value(" c/ "), value(d.distribution_spacing_text)}),
+      line_at(12, 45, {console::joined({{Role::label, "arm.vig   "}, {Role::value, "2x "}}), value(d.beam_count_text),
+                       value(" "), value(kDiameterSign), value(" "), value(d.beam_bars.label)}),
+      line_at(13, 45, {label("estr.vig "), value(kDiameterSign), value(" "), value(d.stirrups.label), value(" c/ "),
+                       value(d.stirrup_spacing_text)}),
+      // The " < " stands whatever the two stresses are.
+      line_at(14, 45, {label("ciz="), num::rounded(d.tau / 10), console::joined({{Role::label, " < ", "ciz limite"}}),
+                       mat.fck / 25, console::common_unit(" kg/cm2")}),
+      line_at(15, 45, {label("fck "), mat.fck, console::joined({{Role::unit, " kg/cm2"}, {Role::label, "  aco CA "}}),
+                       mat.steel_class, design_basis::steel_type_value(mat)}),
+      line_at(1, 1, {ans.name}),
+  };
+}
+
+const char* message_of(TivmarOutcome outcome) {
+  switch (outcome) {
+    case TivmarOutcome::wall_wider_than_footing:
+      return kWallWiderThanFooting;
+    case TivmarOutcome::shear_too_high:
+      return kShearTooHigh;
+    case TivmarOutcome::designed:
+      break;
+  }
+  return "";
+}
 
 TivmarDesign design_tivmar(const TivmarAnswers& ans) {
   const design_basis::Materials& mat = ans.materials;
@@ -315,18 +343,12 @@ void tivmar() {
   program::module_frame();
   const TivmarAnswers ans = ask_answers();
   const TivmarDesign d = design_tivmar(ans);
-  switch (d.outcome) {
-    case TivmarOutcome::wall_wider_than_footing:
-      program::show_module_message(kWallWiderThanFooting);
-      return;
-    case TivmarOutcome::shear_too_high:
-      program::show_module_message(kShearTooHigh);
-      return;
-    case TivmarOutcome::designed:
-      break;
+  if (d.outcome != TivmarOutcome::designed) {
+    program::show_module_message(message_of(d.outcome));
+    return;
   }
   draw_sketch(d);
-  print_report(ans, d);
+  print_results(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

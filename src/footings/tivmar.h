@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 
@@ -58,7 +59,16 @@ struct TivmarDesign {
   Real Ws;  // scale basis of the sketch, cm
 };
 
+// How the dialogue takes the materials.
+inline constexpr design_basis::MaterialRules kTivmarMaterials{};
+
 TivmarDesign design_tivmar(const TivmarAnswers& answers);
+
+// The results written over the sketch, line by line at their places.
+console::Report tivmar_results(const TivmarAnswers& answers, const TivmarDesign& design);
+
+// The line shown instead of the sketch; empty for a designed footing.
+const char* message_of(TivmarOutcome outcome);
 
 // Menu item 7: dialogue, design, sketch and report.
 void tivmar();

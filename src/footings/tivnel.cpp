@@ -98,25 +98,36 @@ void draw_sketch() {
   print_line_at(14, 22, {"a"});
 }
 
-void print_results(const TivnelAnswers& ans, const TivnelDesign& d) {
+}  // namespace
+
+console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
+  using console::label;
+  using console::line_at;
+  using console::unit;
+  using console::value;
   const design_basis::Materials& mat = ans.materials;
-  print_line_at(1, 1, {"aco CA", mat.steel_class, mat.steel_type, "  fck=", mat.fck, " kg/cm2"});
-  print_line_at(1, 60, {"sapata ", ans.name});
-  print_line_at(2, 60, {"l=", d.l_text, " m"});
-  print_line_at(3, 60, {"h=", d.h, " cm"});
-  print_line_at(4, 60, {"d=", d.e, " cm"});
-  print_line_at(5, 60, {"a=", d.a_text, " b=", d.b_text, " cm"});
-  print_line_at(10, 60, {"SF // b=", num::truncated2(d.As_b), " cm2/m"});
-  print_line_at(12, 60, {"SF // a=", num::truncated2(d.As_a), " cm2/m"});
-  print_line_at(15, 60, {"arm // b ", d.bars_b.label, "c/", d.spacing_text_b});
-  print_line_at(17, 60, {"arm // a ", d.bars_a.label, "c/", d.spacing_text_a});
-  print_line_at(20, 60, {"puncao", num::floor(d.tau), " t/m2"});
-  print_line_at(21, 60, {"adm.", num::floor(mat.fck / 25 * 10), " t/m2"});
-  print_line_at(22, 60, {"taxa=", ans.sigma_adm, " t/m2"});
-  print_line_at(23, 60, {"carga=", ans.N, " t"});
+  return {
+      line_at(1, 1, {label("aco CA"), mat.steel_class, design_basis::steel_type_value(mat), label("  fck="), mat.fck,
+                     unit(" kg/cm2")}),
+      line_at(1, 60, {"sapata ", ans.name}),
+      line_at(2, 60, {label("l="), value(d.l_text), unit(" m")}),
+      line_at(3, 60, {label("h="), d.h, unit(" cm")}),
+      line_at(4, 60, {label("d="), d.e, unit(" cm")}),
+      line_at(5, 60, {label("a="), value(d.a_text), label(" b="), value(d.b_text), console::common_unit(" cm")}),
+      line_at(10, 60, {label("SF // b="), num::truncated2(d.As_b), unit(" cm2/m")}),
+      line_at(12, 60, {label("SF // a="), num::truncated2(d.As_a), unit(" cm2/m")}),
+      line_at(15, 60, {label("arm // b "), value(d.bars_b.label), value("c/"), value(d.spacing_text_b)}),
+      line_at(17, 60, {label("arm // a "), value(d.bars_a.label), value("c/"), value(d.spacing_text_a)}),
+      line_at(20, 60, {label("puncao"), num::floor(d.tau), unit(" t/m2")}),
+      line_at(21, 60, {label("adm."), num::floor(mat.fck / 25 * 10), unit(" t/m2")}),
+      line_at(22, 60, {label("taxa="), ans.sigma_adm, unit(" t/m2")}),
+      line_at(23, 60, {label("carga="), ans.N, unit(" t")}),
+  };
 }
 
-}  // namespace
+const char* message_of(TivnelOutcome outcome) {
+  return outcome == TivnelOutcome::footing_smaller_than_column ? kFootingSmallerThanColumn : "";
+}
 
 TivnelDesign design_tivnel(const TivnelAnswers& ans) {
   const Real N = ans.N;
@@ -185,15 +196,15 @@ TivnelDesign design_tivnel(const TivnelAnswers& ans) {
 void tivnel() {
   print_heading();
   TivnelAnswers ans;
-  ans.materials = design_basis::material_dialogue(design_basis::OnInvalidType::accept);
+  ans.materials = design_basis::material_dialogue(kTivnelMaterials);
   for (;;) {
     ask_footing(ans);
     const TivnelDesign d = design_tivnel(ans);
-    if (d.outcome == TivnelOutcome::footing_smaller_than_column) {
-      program::show_module_message(kFootingSmallerThanColumn);
+    if (d.outcome != TivnelOutcome::designed) {
+      program::show_module_message(message_of(d.outcome));
     } else {
       draw_sketch();
-      print_results(ans, d);
+      console::print(tivnel_results(ans, d));
       program::wait_for_space();
       console::leave_graphics();
     }

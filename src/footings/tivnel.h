@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 
@@ -53,7 +54,16 @@ struct TivnelDesign {
   std::string spacing_text_b, spacing_text_a;
 };
 
+// How the dialogue takes the materials: an invalid steel type letter is kept.
+inline constexpr design_basis::MaterialRules kTivnelMaterials{design_basis::OnInvalidType::accept};
+
 TivnelDesign design_tivnel(const TivnelAnswers& answers);
+
+// The results written over the sketch, line by line at their places.
+console::Report tivnel_results(const TivnelAnswers& answers, const TivnelDesign& design);
+
+// The line shown instead of the sketch; empty for a designed footing.
+const char* message_of(TivnelOutcome outcome);
 
 // Menu item 8: dialogue, design, sketch and results, and further footings.
 void tivnel();

@@ -5,7 +5,6 @@
 // piles and the lateral beam over each pile.
 #include "footings/tivos.h"
 
-#include <initializer_list>
 
 #include "console/canvas.h"
 #include "console/console.h"
@@ -18,7 +17,6 @@ namespace {
 
 using console::line_end;
 using console::Marker;
-using console::Printed;
 using console::print_line;
 using console::print_text;
 using num::Ext;
@@ -30,16 +28,13 @@ const Real kDegree = kPi / 180;
 const Soil& ask_soil() {
   for (;;) {
     print_text("solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso");
-    const std::string choice = console::input_text(Marker::shown);
-    for (const Soil& soil : kSoils) {
-      if (choice == soil.choice) return soil;
-    }
+    if (const Soil* soil = soil_of(console::input_text(Marker::shown))) return *soil;
   }
 }
 
 // A length entered in cm, held in m.
 Real ask_length(const char* prompt, console::Entry entry) {
-  return console::ask_number({prompt}, Marker::shown, entry) / 100;
+  return metres_of(console::ask_number({prompt}, Marker::shown, entry));
 }
 
 TivosAnswers ask_answers() {
@@ -62,48 +57,8 @@ TivosAnswers ask_answers() {
   return ans;
 }
 
-// One line of the report: the items in the print zones, then a line end.
-void print_zoned(std::initializer_list<Printed> items) {
-  bool first = true;
-  for (const Printed& item : items) {
-    if (!first) console::next_zone();
-    item.print();
-    first = false;
-  }
-  line_end();
-}
-
 // x to two decimals: rounded(100·x)/100.
 Ext to_2_decimals(Ext x) { return num::rounded(100 * x) / 100; }
-
-void print_report(const TivosAnswers& ans, const TivosDesign& d) {
-  console::clear_screen();
-  print_zoned({"base(b)", "alt.vig(H)", "alt.laj(d)", "dente laj(c)", "esp.par (a)"});
-  print_zoned({" cm", "cm", "cm", "cm", "cm"});
-  print_zoned({num::rounded(100 * d.b), num::rounded(d.H), num::floor(100 * d.d), num::floor(100 * d.c),
-               num::rounded(100 * ans.a)});
-  line_end();
-  print_zoned({"comp.broc(L)", "broca(dia)", "esp.broca(E)", "arm.broca"});
-  print_zoned({"    (m)     ", "   (cm)   ", "     (m)    ", "   (cm2) "});
-  print_zoned({to_2_decimals(d.L), num::floor(100 * ans.dia), to_2_decimals(d.E), to_2_decimals(d.Asp)});
-  line_end();
-  print_zoned({"ciz.lag", "adm.", "arm.laj"});
-  print_zoned({"kg/cm2 ", "kg/cm2", "  cm2 "});
-  print_zoned({to_2_decimals(d.tau), "  6   ", num::truncated2(d.As_slab)});
-  line_end();
-  print_zoned({"tor.vig", "adm.", "arm.lon", "arm.tra"});
-  print_zoned({"kg/cm2", "kg/cm2", "  cm2 ", "  cm2"});
-  print_zoned({num::floor(d.tau_t), num::floor(180 * ans.materials.fcd), to_2_decimals(d.Asl),
-               to_2_decimals(d.Ast)});
-  line_end();
-  print_zoned({"fle.vig.lat", "arm.sup", "arm.inf"});
-  print_zoned({" tm", "cm2", "cm2"});
-  print_zoned({num::truncated2(d.Mp), num::truncated2(d.Asup), num::truncated2(d.Ainf)});
-  line_end();
-  print_line({"cota da fundacao (cm)  CF = ", -num::floor(100 * ans.CF), " (solo predominante) ",
-              ans.soil->name});
-  line_end();
-}
 
 // The singly reinforced section: the depth ratio, the lever arm and the
 // steel strain for the reduced moment kmd at the effective depth d.
@@ -120,6 +75,47 @@ SinglyReinforced singly_reinforced(Real kmd, Real d) {
 }
 
 }  // namespace
+
+const Soil* soil_of(std::string_view answer) {
+  for (const Soil& soil : kSoils) {
+    if (answer == soil.choice) return &soil;
+  }
+  return nullptr;
+}
+
+console::Report tivos_report(const TivosAnswers& ans, const TivosDesign& d) {
+  using console::label;
+  using console::Line;
+  using console::Role;
+  using console::ZonedGroup;
+  return {
+      ZonedGroup{{"base(b)", "alt.vig(H)", "alt.laj(d)", "dente laj(c)", "esp.par (a)"},
+                 {" cm", "cm", "cm", "cm", "cm"},
+                 {num::rounded(100 * d.b), num::rounded(d.H), num::floor(100 * d.d), num::floor(100 * d.c),
+                  num::rounded(100 * ans.a)}},
+      Line{},
+      ZonedGroup{{"comp.broc(L)", "broca(dia)", "esp.broca(E)", "arm.broca"},
+                 {"    (m)     ", "   (cm)   ", "     (m)    ", "   (cm2) "},
+                 {to_2_decimals(d.L), num::floor(100 * ans.dia), to_2_decimals(d.E), to_2_decimals(d.Asp)}},
+      Line{},
+      ZonedGroup{{"ciz.lag", "adm.", "arm.laj"},
+                 {"kg/cm2 ", "kg/cm2", "  cm2 "},
+                 {to_2_decimals(d.tau), "  6   ", num::truncated2(d.As_slab)}},
+      Line{},
+      ZonedGroup{{"tor.vig", "adm.", "arm.lon", "arm.tra"},
+                 {"kg/cm2", "kg/cm2", "  cm2 ", "  cm2"},
+                 {num::floor(d.tau_t), num::floor(180 * ans.materials.fcd), to_2_decimals(d.Asl),
+                  to_2_decimals(d.Ast)}},
+      Line{},
+      ZonedGroup{{"fle.vig.lat", "arm.sup", "arm.inf"},
+                 {" tm", "cm2", "cm2"},
+                 {num::truncated2(d.Mp), num::truncated2(d.Asup), num::truncated2(d.Ainf)}},
+      Line{},
+      Line{{console::joined({{Role::label, "cota da fundacao "}, {Role::unit, "(cm)"}, {Role::text, "  CF = "}}),
+            -num::floor(100 * ans.CF), label(" (solo predominante) "), console::value(ans.soil->name)}},
+      Line{},
+  };
+}
 
 const char* message_of(TivosOutcome outcome) {
   switch (outcome) {
@@ -299,7 +295,8 @@ void tivos() {
     program::show_module_message(message_of(d.outcome));
     return;
   }
-  print_report(ans, d);
+  console::clear_screen();
+  console::print(tivos_report(ans, d));
   program::wait_for_space();
   draw_tivos_sketch(ans, d);
   program::wait_for_space();

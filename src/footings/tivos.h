@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "design_basis/materials.h"
 
@@ -29,6 +30,9 @@ inline constexpr Soil kSoils[] = {
     {"3", "arenoso", 35, 1.8, 0.5},
 };
 
+// The soil an answer selects (exact), or none.
+const Soil* soil_of(std::string_view answer);
+
 // What the dialogue reads; lengths are held in m.
 struct TivosAnswers {
   std::string name;
@@ -39,6 +43,12 @@ struct TivosAnswers {
   Real CF;   // foundation level, m (only reported)
   const Soil* soil = nullptr;
 };
+
+// A length entered in cm, as the answers hold it.
+inline Real metres_of(Real entered_cm) { return entered_cm / 100; }
+
+// How the dialogue takes the materials, after its heading.
+inline constexpr design_basis::MaterialRules kTivosMaterials = design_basis::kHeadedMaterialRules;
 
 // Where a design cannot go on, the line it shows before the menu.
 inline constexpr char kPileTooLong[] = "broca muito longa: aumente o diametro da broca";
@@ -96,6 +106,9 @@ struct TivosDesign {
 // The design from the answers, steps in the order of the computation; it
 // stops at the first outcome other than designed.
 TivosDesign design_tivos(const TivosAnswers& answers);
+
+// The report, its groups in the print zones and its last line.
+console::Report tivos_report(const TivosAnswers& answers, const TivosDesign& design);
 
 // The sketch screen: the fixed drawing, its labels and the bar summary.
 void draw_tivos_sketch(const TivosAnswers& answers, const TivosDesign& design);

@@ -1,14 +1,17 @@
 #include "pile_caps/column_prompt.h"
 
-#include "console/console.h"
-
 namespace pile_caps {
 
-void ask_for_larger_column(num::Ext N, num::Real fck, num::Real theta, num::Real& a, num::Real& b) {
+std::vector<console::Printed> larger_column_message(num::Ext N, num::Real fck, num::Real theta) {
   const num::Ext area = N / fck / (num::sin(theta) * num::sin(theta));
+  return {"secao pilar insuficiente min =", area, " cm2  "};
+}
+
+void ask_for_larger_column(const std::vector<console::Printed>& message, num::Real& a, num::Real& b) {
+  std::vector<console::Printed> prompt = message;
+  prompt.emplace_back("entre com dimensoes a,b");
   console::clear_screen();
-  console::ask_two_numbers({"secao pilar insuficiente min =", area, " cm2  ", "entre com dimensoes a,b"},
-                           console::Marker::shown, console::Entry::positive, a, b);
+  console::ask_two_numbers(prompt, console::Marker::shown, console::Entry::positive, a, b);
 }
 
 }  // namespace pile_caps

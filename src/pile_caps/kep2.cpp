@@ -20,9 +20,6 @@ using console::print_line_at;
 using console::print_text;
 using num::Ext;
 
-constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
-                                                        &design_basis::kStrauss};
-
 // The bending design of the cap section B × h for the moment M, with the
 // lever-arm factor of the depth reached: tension and compression steel.
 struct Bending {
@@ -89,7 +86,7 @@ CapAnswers ask_answers() {
   print_text("fornecer as caracteristicas do concreto e aco a seguir");
   line_end();
   line_end();
-  ans.materials = design_basis::material_dialogue();
+  ans.materials = design_basis::material_dialogue(kKep2Materials);
   line_end();
   print_text("fornecer parametros a seguir solicitados para dimensionamento ");
   line_end();
@@ -98,33 +95,13 @@ CapAnswers ask_answers() {
   console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
   ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) premoldada / (s) strauss",
-                                          kPileTypes);
+                                          kKep2PileTypes);
   return ans;
 }
 
 void print_report(const CapAnswers& ans, const Kep2Design& d) {
-  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
   console::clear_screen();
-  print_line({"bloco............................ ", ans.name});
-  print_line({"carga............................", ans.P, " t"});
-  print_line({"comprimento do bloco.............", num::floor(phi + L + 30.5), " cm"});
-  print_line({"largura do bloco.................", num::rounded(B), " cm"});
-  print_line({"altura do bloco..................", num::rounded(h), " cm"});
-  print_line({"distancia entre estacas..........", num::rounded(L), " cm"});
-  print_line({"tensao na biela pilar............", num::rounded(1000 * d.sigma_c), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", num::rounded(1000 * d.sigma_p), " kg/cm2"});
-  print_line({"tensao tracao no bloco...........", num::rounded(1000 * d.sigma_t), " limite 15 kg/cm2"});
-  print_line({"inclinacao das bielas............", num::rounded(180 * d.theta / kPi), " graus"});
-  print_line({"puncao no bloco..................", num::rounded(1000 * d.tau), " limite 15 kg/cm2"});
-  print_line({"diametro da estaca...............", phi, " cm"});
-  print_line({"armacao principal(biela).........", num::rounded(d.As_tie), " cm2"});
-  print_line({"armacao principal(flexao)........", num::rounded(d.As_flex), " cm2"});
-  print_line({"armacao superior(biela)..........", num::rounded(d.As_tie / 5), " cm2"});
-  print_line({"armacao superior (flexao)........", num::rounded(d.As_flex_top), " cm2"});
-  print_line({"estribos..........................", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
-  print_line({ans.pile->report_line});
-  print_line({"fck=", ans.materials.fck, " kg/cm2   aco CA ", ans.materials.steel_class,
-              ans.materials.steel_type});
+  console::print(kep2_report(ans, d));
 }
 
 void draw_sketch(const CapAnswers& ans, const Kep2Design& d) {
@@ -152,6 +129,52 @@ void draw_sketch(const CapAnswers& ans, const Kep2Design& d) {
 }
 
 }  // namespace
+
+console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
+  using console::label;
+  using console::Role;
+  using console::unit;
+  using console::value;
+  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
+  const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
+  return {
+      console::Line{{"bloco............................ ", ans.name}},
+      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("comprimento do bloco............."), num::floor(phi + L + 30.5), unit(" cm")}},
+      console::Line{{label("largura do bloco................."), num::rounded(B), unit(" cm")}},
+      console::Line{{label("altura do bloco.................."), num::rounded(h), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), num::rounded(L), unit(" cm")}},
+      console::Line{{label("tensao na biela pilar............"), num::rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
+      console::Line{{label("tensao na biela estaca..........."), num::rounded(1000 * d.sigma_p), unit(" kg/cm2")}},
+      console::Line{{label("tensao tracao no bloco..........."), num::rounded(1000 * d.sigma_t), limit_15}},
+      console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},
+      console::Line{{label("puncao no bloco.................."), num::rounded(1000 * d.tau), limit_15}},
+      console::Line{{label("diametro da estaca..............."), phi, unit(" cm")}},
+      console::Line{{label("armacao principal(biela)........."), num::rounded(d.As_tie), unit(" cm2")}},
+      console::Line{{label("armacao principal(flexao)........"), num::rounded(d.As_flex), unit(" cm2")}},
+      console::Line{{label("armacao superior(biela).........."), num::rounded(d.As_tie / 5), unit(" cm2")}},
+      console::Line{{label("armacao superior (flexao)........"), num::rounded(d.As_flex_top), unit(" cm2")}},
+      console::Line{{label("estribos.........................."), value(d.stirrups.label), value(" c/ "),
+                     value(d.spacing_text), unit(" cm")}},
+      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{label("fck="), ans.materials.fck,
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
+                     ans.materials.steel_class, design_basis::steel_type_value(ans.materials)}},
+  };
+}
+
+std::vector<console::Printed> message_of(const CapAnswers&, const Kep2Design& d) {
+  switch (d.outcome) {
+    case Outcome::overload:
+      return {"...carga excessiva para 2 estacas..."};
+    case Outcome::column_too_small:
+      return {"secao do pilar insuficiente"};
+    case Outcome::designed:
+    case Outcome::pile_strut_too_stressed:
+      break;
+  }
+  return {};
+}
 
 Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P, a = ans.a, b = ans.b;
@@ -230,15 +253,13 @@ void kep2() {
   line_end();
   program::module_frame();
   CapAnswers ans = ask_answers();
-  Real theta = 0.8;
+  Real theta = kKep2FirstInclination;
   Kep2Design d;
   for (;;) {
     d = design_kep2(ans, theta);
-    if (d.outcome == Outcome::overload) {
-      program::end_program_after("...carga excessiva para 2 estacas...", true);
-    }
+    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
     if (d.outcome != Outcome::column_too_small) break;
-    console::ask_two_numbers({"secao do pilar insuficiente  entre com dimensoes (a , b)"}, Marker::shown,
+    console::ask_two_numbers({console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
                              console::Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "pile_caps/pile_caps.h"
 
@@ -25,9 +27,22 @@ struct Kep2Design {
   design_basis::CountSelection top_bars, main_bars;
 };
 
+// What the dialogue offers and how it takes the materials.
+inline constexpr const design_basis::PileType* kKep2PileTypes[] = {&design_basis::kPreMoulded,
+                                                                   &design_basis::kStrauss};
+inline constexpr design_basis::MaterialRules kKep2Materials{};
+
 // The design from the answers, the strut inclination searched from θ0 (0.8
 // rad at first, the kept inclination after the column was found too small).
+inline constexpr double kKep2FirstInclination = 0.8;
 Kep2Design design_kep2(const CapAnswers& answers, Real theta0);
+
+// The report, line by line.
+console::Report kep2_report(const CapAnswers& answers, const Kep2Design& design);
+
+// The line shown instead of the report (the overload's message, the column
+// too small without the request for new sides); none for a designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);
 
 // Menu item 1: dialogue, design, report and sketch.
 void kep2();

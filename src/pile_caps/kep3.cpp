@@ -23,14 +23,6 @@ using console::print_line;
 using console::print_line_at;
 using num::Ext;
 
-constexpr const design_basis::PileType* kPileTypes[] = {
-    &design_basis::kPreMoulded, &design_basis::kStrauss, &design_basis::kFranki};
-
-const char* overload_message(const design_basis::PileType& pile) {
-  return &pile == &design_basis::kPreMoulded ? "....carga excessiva para 3 estacas..."
-                                             : "...carga excessiva para 3 estacas...";
-}
-
 // The sketch's pile line, before "φ <diameter> cm"; none for Franki piles.
 const char* sketch_pile_line(const design_basis::PileType& pile) {
   if (&pile == &design_basis::kPreMoulded) return "estaca pre-mold ";
@@ -76,11 +68,7 @@ constexpr console::Stroke kSketch[] = {
 
 Ext squared(Ext x) { return x * x; }
 
-struct Texts {
-  std::string fck, steel_class;  // built right after the column sides are read
-};
-
-CapAnswers ask_answers(Texts& texts) {
+CapAnswers ask_answers() {
   CapAnswers ans;
   program::print_contact_lines();
   console::line_end();
@@ -89,7 +77,7 @@ CapAnswers ask_answers(Texts& texts) {
   console::line_end();
   print_line({"fornecer dados sobre concreto e aco a seguir"});
   console::line_end();
-  ans.materials = design_basis::material_dialogue();
+  ans.materials = design_basis::material_dialogue(kKep3Materials);
   console::line_end();
   print_line({"fornecer os parametros solicitados a seguir para dimensionamento"});
   console::line_end();
@@ -99,32 +87,12 @@ CapAnswers ask_answers(Texts& texts) {
   ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
   console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  texts.fck = console::number_text(ans.materials.fck);
-  texts.steel_class = console::number_text(ans.materials.steel_class);
   ans.pile = &design_basis::ask_pile_type(
-      "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kPileTypes);
+      "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kKep3PileTypes);
   return ans;
 }
 
-void print_report(const CapAnswers& ans, const Kep3Design& d, const Texts& texts) {
-  print_line({"bloco............................ ", ans.name});
-  print_line({"carga............................", ans.P, " t"});
-  print_line({"comprimento do bloco.............", d.L, " cm"});
-  print_line({"altura do bloco..................", d.H, " cm"});
-  print_line({"distancia entre estacas..........", d.E, " cm"});
-  print_line({"tensao na biela pilar............", num::rounded(d.sigma_c), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", num::rounded(d.sigma_p), " kg/cm2"});
-  print_line({"inclinacao das bielas............", num::rounded(180 * d.theta / kPi), " graus"});
-  print_line({"diametro da estaca...............", d.phi, " cm"});
-  print_line({"armacao sobre os lados...........", num::rounded(d.As_l), " cm2"});
-  print_line({"armacao sobre as medianas........", num::rounded(d.As_m), " cm2"});
-  print_line({"estribos.........................", num::rounded(100 * d.Ast) / 100, " cm2"});
-  print_line({ans.pile->report_line});
-  print_line({"concreto fck=", texts.fck, " kg/cm2       aco CA", " ", texts.steel_class, " ",
-              ans.materials.steel_type});
-}
-
-void draw_sketch(const CapAnswers& ans, const Kep3Design& d, const Texts& texts) {
+void draw_sketch(const CapAnswers& ans, const Kep3Design& d) {
   console::enter_graphics();
   console::draw_strokes(kSketch);
   print_line_at(6, 20, {"estr"});
@@ -138,7 +106,7 @@ void draw_sketch(const CapAnswers& ans, const Kep3Design& d, const Texts& texts)
     print_line_at(18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
   }
   print_line_at(19, 50,
-                {"concreto ", texts.fck, "kg/cm2  aco CA", texts.steel_class, ans.materials.steel_type});
+                {"concreto ", d.fck_text, "kg/cm2  aco CA", d.steel_class_text, ans.materials.steel_type});
   print_line_at(14, 50,
                 {"arm.lados  3 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
   print_line_at(15, 50,
@@ -150,6 +118,45 @@ void draw_sketch(const CapAnswers& ans, const Kep3Design& d, const Texts& texts)
 }
 
 }  // namespace
+
+console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
+  using console::label;
+  using console::Role;
+  using console::unit;
+  using console::value;
+  return {
+      console::Line{{"bloco............................ ", ans.name}},
+      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("comprimento do bloco............."), d.L, unit(" cm")}},
+      console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), d.E, unit(" cm")}},
+      console::Line{{label("tensao na biela pilar............"), num::rounded(d.sigma_c), unit(" kg/cm2")}},
+      console::Line{{label("tensao na biela estaca..........."), num::rounded(d.sigma_p), unit(" kg/cm2")}},
+      console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},
+      console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
+      console::Line{{label("armacao sobre os lados..........."), num::rounded(d.As_l), unit(" cm2")}},
+      console::Line{{label("armacao sobre as medianas........"), num::rounded(d.As_m), unit(" cm2")}},
+      console::Line{{label("estribos........................."), num::rounded(100 * d.Ast) / 100, unit(" cm2")}},
+      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{label("concreto fck="), value(d.fck_text),
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "       aco CA"}}), " ",
+                     value(d.steel_class_text), " ", design_basis::steel_type_value(ans.materials)}},
+  };
+}
+
+std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design& d) {
+  switch (d.outcome) {
+    case Outcome::overload:
+      return {ans.pile == &design_basis::kPreMoulded ? "....carga excessiva para 3 estacas..."
+                                                     : "...carga excessiva para 3 estacas..."};
+    case Outcome::column_too_small:
+      return larger_column_message(d.N, ans.materials.fck, d.theta);
+    case Outcome::designed:
+    case Outcome::pile_strut_too_stressed:
+      break;
+  }
+  return {};
+}
 
 Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P;
@@ -220,26 +227,27 @@ Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
 
   // The report and the sketch show the spacing rounded.
   d.E = num::rounded(E);
+  d.fck_text = console::number_text(ans.materials.fck);
+  d.steel_class_text = console::number_text(ans.materials.steel_class);
   return d;
 }
 
 void kep3() {
   program::module_frame();
-  Texts texts;
-  CapAnswers ans = ask_answers(texts);
-  Real theta = 0.785;
+  CapAnswers ans = ask_answers();
+  Real theta = kKep3FirstInclination;
   Kep3Design d;
   for (;;) {
     d = design_kep3(ans, theta);
-    if (d.outcome == Outcome::overload) program::end_program_after(overload_message(*ans.pile), true);
+    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
     if (d.outcome != Outcome::column_too_small) break;
-    ask_for_larger_column(d.N, ans.materials.fck, d.theta, ans.a, ans.b);
+    ask_for_larger_column(message_of(ans, d), ans.a, ans.b);
     theta = d.theta;
   }
   console::clear_screen();
-  print_report(ans, d, texts);
+  console::print(kep3_report(ans, d));
   program::wait_for_space();
-  draw_sketch(ans, d, texts);
+  draw_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "pile_caps/pile_caps.h"
 
@@ -23,11 +25,26 @@ struct Kep3Design {
   Real Ast;  // stirrup area, cm²
   design_basis::SpacingSelection stirrups;
   std::string stirrup_spacing_text;
+  std::string fck_text, steel_class_text;  // the report's material texts
 };
+
+// What the dialogue offers and how it takes the materials.
+inline constexpr const design_basis::PileType* kKep3PileTypes[] = {
+    &design_basis::kPreMoulded, &design_basis::kStrauss, &design_basis::kFranki};
+inline constexpr design_basis::MaterialRules kKep3Materials{};
 
 // The design from the answers, the strut inclination searched from θ0 (0.785
 // rad at first, the kept inclination after the column was found too small).
+inline constexpr double kKep3FirstInclination = 0.785;
 Kep3Design design_kep3(const CapAnswers& answers, Real theta0);
+
+// The report, line by line.
+console::Report kep3_report(const CapAnswers& answers, const Kep3Design& design);
+
+// The line shown instead of the report (the overload's message, the column
+// too small with the area it needs, without the request for new sides); none
+// for a designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3Design& design);
 
 // Menu item 2: dialogue, design, report and sketch.
 void kep3();

@@ -22,14 +22,6 @@ using console::print_line;
 using console::print_line_at;
 using num::rounded;
 
-constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
-                                                        &design_basis::kStrauss};
-
-const char* overload_message(const design_basis::PileType& pile) {
-  return &pile == &design_basis::kPreMoulded ? "...carga excessiva para 3 estacas..."
-                                             : "carga excessiva para 3 estacas...";
-}
-
 // The fixed sketch, not to scale: elevation (top left), plan (below it) and
 // cross-section (right), in canvas pixels.
 constexpr console::Stroke kSketch[] = {
@@ -59,12 +51,7 @@ constexpr console::Stroke kSketch[] = {
     box(375, 30, 425, 70),                                 // vertical stirrup, cross-section
 };
 
-// The material texts of the report, built once the column sides are read.
-struct Texts {
-  std::string fck, steel_class;
-};
-
-CapAnswers ask_answers(Texts& texts) {
+CapAnswers ask_answers() {
   CapAnswers ans;
   print_line({"bloco s/ 3 estacas em linha"});
   line_end();
@@ -73,40 +60,16 @@ CapAnswers ask_answers(Texts& texts) {
   line_end();
   print_line({"fornecer parametros a seguir para dimensionamento"});
   line_end();
-  ans.materials = design_basis::material_dialogue(design_basis::OnInvalidType::repeat,
-                                                  design_basis::WorkingValues::later);
+  ans.materials = design_basis::material_dialogue(kKep3lMaterials);
   console::print_text("nome ou numero do bloco");
   ans.name = console::input_text(Marker::shown);
   ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
   console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  texts.fck = console::number_text(ans.materials.fck);
-  texts.steel_class = console::number_text(ans.materials.steel_class);
   ans.materials.set_working_values();
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kPileTypes,
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kKep3lPileTypes,
                                           design_basis::AfterPileAnswer::clear_screen);
   return ans;
-}
-
-// On the screen the pile-type prompt left cleared.
-void print_report(const CapAnswers& ans, const Kep3lDesign& d, const Texts& texts) {
-  print_line({"bloco............................ ", ans.name});
-  print_line({"carga............................", ans.P, " t"});
-  print_line({"comprimento do bloco.............", rounded(d.Lc), " cm"});
-  print_line({"largura do bloco.................", rounded(d.bc), " cm"});
-  print_line({"altura do bloco..................", rounded(d.h), " cm"});
-  print_line({"distancia entre estacas..........", rounded(d.L), " cm"});
-  print_line({"puncao no bloco..................", rounded(d.tau), " limite 15 kg/cm2"});
-  print_line({"diametro da estaca...............", d.phi, " cm"});
-  print_line({"armacao principal(biela).........", rounded(d.As_tie), " cm2"});
-  print_line({"armacao principal(flexao)........", rounded(d.bending.As), " cm2"});
-  print_line({"armacao superior(biela)..........", rounded(d.As_tie / 5), " cm2"});
-  print_line({"armacao superior(flexao).........", rounded(d.bending.As_compression), " cm2"});
-  print_line({"estribos..(ver)...................", d.stirrups.label, " c/", d.spacing_text, " cm"});
-  print_line({"estribos..(hor).................. 5/16 c/ 20 cm"});
-  print_line({"reacao r1=r2=r3..................", rounded(d.r1), " (t)"});
-  print_line({ans.pile->report_line});
-  print_line({"concreto fck=", texts.fck, " kg/cm2   aco CA ", texts.steel_class, " ", ans.materials.steel_type});
 }
 
 void draw_sketch(const Kep3lDesign& d) {
@@ -129,6 +92,43 @@ void draw_sketch(const Kep3lDesign& d) {
 }
 
 }  // namespace
+
+console::Report kep3l_report(const CapAnswers& ans, const Kep3lDesign& d) {
+  using console::label;
+  using console::Role;
+  using console::unit;
+  using console::value;
+  return {
+      console::Line{{"bloco............................ ", ans.name}},
+      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("comprimento do bloco............."), rounded(d.Lc), unit(" cm")}},
+      console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
+      console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), rounded(d.L), unit(" cm")}},
+      console::Line{{label("puncao no bloco.................."), rounded(d.tau),
+                     console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
+      console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
+      console::Line{{label("armacao principal(biela)........."), rounded(d.As_tie), unit(" cm2")}},
+      console::Line{{label("armacao principal(flexao)........"), rounded(d.bending.As), unit(" cm2")}},
+      console::Line{{label("armacao superior(biela).........."), rounded(d.As_tie / 5), unit(" cm2")}},
+      console::Line{{label("armacao superior(flexao)........."), rounded(d.bending.As_compression), unit(" cm2")}},
+      console::Line{{label("estribos..(ver)..................."), value(d.stirrups.label), value(" c/"),
+                     value(d.spacing_text), unit(" cm")}},
+      console::Line{{console::joined(
+          {{Role::label, "estribos..(hor).................. "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
+      console::Line{{label("reacao r1=r2=r3.................."), rounded(d.r1), unit(" (t)")}},
+      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{label("concreto fck="), value(d.fck_text),
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
+                     value(d.steel_class_text), " ", design_basis::steel_type_value(ans.materials)}},
+  };
+}
+
+std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3lDesign& d) {
+  if (d.outcome != Outcome::overload) return {};
+  return {ans.pile == &design_basis::kPreMoulded ? "...carga excessiva para 3 estacas..."
+                                                 : "carga excessiva para 3 estacas..."};
+}
 
 Kep3lDesign design_kep3l(const CapAnswers& ans) {
   const design_basis::Materials& mat = ans.materials;
@@ -196,16 +196,17 @@ Kep3lDesign design_kep3l(const CapAnswers& ans) {
 
   // Nominal shear stress, only reported.
   d.tau = r1 / (h - 5) / 0.87 / bc * 1000;
+  d.fck_text = console::number_text(mat.fck);
+  d.steel_class_text = console::number_text(mat.steel_class);
   return d;
 }
 
 void kep3l() {
   program::module_frame();
-  Texts texts;
-  const CapAnswers ans = ask_answers(texts);
+  const CapAnswers ans = ask_answers();
   const Kep3lDesign d = design_kep3l(ans);
-  if (d.outcome == Outcome::overload) program::end_program_after(overload_message(*ans.pile), true);
-  print_report(ans, d, texts);
+  if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+  console::print(kep3l_report(ans, d));
   program::wait_for_space();
   draw_sketch(d);
   program::wait_for_space();

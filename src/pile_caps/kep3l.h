@@ -6,7 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "design_basis/bending.h"
 #include "pile_caps/pile_caps.h"
@@ -38,11 +40,26 @@ struct Kep3lDesign {
   design_basis::SpacingSelection stirrups;
   std::string spacing_text;
   Real tau;  // nominal shear stress, kg/cm²
+  std::string fck_text, steel_class_text;  // the report's material texts
 };
 
 // The design from the answers; the materials' working steel stress is the
 // one the tie uses (fyd).
+// What the dialogue offers and how it takes the materials (the working
+// values set once the column sides are read).
+inline constexpr const design_basis::PileType* kKep3lPileTypes[] = {&design_basis::kPreMoulded,
+                                                                    &design_basis::kStrauss};
+inline constexpr design_basis::MaterialRules kKep3lMaterials{design_basis::OnInvalidType::repeat,
+                                                          design_basis::WorkingValues::later};
+
 Kep3lDesign design_kep3l(const CapAnswers& answers);
+
+// The report, line by line.
+console::Report kep3l_report(const CapAnswers& answers, const Kep3lDesign& design);
+
+// The line shown instead of the report (the overload's message); none for a
+// designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3lDesign& design);
 
 // Menu item 5: dialogue, design, report and sketch.
 void kep3l();

@@ -28,9 +28,6 @@ using design_basis::select_by_spacing;
 using num::Ext;
 using num::rounded;
 
-constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
-                                                        &design_basis::kStrauss};
-
 // The fixed sketch: first elevation (top left), plan (bottom left), second
 // elevation (top right).
 constexpr console::Stroke kSketch[] = {
@@ -86,28 +83,10 @@ CapAnswers ask_answers() {
   ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
   console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.materials = design_basis::material_dialogue();
+  ans.materials = design_basis::material_dialogue(kKep4Materials);
   ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada  / (s) de strauss",
-                                          kPileTypes);
+                                          kKep4PileTypes);
   return ans;
-}
-
-void print_report(const CapAnswers& ans, const Kep4Design& d) {
-  print_line({"bloco............................ ", ans.name});
-  print_line({"carga............................", ans.P, " t"});
-  print_line({"comprimento do bloco.............", rounded(d.L), " cm"});
-  print_line({"altura do bloco..................", rounded(d.H), " cm"});
-  print_line({"distancia entre estacas..........", rounded(d.E), " cm"});
-  print_line({"tensao na biela pilar............", rounded(1000 * d.sigma_c), " kg/cm2"});
-  print_line({"tensao na biela estaca...........", rounded(1000 * d.sigma_p), " kg/cm2"});
-  print_line({"inclinacao das bielas............", rounded(180 * d.theta / kPi), " graus"});
-  print_line({"diametro da estaca...............", d.phi, " cm"});
-  print_line({"armacao sobre os lados...........", rounded(d.As_l), " cm2"});
-  print_line({"armacao sobre as medianas........", rounded(d.As_m), " cm2"});
-  print_line({"estribos.........................", rounded(100 * d.Ah) / 100, "  cm2"});
-  print_line({ans.pile->report_line});
-  print_line({"fck=", ans.materials.fck, " kg/cm2   aco CA", ans.materials.steel_class,
-              ans.materials.steel_type});
 }
 
 void draw_sketch(const Kep4Design& d) {
@@ -130,6 +109,44 @@ void draw_sketch(const Kep4Design& d) {
 }
 
 }  // namespace
+
+console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
+  using console::label;
+  using console::Role;
+  using console::unit;
+  return {
+      console::Line{{"bloco............................ ", ans.name}},
+      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("comprimento do bloco............."), rounded(d.L), unit(" cm")}},
+      console::Line{{label("altura do bloco.................."), rounded(d.H), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), rounded(d.E), unit(" cm")}},
+      console::Line{{label("tensao na biela pilar............"), rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
+      console::Line{{label("tensao na biela estaca..........."), rounded(1000 * d.sigma_p), unit(" kg/cm2")}},
+      console::Line{{label("inclinacao das bielas............"), rounded(180 * d.theta / kPi), unit(" graus")}},
+      console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
+      console::Line{{label("armacao sobre os lados..........."), rounded(d.As_l), unit(" cm2")}},
+      console::Line{{label("armacao sobre as medianas........"), rounded(d.As_m), unit(" cm2")}},
+      console::Line{{label("estribos........................."), rounded(100 * d.Ah) / 100, unit("  cm2")}},
+      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{label("fck="), ans.materials.fck,
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
+                     ans.materials.steel_class, design_basis::steel_type_value(ans.materials)}},
+  };
+}
+
+std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep4Design& d) {
+  switch (d.outcome) {
+    case Outcome::overload:
+      return {ans.pile == &design_basis::kPreMoulded ? "..usar estacas Franki..." : "...usar estacas Franki..."};
+    case Outcome::column_too_small:
+      return larger_column_message(1000 * ans.P, ans.materials.fck, d.theta);
+    case Outcome::pile_strut_too_stressed:
+      return {"tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca"};
+    case Outcome::designed:
+      break;
+  }
+  return {};
+}
 
 Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
   const Real P = ans.P;
@@ -219,27 +236,25 @@ Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
 void kep4() {
   program::module_frame();
   CapAnswers ans = ask_answers();
-  Real theta = 0.8;
+  Real theta = kKep4FirstInclination;
   Kep4Design d;
   for (;;) {
     d = design_kep4(ans, theta);
     if (d.outcome == Outcome::overload) {
       const bool pre_moulded = ans.pile == &design_basis::kPreMoulded;
-      program::end_program_after(pre_moulded ? "..usar estacas Franki..." : "...usar estacas Franki...",
-                                 !pre_moulded);
+      program::end_program_after(console::text_of(message_of(ans, d)), !pre_moulded);
     }
     if (d.outcome == Outcome::pile_strut_too_stressed) {
       line_end();
-      program::show_module_message(
-          "tensao na biela da estaca excede fck: aumente fck ou o diametro da estaca");
+      program::show_module_message(console::text_of(message_of(ans, d)));
       return;
     }
     if (d.outcome != Outcome::column_too_small) break;
-    ask_for_larger_column(1000 * ans.P, ans.materials.fck, d.theta, ans.a, ans.b);
+    ask_for_larger_column(message_of(ans, d), ans.a, ans.b);
     theta = d.theta;
   }
   console::clear_screen();
-  print_report(ans, d);
+  console::print(kep4_report(ans, d));
   program::wait_for_space();
   draw_sketch(d);
   program::wait_for_space();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "pile_caps/pile_caps.h"
 
@@ -24,9 +26,23 @@ struct Kep4Design {
   std::string stirrup_spacing_text;
 };
 
+// What the dialogue offers and how it takes the materials.
+inline constexpr const design_basis::PileType* kKep4PileTypes[] = {&design_basis::kPreMoulded,
+                                                                   &design_basis::kStrauss};
+inline constexpr design_basis::MaterialRules kKep4Materials{};
+
 // The design from the answers, the strut inclination searched from θ0 (0.8
 // rad at first, the kept inclination after the column was found too small).
+inline constexpr double kKep4FirstInclination = 0.8;
 Kep4Design design_kep4(const CapAnswers& answers, Real theta0);
+
+// The report, line by line.
+console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
+
+// The line shown instead of the report (the overload's message, the column
+// too small with the area it needs, without the request for new sides, the
+// pile strut too stressed); none for a designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4Design& design);
 
 // Menu item 3: dialogue, design, report and sketch.
 void kep4();

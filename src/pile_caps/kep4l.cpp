@@ -23,9 +23,6 @@ using console::print_line;
 using console::print_line_at;
 using num::rounded;
 
-constexpr const design_basis::PileType* kPileTypes[] = {&design_basis::kPreMoulded,
-                                                        &design_basis::kStrauss};
-
 // The fixed sketch, not to scale: elevation (top left), plan (below it) and
 // cross-section (right), in canvas pixels.
 constexpr console::Stroke kSketch[] = {
@@ -67,39 +64,15 @@ CapAnswers ask_answers() {
   line_end();
   print_line({"fornecer os dados a seguir solicitados para dimensionamento"});
   line_end();
-  ans.materials = design_basis::material_dialogue();
+  ans.materials = design_basis::material_dialogue(kKep4lMaterials);
   console::print_text("nome ou numero do bloco");
   ans.name = console::input_text(Marker::shown);
   ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
   console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kPileTypes,
+  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kKep4lPileTypes,
                                           design_basis::AfterPileAnswer::clear_screen);
   return ans;
-}
-
-// On the screen the pile-type prompt left cleared.
-void print_report(const CapAnswers& ans, const Kep4lDesign& d) {
-  print_line({"bloco............................ ", ans.name});
-  print_line({"carga............................", ans.P, " t"});
-  print_line({"comprimento do bloco.............", rounded(d.Lc), " cm"});
-  print_line({"largura do bloco.................", rounded(d.bc), " cm"});
-  print_line({"altura do bloco..................", rounded(d.h), " cm"});
-  print_line({"distancia entre estacas..........", rounded(d.L), " cm"});
-  print_line({"cizalhamento.....................", rounded(d.tau), " limite 15 kg/cm2"});
-  print_line({"diametro da estaca...............", d.phi, " cm"});
-  print_line({"armacao principal(biela).........", rounded(d.As_tie), " cm2"});
-  print_line({"armacao principal(flexao)........", rounded(d.bending.As), " cm2"});
-  print_line({"armacao superior(biela)..........", rounded(d.As_tie / 5), " cm2"});
-  print_line({"armacao superior(flexao).........", rounded(d.bending.As_compression), " cm2"});
-  print_line({"estribos..(vert.de 2 tramos).....", d.vertical_stirrups.label, " c/", d.vertical_spacing_text,
-              " cm"});
-  print_line({"estribos..(hor. 1 tramo)........ ", d.horizontal_stirrups.label, " c/", d.horizontal_spacing_text,
-              " cm"});
-  print_line({"reacao r1=r2=r3=r4=..............", rounded(d.r1), " (t)"});
-  print_line({ans.pile->report_line});
-  print_line({"concreto fck=", ans.materials.fck, " kg/cm2   aco CA", ans.materials.steel_class,
-              ans.materials.steel_type});
 }
 
 void draw_sketch(const Kep4lDesign& d) {
@@ -125,6 +98,42 @@ void draw_sketch(const Kep4lDesign& d) {
 }
 
 }  // namespace
+
+console::Report kep4l_report(const CapAnswers& ans, const Kep4lDesign& d) {
+  using console::label;
+  using console::Role;
+  using console::unit;
+  using console::value;
+  return {
+      console::Line{{"bloco............................ ", ans.name}},
+      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("comprimento do bloco............."), rounded(d.Lc), unit(" cm")}},
+      console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
+      console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), rounded(d.L), unit(" cm")}},
+      console::Line{{label("cizalhamento....................."), rounded(d.tau),
+                     console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
+      console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
+      console::Line{{label("armacao principal(biela)........."), rounded(d.As_tie), unit(" cm2")}},
+      console::Line{{label("armacao principal(flexao)........"), rounded(d.bending.As), unit(" cm2")}},
+      console::Line{{label("armacao superior(biela).........."), rounded(d.As_tie / 5), unit(" cm2")}},
+      console::Line{{label("armacao superior(flexao)........."), rounded(d.bending.As_compression), unit(" cm2")}},
+      console::Line{{label("estribos..(vert.de 2 tramos)....."), value(d.vertical_stirrups.label), value(" c/"),
+                     value(d.vertical_spacing_text), unit(" cm")}},
+      console::Line{{label("estribos..(hor. 1 tramo)........ "), value(d.horizontal_stirrups.label), value(" c/"),
+                     value(d.horizontal_spacing_text), unit(" cm")}},
+      console::Line{{label("reacao r1=r2=r3=r4=.............."), rounded(d.r1), unit(" (t)")}},
+      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{label("concreto fck="), ans.materials.fck,
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
+                     ans.materials.steel_class, design_basis::steel_type_value(ans.materials)}},
+  };
+}
+
+std::vector<console::Printed> message_of(const CapAnswers&, const Kep4lDesign& d) {
+  if (d.outcome != Outcome::overload) return {};
+  return {"...usar estacas Franki..."};
+}
 
 Kep4lDesign design_kep4l(const CapAnswers& ans) {
   const design_basis::Materials& mat = ans.materials;
@@ -204,8 +213,8 @@ void kep4l() {
   program::module_frame();
   const CapAnswers ans = ask_answers();
   const Kep4lDesign d = design_kep4l(ans);
-  if (d.outcome == Outcome::overload) program::end_program_after("...usar estacas Franki...", true);
-  print_report(ans, d);
+  if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+  console::print(kep4l_report(ans, d));
   program::wait_for_space();
   draw_sketch(d);
   program::wait_for_space();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/report.h"
 #include "design_basis/bars.h"
 #include "design_basis/bending.h"
 #include "pile_caps/pile_caps.h"
@@ -44,7 +46,19 @@ struct Kep4lDesign {
 
 // The design from the answers; the materials' working steel stress is the
 // one the tie uses (fyd).
+// What the dialogue offers and how it takes the materials.
+inline constexpr const design_basis::PileType* kKep4lPileTypes[] = {&design_basis::kPreMoulded,
+                                                                    &design_basis::kStrauss};
+inline constexpr design_basis::MaterialRules kKep4lMaterials{};
+
 Kep4lDesign design_kep4l(const CapAnswers& answers);
+
+// The report, line by line.
+console::Report kep4l_report(const CapAnswers& answers, const Kep4lDesign& design);
+
+// The line shown instead of the report (the overload's message); none for a
+// designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4lDesign& design);
 
 // Menu item 6: dialogue, design, report and sketch.
 void kep4l();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "design_basis/materials.h"
 #include "design_basis/pile_types.h"
 
@@ -22,6 +23,11 @@ struct CapAnswers {
 
 // π as the pile caps use it: pile areas and inclinations printed in degrees.
 inline constexpr double kPi = 3.141592;
+
+// The report's pile line: "estaca " and the type, a quantity of its own.
+inline console::Printed pile_line(const design_basis::PileType& pile) {
+  return console::joined({{console::Role::label, design_basis::kPileLineLabel}, {console::Role::value, pile.report_kind}});
+}
 
 enum class Outcome {
   designed,
