@@ -1,11 +1,13 @@
-// Program entry: reads the command line, picks the display device and runs
-// the menu.
+// Program entry: reads the command line, then picks the display device and
+// runs the menu, or designs a batch file.
 //
-// Exit status: 0 at a normal end (and after --help or --version), 1 after the
-// arithmetic fault stop, 2 when the program cannot start (a command line it
-// does not take, a sketch directory that cannot be written, a terminal that
-// cannot be driven), 3 when the screen log or a sketch file cannot be written
-// or the answers cannot be read.
+// Exit status: 0 at a normal end (and after --help or --version, and when a
+// batch's tables are written), 1 after the arithmetic fault stop, 2 when the
+// program cannot start (a command line it does not take, a sketch directory
+// that cannot be written, a terminal that cannot be driven, a batch file that
+// cannot be read or is malformed, a table directory that cannot be made), 3
+// when the screen log, a sketch file or a table cannot be written or the
+// answers cannot be read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,10 +18,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "devices/cp437.h"
 #include "devices/device_io.h"
 #include "devices/headless_log.h"
 #include "devices/sketch_files.h"
 #include "devices/terminal.h"
+#include "program/batch.h"
 #include "program/menu.h"
 
 namespace {
@@ -29,6 +33,7 @@ constexpr int kStreamFailureStatus = 3;
 
 constexpr char kUsage[] =
     "uso: fundacoes [--sketches DIR]\n"
+    "     fundacoes --batch ARQUIVO --out DIR\n"
     "     fundacoes --help | --version\n";
 
 constexpr char kHelp[] =
@@ -41,6 +46,11 @@ constexpr char kHelp[] =
     "  --sketches DIR  grava cada esboco, como esta quando o programa espera a\n"
     "                  barra de espaco, em DIR/sketch-001.png, sketch-002.png, ...\n"
     "                  (640 x 480, duas cores); DIR e criado se nao existir\n"
+    "  --batch ARQUIVO projeta cada linha do arquivo CSV (- para a entrada padrao)\n"
+    "                  pelo seu modulo e grava uma tabela CSV por modulo usado\n"
+    "                  (KEP2.csv, ..., TIVOS.csv) no diretorio de --out, que e\n"
+    "                  criado se nao existir; nada e desenhado nem perguntado\n"
+    "  --out DIR       o diretorio das tabelas de --batch\n"
     "  --help          mostra esta ajuda e termina\n"
     "  --version       mostra a versao e termina\n"
     "\n"
@@ -48,13 +58,16 @@ constexpr char kHelp[] =
     "esbocos; sem ela o programa pergunta ao terminal se mostra imagens.\n"
     "\n"
     "Saida: 0 fim normal, 1 erro aritmetico, 2 quando o programa nao pode comecar\n"
-    "(argumentos, DIR ou terminal que nao servem), 3 quando as telas ou um esboco\n"
-    "nao podem ser gravados ou as respostas nao podem ser lidas.\n";
+    "(argumentos, DIR ou terminal que nao servem, ARQUIVO que nao pode ser lido ou\n"
+    "mal formado), 3 quando as telas, um esboco ou uma tabela nao podem ser\n"
+    "gravados ou as respostas nao podem ser lidas.\n";
 
 // What the command line asks for.
 struct Options {
   enum class Action { run, help, version } action = Action::run;
   std::optional<std::string> sketches;
+  std::optional<std::string> batch;  // the batch file, "-" for standard input
+  std::optional<std::string> out;    // the directory of the batch tables
 };
 
 // The options, or the reason the command line cannot be taken.
@@ -66,6 +79,8 @@ struct Parsed {
 Parsed parse_arguments(int argc, char** argv) {
   Parsed parsed;
   constexpr std::string_view kSketchesEquals = "--sketches=";
+  constexpr std::string_view kBatchEquals = "--batch=";
+  constexpr std::string_view kOutEquals = "--out=";
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
@@ -77,9 +92,23 @@ Parsed parse_arguments(int argc, char** argv) {
       parsed.options.sketches = argv[++i];
     } else if (argument.starts_with(kSketchesEquals)) {
       parsed.options.sketches = std::string(argument.substr(kSketchesEquals.size()));
+    } else if (argument == "--batch") {
+      if (i + 1 == argc) return {{}, "--batch precisa de um arquivo"};
+      parsed.options.batch = argv[++i];
+    } else if (argument.starts_with(kBatchEquals)) {
+      parsed.options.batch = std::string(argument.substr(kBatchEquals.size()));
+    } else if (argument == "--out") {
+      if (i + 1 == argc) return {{}, "--out precisa de um diretorio"};
+      parsed.options.out = argv[++i];
+    } else if (argument.starts_with(kOutEquals)) {
+      parsed.options.out = std::string(argument.substr(kOutEquals.size()));
     } else {
       return {{}, "argumento desconhecido: " + std::string(argument)};
     }
+  }
+  if (parsed.options.action == Options::Action::run) {
+    if (parsed.options.batch && !parsed.options.out) return {{}, "--batch precisa de --out DIR"};
+    if (parsed.options.out && !parsed.options.batch) return {{}, "--out so vale com --batch"};
   }
   return parsed;
 }
@@ -153,6 +182,10 @@ int main(int argc, char** argv) {
   }
 
   std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
+  if (options.batch) {
+    const program::BatchText text{devices::keys_typed_by, devices::utf8_of};
+    return program::run_batch(*options.batch, *options.out, text);
+  }
   try {
     return run(options);
   } catch (const devices::StreamFailure& failure) {

@@ -10,9 +10,9 @@ set(rules
   "program/module_services|numeric/,console/,program/module_services.h"
   "pile_caps/|numeric/,console/,design_basis/,program/module_services.h,pile_caps/"
   "footings/|numeric/,console/,design_basis/,program/module_services.h,footings/"
-  "program/|numeric/,console/,program/,pile_caps/,footings/"
+  "program/|numeric/,console/,design_basis/,program/,pile_caps/,footings/"
   "devices/|console/screen.h,devices/"
-  "main.cpp|console/,devices/,program/menu.h")
+  "main.cpp|console/,devices/,program/menu.h,program/batch.h")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")

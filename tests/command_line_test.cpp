@@ -1,4 +1,5 @@
-// The command line: --sketches DIR, --help, --version and the usage errors.
+// The command line: --sketches DIR, --help, --version and the usage errors
+// (the batch's own tests are in batch_test.cpp).
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -126,6 +127,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
 
 const char kUsage[] =
     "uso: fundacoes [--sketches DIR]\n"
+    "     fundacoes --batch ARQUIVO --out DIR\n"
     "     fundacoes --help | --version\n";
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
@@ -133,7 +135,8 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   auto run = run_program("10\n", "--help", &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
-  for (const char* part : {"--sketches DIR", "--help", "--version", "FUNDACOES_GRAPHICS", "Saida: 0"}) {
+  for (const char* part :
+       {"--sketches DIR", "--batch ARQUIVO", "--out DIR", "--help", "--version", "FUNDACOES_GRAPHICS", "Saida: 0"}) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(errors, "");
@@ -155,6 +158,11 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {"--help=1", "argumento desconhecido: --help=1"},
       {"--sketches", "--sketches precisa de um diretorio"},
       {"--version --sketches", "--sketches precisa de um diretorio"},
+      {"--batch", "--batch precisa de um arquivo"},
+      {"--batch quadro.csv --out", "--out precisa de um diretorio"},
+      {"--batch quadro.csv", "--batch precisa de --out DIR"},
+      {"--out tabelas", "--out so vale com --batch"},
+      {"--batch=quadro.csv --outros", "argumento desconhecido: --outros"},
   };
   for (const Case& c : cases) {
     std::string errors;

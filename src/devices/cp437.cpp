@@ -121,4 +121,10 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+std::string utf8_of(std::string_view codes) {
+  std::string out;
+  for (char code : codes) append_utf8(out, unicode_of(static_cast<std::uint8_t>(code)));
+  return out;
+}
+
 }  // namespace devices

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace devices {
 
@@ -13,5 +14,7 @@ char32_t unicode_of(std::uint8_t code);
 // code, an accented letter without a glyph as its unaccented letter.
 std::optional<std::uint8_t> cp437_of(char32_t c);
 void append_utf8(std::string& out, char32_t c);
+// Character codes as the UTF-8 text of their glyphs.
+std::string utf8_of(std::string_view codes);
 
 }  // namespace devices

@@ -16,6 +16,61 @@ std::optional<console::Key> key_of_character(char32_t c) {
   return std::nullopt;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence a lead byte starts, 0 for a stray byte.
+int sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// The smallest code point a sequence of that length may carry; a longer form
+// of a smaller one (an Enter or Esc in two bytes, say) is no character.
+constexpr char32_t kShortestFormFloor[] = {0, 0, 0x80, 0x800, 0x10000};
+
+}  // namespace
+
+void KeyDecoder::take_bytes(std::string_view bytes, std::deque<console::Key>& keys) {
+  const auto take_character = [&keys](char32_t c) {
+    if (auto key = key_of_character(c)) keys.push_back(*key);
+  };
+  for (char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (!pending_utf8_.empty() && (b & 0xC0) != 0x80) pending_utf8_.clear();  // broken sequence
+    if (pending_utf8_.empty()) {
+      const bool was_carriage_return = after_carriage_return_;
+      after_carriage_return_ = false;
+      if (b == '\r') after_carriage_return_ = true;
+      if (b == '\n' && was_carriage_return) continue;  // CR LF is one Enter
+      if (b < 0x80) {
+        take_character(b);
+      } else if (sequence_length(b) > 1) {
+        pending_utf8_ += byte;
+      }
+      continue;
+    }
+    pending_utf8_ += byte;
+    const int length = sequence_length(static_cast<unsigned char>(pending_utf8_[0]));
+    if (static_cast<int>(pending_utf8_.size()) < length) continue;
+    char32_t c = static_cast<unsigned char>(pending_utf8_[0]) & (0x7F >> length);
+    for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
+    pending_utf8_.clear();
+    if (c < kShortestFormFloor[length]) continue;
+    take_character(c);
+  }
+}
+
+std::string keys_typed_by(std::string_view utf8) {
+  std::deque<console::Key> keys;
+  KeyDecoder().take_bytes(utf8, keys);
+  std::string out;
+  for (const console::Key& key : keys) out += static_cast<char>(key.character);
+  return out;
+}
+
 int write_all(int fd, const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t n = ::write(fd, data, length);

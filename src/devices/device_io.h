@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -14,6 +16,23 @@ namespace devices {
 // characters are their code page 437 code (an accented letter without a glyph
 // is its unaccented letter). NUL and characters without a code are no key.
 std::optional<console::Key> key_of_character(char32_t c);
+
+// UTF-8 text read as keys: each character as key_of_character takes it, the
+// pair CR LF as one Enter; a broken sequence, a stray byte and a longer form
+// of a smaller character are no key. A character may be split between two
+// calls.
+class KeyDecoder {
+ public:
+  void take_bytes(std::string_view bytes, std::deque<console::Key>& keys);
+
+ private:
+  bool after_carriage_return_ = false;
+  std::string pending_utf8_;
+};
+
+// The keys a text types, as the headless log reads them, one character each
+// (Enter as 13, Backspace as 8).
+std::string keys_typed_by(std::string_view utf8);
 
 // Writes all the bytes, going on after interruptions. Returns 0, or the error
 // number of a write the output refused.

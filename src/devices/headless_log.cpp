@@ -10,53 +10,8 @@
 #include "devices/screen_text.h"
 
 namespace devices {
-namespace {
 
-// The length of the UTF-8 sequence a lead byte starts, 0 for a stray byte.
-int sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-// The smallest code point a sequence of that length may carry; a longer form
-// of a smaller one (an Enter or Esc in two bytes, say) is no character.
-constexpr char32_t kShortestFormFloor[] = {0, 0, 0x80, 0x800, 0x10000};
-
-}  // namespace
-
-void HeadlessLog::take_character(char32_t c) {
-  if (auto key = key_of_character(c)) keys_.push_back(*key);
-}
-
-void HeadlessLog::take_bytes(std::string_view bytes) {
-  for (char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (!pending_utf8_.empty() && (b & 0xC0) != 0x80) pending_utf8_.clear();  // broken sequence
-    if (pending_utf8_.empty()) {
-      const bool was_carriage_return = after_carriage_return_;
-      after_carriage_return_ = false;
-      if (b == '\r') after_carriage_return_ = true;
-      if (b == '\n' && was_carriage_return) continue;  // CR LF is one Enter
-      if (b < 0x80) {
-        take_character(b);
-      } else if (sequence_length(b) > 1) {
-        pending_utf8_ += byte;
-      }
-      continue;
-    }
-    pending_utf8_ += byte;
-    const int length = sequence_length(static_cast<unsigned char>(pending_utf8_[0]));
-    if (static_cast<int>(pending_utf8_.size()) < length) continue;
-    char32_t c = static_cast<unsigned char>(pending_utf8_[0]) & (0x7F >> length);
-    for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(pending_utf8_[i]) & 0x3F);
-    pending_utf8_.clear();
-    if (c < kShortestFormFloor[length]) continue;
-    take_character(c);
-  }
-}
+void HeadlessLog::take_bytes(std::string_view bytes) { decoder_.take_bytes(bytes, keys_); }
 
 bool HeadlessLog::read_input(bool wait) {
   if (input_ended_) return false;

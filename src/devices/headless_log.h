@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "devices/device_io.h"
 
 namespace devices {
 
@@ -24,7 +25,6 @@ class HeadlessLog : public console::Display {
   void take_bytes(std::string_view bytes);
 
  private:
-  void take_character(char32_t c);
   bool read_input(bool wait);
   void write_screen(const console::Screen& screen);
   void flush_when_full();
@@ -37,8 +37,7 @@ class HeadlessLog : public console::Display {
   int input_fd_;
   int output_fd_;
   bool input_ended_ = false;
-  bool after_carriage_return_ = false;
-  std::string pending_utf8_;
+  KeyDecoder decoder_;
   std::deque<console::Key> keys_;
   std::string pending_output_;
 };

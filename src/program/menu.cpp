@@ -24,15 +24,6 @@ void five_pile_advice() {
   wait_for_space();
 }
 
-// One menu item: the answer that selects it, the code named in the fault
-// stop, its line of the menu, and what it runs.
-struct MenuItem {
-  const char* choice;
-  const char* code;
-  const char* text;
-  void (*run)();
-};
-
 constexpr MenuItem kMenu[] = {
     {"1", "KEP2", "(1).KEP2.....bloco s/2 estacas", pile_caps::kep2},
     {"2", "KEP3", "(2).KEP3.....bloco s/3 estacas", pile_caps::kep3},
@@ -72,13 +63,10 @@ const MenuItem* item_of(const std::string& choice) {
   return &kItemForOtherValues;
 }
 
-// The arithmetic fault stop: a line end, then "Error", the fault number and
-// the place where it happened.
+// The arithmetic fault stop: a line end, then its line.
 void fault_stop(int code, const std::string& place) {
   line_end();
-  console::print_text("Error");
-  console::print_number(code);
-  console::print_text("em " + place);
+  for (const console::Printed& piece : fault_line(code, place)) piece.print();
   line_end();
 }
 
@@ -101,6 +89,10 @@ void menu_pass(std::string& place) {
 }
 
 }  // namespace
+
+std::span<const MenuItem> menu_items() { return kMenu; }
+
+std::vector<console::Printed> fault_line(int code, const std::string& place) { return {"Error", code, "em " + place}; }
 
 int run_menu() {
   int status = 0;
