@@ -18,9 +18,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "devices/canvas_image.h"
 #include "devices/cp437.h"
 #include "devices/device_io.h"
 #include "devices/headless_log.h"
+#include "devices/png_image.h"
 #include "devices/sketch_files.h"
 #include "devices/terminal.h"
 #include "program/batch.h"
@@ -33,7 +35,7 @@ constexpr int kStreamFailureStatus = 3;
 
 constexpr char kUsage[] =
     "uso: fundacoes [--sketches DIR]\n"
-    "     fundacoes --batch ARQUIVO --out DIR\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
     "     fundacoes --help | --version\n";
 
 constexpr char kHelp[] =
@@ -45,11 +47,12 @@ constexpr char kHelp[] =
     "\n"
     "  --sketches DIR  grava cada esboco, como esta quando o programa espera a\n"
     "                  barra de espaco, em DIR/sketch-001.png, sketch-002.png, ...\n"
-    "                  (640 x 480, duas cores); DIR e criado se nao existir\n"
+    "                  (640 x 480, duas cores); DIR e criado se nao existir; com\n"
+    "                  --batch, o de cada projeto em DIR/<codigo>-<nome>.png\n"
     "  --batch ARQUIVO projeta cada linha do arquivo CSV (- para a entrada padrao)\n"
     "                  pelo seu modulo e grava uma tabela CSV por modulo usado\n"
     "                  (KEP2.csv, ..., TIVOS.csv) no diretorio de --out, que e\n"
-    "                  criado se nao existir; nada e desenhado nem perguntado\n"
+    "                  criado se nao existir; nada e perguntado nem mostrado\n"
     "  --out DIR       o diretorio das tabelas de --batch\n"
     "  --help          mostra esta ajuda e termina\n"
     "  --version       mostra a versao e termina\n"
@@ -113,6 +116,13 @@ Parsed parse_arguments(int argc, char** argv) {
   return parsed;
 }
 
+// The batch's sketches in the size and form of the sketch files.
+std::string sketch_png(const console::Screen& screen) {
+  return devices::png_image(devices::canvas_image(screen, devices::SketchFiles::kWidth, devices::SketchFiles::kHeight));
+}
+
+constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, sketch_png};
+
 int run_on(console::Display& device, const std::optional<std::string>& sketches) {
   std::optional<devices::SketchFiles> saving;
   if (sketches) saving.emplace(device, *sketches);
@@ -172,7 +182,7 @@ int main(int argc, char** argv) {
     std::puts("fundacoes " FUNDACOES_VERSION);
     return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
   }
-  if (options.sketches) {
+  if (options.sketches && !options.batch) {
     const std::string why = devices::SketchFiles::check_directory(*options.sketches);
     if (!why.empty()) {
       std::fprintf(stderr, "fundacoes: o diretorio de esbocos %s nao pode ser gravado (%s)\n",
@@ -182,10 +192,7 @@ int main(int argc, char** argv) {
   }
 
   std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
-  if (options.batch) {
-    const program::BatchText text{devices::keys_typed_by, devices::utf8_of};
-    return program::run_batch(*options.batch, *options.out, text);
-  }
+  if (options.batch) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
   try {
     return run(options);
   } catch (const devices::StreamFailure& failure) {

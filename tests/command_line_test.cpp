@@ -127,7 +127,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
 
 const char kUsage[] =
     "uso: fundacoes [--sketches DIR]\n"
-    "     fundacoes --batch ARQUIVO --out DIR\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
     "     fundacoes --help | --version\n";
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {

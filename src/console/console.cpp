@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "console/font.h"
 
@@ -14,7 +15,7 @@ constexpr std::size_t kAnswerLimit = 255;
 }  // namespace
 
 Console& current_console() { return *program_console; }
-void set_console(Console* c) { program_console = c; }
+Console* set_console(Console* c) { return std::exchange(program_console, c); }
 
 void Console::reset_screen(Mode mode) {
   // The canvas is cleared when it is entered, left or cleared itself.

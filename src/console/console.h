@@ -78,9 +78,10 @@ class Console {
   std::deque<Key> keys_;
 };
 
-// The program's console, set up by the program entry.
+// The program's console, set up by the program entry. Setting one returns
+// the one it replaces (or none).
 Console& current_console();
-void set_console(Console* c);
+Console* set_console(Console* c);
 
 inline void clear_screen() { current_console().clear_screen(); }
 inline void hide_key_legend() { current_console().hide_key_legend(); }

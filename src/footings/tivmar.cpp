@@ -177,16 +177,17 @@ void draw_sketch(const TivmarDesign& d) {
   }
 }
 
+}  // namespace
+
 // The results over the sketch, then the sketch's dimension letters.
-void print_results(const TivmarAnswers& ans, const TivmarDesign& d) {
+void draw_tivmar_sketch(const TivmarAnswers& ans, const TivmarDesign& d) {
+  draw_sketch(d);
   console::print(tivmar_results(ans, d));
   print_line_at(18, 45, {"HD"});
   print_line_at(20, 25, {"LS"});
   print_line_at(15, 3, {"HS,HV"});
   print_line_at(12, 25, {"LV"});
 }
-
-}  // namespace
 
 console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) {
   using console::label;
@@ -347,8 +348,7 @@ void tivmar() {
     program::show_module_message(message_of(d.outcome));
     return;
   }
-  draw_sketch(d);
-  print_results(ans, d);
+  draw_tivmar_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

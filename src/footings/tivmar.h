@@ -67,6 +67,10 @@ TivmarDesign design_tivmar(const TivmarAnswers& answers);
 // The results written over the sketch, line by line at their places.
 console::Report tivmar_results(const TivmarAnswers& answers, const TivmarDesign& design);
 
+// The sketch screen as it stands at its wait: the cross-section to scale,
+// the results and the dimension letters.
+void draw_tivmar_sketch(const TivmarAnswers& answers, const TivmarDesign& design);
+
 // The line shown instead of the sketch; empty for a designed footing.
 const char* message_of(TivmarOutcome outcome);
 

@@ -100,6 +100,11 @@ void draw_sketch() {
 
 }  // namespace
 
+void draw_tivnel_sketch(const TivnelAnswers& ans, const TivnelDesign& d) {
+  draw_sketch();
+  console::print(tivnel_results(ans, d));
+}
+
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
   using console::label;
   using console::line_at;
@@ -203,8 +208,7 @@ void tivnel() {
     if (d.outcome != TivnelOutcome::designed) {
       program::show_module_message(message_of(d.outcome));
     } else {
-      draw_sketch();
-      console::print(tivnel_results(ans, d));
+      draw_tivnel_sketch(ans, d);
       program::wait_for_space();
       console::leave_graphics();
     }

@@ -62,6 +62,10 @@ TivnelDesign design_tivnel(const TivnelAnswers& answers);
 // The results written over the sketch, line by line at their places.
 console::Report tivnel_results(const TivnelAnswers& answers, const TivnelDesign& design);
 
+// The sketch screen as it stands at its wait: the plan and section with
+// their letters, and the results.
+void draw_tivnel_sketch(const TivnelAnswers& answers, const TivnelDesign& design);
+
 // The line shown instead of the sketch; empty for a designed footing.
 const char* message_of(TivnelOutcome outcome);
 

@@ -104,7 +104,9 @@ void print_report(const CapAnswers& ans, const Kep2Design& d) {
   console::print(kep2_report(ans, d));
 }
 
-void draw_sketch(const CapAnswers& ans, const Kep2Design& d) {
+}  // namespace
+
+void draw_kep2_sketch(const CapAnswers& ans, const Kep2Design& d) {
   const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
   console::enter_graphics();
   console::draw_strokes(kSketch);
@@ -127,8 +129,6 @@ void draw_sketch(const CapAnswers& ans, const Kep2Design& d) {
   print_line_at(15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
   print_line_at(16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
 }
-
-}  // namespace
 
 console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   using console::label;
@@ -265,7 +265,7 @@ void kep2() {
   }
   print_report(ans, d);
   program::wait_for_space();
-  draw_sketch(ans, d);
+  draw_kep2_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

@@ -92,7 +92,9 @@ CapAnswers ask_answers() {
   return ans;
 }
 
-void draw_sketch(const CapAnswers& ans, const Kep3Design& d) {
+}  // namespace
+
+void draw_kep3_sketch(const CapAnswers& ans, const Kep3Design& d) {
   console::enter_graphics();
   console::draw_strokes(kSketch);
   print_line_at(6, 20, {"estr"});
@@ -116,8 +118,6 @@ void draw_sketch(const CapAnswers& ans, const Kep3Design& d) {
   print_line_at(21, 50, {"E=", d.E, " cm"});
   print_line_at(22, 50, {"L=", d.L, " cm"});
 }
-
-}  // namespace
 
 console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   using console::label;
@@ -247,7 +247,7 @@ void kep3() {
   console::clear_screen();
   console::print(kep3_report(ans, d));
   program::wait_for_space();
-  draw_sketch(ans, d);
+  draw_kep3_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

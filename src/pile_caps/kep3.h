@@ -41,6 +41,9 @@ Kep3Design design_kep3(const CapAnswers& answers, Real theta0);
 // The report, line by line.
 console::Report kep3_report(const CapAnswers& answers, const Kep3Design& design);
 
+// The sketch screen as it stands at its wait.
+void draw_kep3_sketch(const CapAnswers& answers, const Kep3Design& design);
+
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides); none
 // for a designed cap.

@@ -72,7 +72,9 @@ CapAnswers ask_answers() {
   return ans;
 }
 
-void draw_sketch(const Kep3lDesign& d) {
+}  // namespace
+
+void draw_kep3l_sketch(const CapAnswers&, const Kep3lDesign& d) {
   console::enter_graphics();
   console::draw_strokes(kSketch);
   print_line_at(13, 10, {d.L});
@@ -90,8 +92,6 @@ void draw_sketch(const Kep3lDesign& d) {
   print_line_at(20, 45, {"reacao r1=r2=r3=", rounded(d.r1), " t"});
   print_line_at(22, 45, {"dia.est=", d.phi, " cm"});
 }
-
-}  // namespace
 
 console::Report kep3l_report(const CapAnswers& ans, const Kep3lDesign& d) {
   using console::label;
@@ -208,7 +208,7 @@ void kep3l() {
   if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
   console::print(kep3l_report(ans, d));
   program::wait_for_space();
-  draw_sketch(d);
+  draw_kep3l_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

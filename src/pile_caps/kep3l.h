@@ -57,6 +57,9 @@ Kep3lDesign design_kep3l(const CapAnswers& answers);
 // The report, line by line.
 console::Report kep3l_report(const CapAnswers& answers, const Kep3lDesign& design);
 
+// The sketch screen as it stands at its wait.
+void draw_kep3l_sketch(const CapAnswers& answers, const Kep3lDesign& design);
+
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3lDesign& design);

@@ -89,7 +89,9 @@ CapAnswers ask_answers() {
   return ans;
 }
 
-void draw_sketch(const Kep4Design& d) {
+}  // namespace
+
+void draw_kep4_sketch(const CapAnswers&, const Kep4Design& d) {
   console::enter_graphics();
   console::clear_canvas();
   console::draw_strokes(kSketch);
@@ -107,8 +109,6 @@ void draw_sketch(const Kep4Design& d) {
   print_line_at(21, 50, {"E=", d.E, " cm"});
   print_line_at(22, 50, {"L=", rounded(d.L), " cm"});
 }
-
-}  // namespace
 
 console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
   using console::label;
@@ -256,7 +256,7 @@ void kep4() {
   console::clear_screen();
   console::print(kep4_report(ans, d));
   program::wait_for_space();
-  draw_sketch(d);
+  draw_kep4_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

@@ -39,6 +39,9 @@ Kep4Design design_kep4(const CapAnswers& answers, Real theta0);
 // The report, line by line.
 console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
 
+// The sketch screen as it stands at its wait.
+void draw_kep4_sketch(const CapAnswers& answers, const Kep4Design& design);
+
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.

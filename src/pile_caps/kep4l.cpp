@@ -75,7 +75,9 @@ CapAnswers ask_answers() {
   return ans;
 }
 
-void draw_sketch(const Kep4lDesign& d) {
+}  // namespace
+
+void draw_kep4l_sketch(const CapAnswers&, const Kep4lDesign& d) {
   console::enter_graphics();
   console::draw_strokes(kSketch);
   print_line_at(13, 8, {d.L});
@@ -96,8 +98,6 @@ void draw_sketch(const Kep4lDesign& d) {
   print_line_at(20, 45, {"reacao r1=r2=r3=r4=", rounded(d.r1), " t"});
   print_line_at(22, 45, {"dia.est=", d.phi, " cm"});
 }
-
-}  // namespace
 
 console::Report kep4l_report(const CapAnswers& ans, const Kep4lDesign& d) {
   using console::label;
@@ -216,7 +216,7 @@ void kep4l() {
   if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
   console::print(kep4l_report(ans, d));
   program::wait_for_space();
-  draw_sketch(d);
+  draw_kep4l_sketch(ans, d);
   program::wait_for_space();
   console::leave_graphics();
 }

@@ -168,8 +168,8 @@ std::string choices_text(const std::vector<std::string_view>& choices) {
 // One row's answers, each read when the module's dialogue would ask for it.
 class Entries {
  public:
-  Entries(const Columns& columns, const CsvRow& row, const BatchText& text, Typing& typing)
-      : columns_(columns), row_(row), text_(text), typing_(typing) {}
+  Entries(const Columns& columns, const CsvRow& row, const BatchDevices& io, Typing& typing)
+      : columns_(columns), row_(row), io_(io), typing_(typing) {}
 
   std::optional<std::string> field(std::string_view column) const {
     const auto found = columns_.find(column);
@@ -232,12 +232,12 @@ class Entries {
   console::Item read(const char* column, console::ItemKind kind) {
     const auto value = field(column);
     if (!value) throw Refused{column, "coluna ausente"};
-    return typing_.read(text_.keys_typed_by(*value), kind);
+    return typing_.read(io_.keys_typed_by(*value), kind);
   }
 
   const Columns& columns_;
   const CsvRow& row_;
-  const BatchText& text_;
+  const BatchDevices& io_;
   Typing& typing_;
 };
 
@@ -247,15 +247,51 @@ struct RowDesign {
   const char* estado;
   std::string mensagem;  // console characters
   std::vector<console::Quantity> quantities;
+  std::string sketch_png;  // when asked for
 };
 
-RowDesign reported(const console::Report& report) { return {"ok", "", console::quantities_of(report)}; }
+// A console that shows nothing and is never asked for a key.
+class NoDisplay : public console::Display {
+ public:
+  std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
+};
+
+// A design's sketch, drawn as the module draws it on a console of its own,
+// as a PNG file.
+class Sketcher {
+ public:
+  explicit Sketcher(const BatchDevices& io) : io_(io) {}
+
+  template <typename Draw>
+  std::string png(const Draw& draw) {
+    console::Console sketch_console(display_);
+    struct Restore {
+      console::Console* console;
+      ~Restore() { console::set_console(console); }
+    } restore{console::set_console(&sketch_console)};
+    draw();
+    return io_.sketch_png(sketch_console.screen());
+  }
+
+ private:
+  const BatchDevices& io_;
+  NoDisplay display_;
+};
+
+template <typename Draw>
+std::string drawn(Sketcher* sketcher, const Draw& draw) {
+  return sketcher != nullptr ? sketcher->png(draw) : std::string();
+}
+
+RowDesign reported(const console::Report& report, std::string sketch_png) {
+  return {"ok", "", console::quantities_of(report), std::move(sketch_png)};
+}
 RowDesign stopped(const std::vector<console::Printed>& message) {
   std::string text = console::text_of(message);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return {"mensagem", text, {}};
+  return {"mensagem", text, {}, {}};
 }
-RowDesign stopped(const char* message) { return {"mensagem", message, {}}; }
+RowDesign stopped(const char* message) { return {"mensagem", message, {}, {}}; }
 
 using pile_caps::CapAnswers;
 using pile_caps::Outcome;
@@ -263,7 +299,7 @@ using pile_caps::Outcome;
 // The cap dialogues' sides and pile type, in their order, after the load.
 void ask_sides(Entries& e, CapAnswers& ans) { e.two_numbers("a", "b", Entry::positive, ans.a, ans.b); }
 
-RowDesign kep2(Entries& e) {
+RowDesign kep2(Entries& e, Sketcher* sketcher) {
   CapAnswers ans;
   ans.name = e.text("nome");
   ans.materials = e.materials(pile_caps::kKep2Materials);
@@ -272,10 +308,10 @@ RowDesign kep2(Entries& e) {
   ans.pile = e.pile(pile_caps::kKep2PileTypes);
   const auto d = pile_caps::design_kep2(ans, pile_caps::kKep2FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep2_report(ans, d));
+  return reported(pile_caps::kep2_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep2_sketch(ans, d); }));
 }
 
-RowDesign kep3(Entries& e) {
+RowDesign kep3(Entries& e, Sketcher* sketcher) {
   CapAnswers ans;
   ans.materials = e.materials(pile_caps::kKep3Materials);
   ans.name = e.text("nome");
@@ -284,10 +320,10 @@ RowDesign kep3(Entries& e) {
   ans.pile = e.pile(pile_caps::kKep3PileTypes);
   const auto d = pile_caps::design_kep3(ans, pile_caps::kKep3FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3_report(ans, d));
+  return reported(pile_caps::kep3_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3_sketch(ans, d); }));
 }
 
-RowDesign kep4(Entries& e) {
+RowDesign kep4(Entries& e, Sketcher* sketcher) {
   CapAnswers ans;
   ans.name = e.text("nome");
   ans.P = e.number("P", Entry::positive);
@@ -296,10 +332,10 @@ RowDesign kep4(Entries& e) {
   ans.pile = e.pile(pile_caps::kKep4PileTypes);
   const auto d = pile_caps::design_kep4(ans, pile_caps::kKep4FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4_report(ans, d));
+  return reported(pile_caps::kep4_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4_sketch(ans, d); }));
 }
 
-RowDesign kep3l(Entries& e) {
+RowDesign kep3l(Entries& e, Sketcher* sketcher) {
   CapAnswers ans;
   ans.materials = e.materials(pile_caps::kKep3lMaterials);
   ans.name = e.text("nome");
@@ -309,10 +345,10 @@ RowDesign kep3l(Entries& e) {
   ans.pile = e.pile(pile_caps::kKep3lPileTypes);
   const auto d = pile_caps::design_kep3l(ans);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3l_report(ans, d));
+  return reported(pile_caps::kep3l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3l_sketch(ans, d); }));
 }
 
-RowDesign kep4l(Entries& e) {
+RowDesign kep4l(Entries& e, Sketcher* sketcher) {
   CapAnswers ans;
   ans.materials = e.materials(pile_caps::kKep4lMaterials);
   ans.name = e.text("nome");
@@ -321,10 +357,10 @@ RowDesign kep4l(Entries& e) {
   ans.pile = e.pile(pile_caps::kKep4lPileTypes);
   const auto d = pile_caps::design_kep4l(ans);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4l_report(ans, d));
+  return reported(pile_caps::kep4l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4l_sketch(ans, d); }));
 }
 
-RowDesign tivmar(Entries& e) {
+RowDesign tivmar(Entries& e, Sketcher* sketcher) {
   footings::TivmarAnswers ans;
   ans.materials = e.materials(footings::kTivmarMaterials);
   ans.name = e.text("nome");
@@ -333,10 +369,10 @@ RowDesign tivmar(Entries& e) {
   ans.wall = e.number("esp", Entry::positive);
   const auto d = footings::design_tivmar(ans);
   if (d.outcome != footings::TivmarOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivmar_results(ans, d));
+  return reported(footings::tivmar_results(ans, d), drawn(sketcher, [&] { footings::draw_tivmar_sketch(ans, d); }));
 }
 
-RowDesign tivnel(Entries& e) {
+RowDesign tivnel(Entries& e, Sketcher* sketcher) {
   footings::TivnelAnswers ans;
   ans.materials = e.materials(footings::kTivnelMaterials);
   ans.name = e.text("nome");
@@ -345,10 +381,10 @@ RowDesign tivnel(Entries& e) {
   e.two_numbers("a", "b", Entry::positive, ans.a, ans.b);
   const auto d = footings::design_tivnel(ans);
   if (d.outcome != footings::TivnelOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivnel_results(ans, d));
+  return reported(footings::tivnel_results(ans, d), drawn(sketcher, [&] { footings::draw_tivnel_sketch(ans, d); }));
 }
 
-RowDesign tivos(Entries& e) {
+RowDesign tivos(Entries& e, Sketcher* sketcher) {
   footings::TivosAnswers ans;
   ans.materials = e.materials(footings::kTivosMaterials);
   ans.name = e.text("nome");
@@ -359,7 +395,7 @@ RowDesign tivos(Entries& e) {
   ans.soil = e.soil();
   const auto d = footings::design_tivos(ans);
   if (d.outcome != footings::TivosOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivos_report(ans, d));
+  return reported(footings::tivos_report(ans, d), drawn(sketcher, [&] { footings::draw_tivos_sketch(ans, d); }));
 }
 
 // The quantities of a report from answers and a design of nothing: the
@@ -383,7 +419,7 @@ footings::TivosAnswers tivos_specimen() {
 
 struct BatchModule {
   const char* code;
-  RowDesign (*design)(Entries&);
+  RowDesign (*design)(Entries&, Sketcher*);
   std::vector<console::Quantity> (*quantities)();
 };
 
@@ -432,14 +468,31 @@ const BatchModule* module_of(std::string_view item) {
 
 // A row through its module; a refusal, a module's message and the fault stop
 // end it, never the batch.
-RowDesign design_row(const BatchModule& module, Entries& entries) {
+RowDesign design_row(const BatchModule& module, Entries& entries, Sketcher* sketcher) {
   try {
-    return module.design(entries);
+    return module.design(entries, sketcher);
   } catch (const Refused& refused) {
-    return {"recusado", refused.column + ": " + refused.reason, {}};
+    return {"recusado", refused.column + ": " + refused.reason, {}, {}};
   } catch (const num::ArithmeticFault& fault) {
-    return {"erro", console::text_of(fault_line(fault.code, module.code)), {}};
+    return {"erro", console::text_of(fault_line(fault.code, module.code)), {}, {}};
   }
+}
+
+// A name as safe in a file name: ASCII letters, digits, '-', '_' and '.'
+// kept (a '.' not first), every other character '_', at most 100 of them.
+std::string file_name_of(std::string_view name) {
+  std::string out;
+  for (char c : name.substr(0, 100)) {
+    const auto code = static_cast<unsigned char>(c);
+    const bool kept = code < 0x80 && (std::isalnum(code) || c == '-' || c == '_' || (c == '.' && !out.empty()));
+    out += kept ? c : '_';
+  }
+  return out.empty() ? "sem-nome" : out;
+}
+
+std::string lower_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 // ---------------------------------------------------------------- the tables
@@ -469,7 +522,7 @@ std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.
 
 }  // namespace
 
-BatchResult design_batch(std::string_view csv, const BatchText& text) {
+BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with_sketches) {
   BatchResult result;
   CsvTable table = read_csv(csv);
   result.faults = std::move(table.faults);
@@ -515,11 +568,14 @@ BatchResult design_batch(std::string_view csv, const BatchText& text) {
     std::size_t quantities = 0;
   };
   Typing typing;
+  std::optional<Sketcher> sketcher;
+  if (with_sketches) sketcher.emplace(io);
+  std::vector<std::string> sketch_names;  // in lower case, as a file system may compare them
   std::map<const BatchModule*, Table> tables;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     const BatchModule& module = *modules[r - 1];
-    Entries entries(columns, row, text, typing);
+    Entries entries(columns, row, io, typing);
     Table& out = tables[&module];
     if (out.text.empty()) {
       std::vector<std::string> names = {"nome", "estado", "mensagem"};
@@ -529,16 +585,25 @@ BatchResult design_batch(std::string_view csv, const BatchText& text) {
     }
     std::string name;
     if (entries.field("nome")) name = entries.text("nome");
-    const RowDesign design = design_row(module, entries);
-    std::vector<std::string> fields = {text.utf8_of(name), design.estado, text.utf8_of(design.mensagem)};
-    for (const console::Quantity& q : design.quantities) fields.push_back(text.utf8_of(q.value));
+    RowDesign design = design_row(module, entries, sketcher ? &*sketcher : nullptr);
+    std::vector<std::string> fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem)};
+    for (const console::Quantity& q : design.quantities) fields.push_back(io.utf8_of(q.value));
     fields.resize(3 + out.quantities);
     append_row(out.text, fields);
+
+    if (design.sketch_png.empty()) continue;
+    const std::string stem = std::string(module.code) + "-" + file_name_of(name);
+    std::string file = stem + ".png";
+    for (int n = 2; std::find(sketch_names.begin(), sketch_names.end(), lower_case(file)) != sketch_names.end(); ++n) {
+      file = stem + "-" + std::to_string(n) + ".png";
+    }
+    sketch_names.push_back(lower_case(file));
+    result.sketches.push_back({std::move(file), std::move(design.sketch_png)});
   }
   for (const BatchModule& module : kModules) {
     const auto found = tables.find(&module);
     if (found != tables.end()) {
-      result.files.push_back({std::string(module.code) + ".csv", std::move(found->second.text)});
+      result.tables.push_back({std::string(module.code) + ".csv", std::move(found->second.text)});
     }
   }
   return result;
@@ -568,6 +633,20 @@ std::optional<std::string> contents_of(const std::string& file, std::string& why
   return text;
 }
 
+// Makes the directory where it does not exist; the reason it cannot be used,
+// or empty.
+std::string made_directory(const std::string& directory) {
+  if (directory.empty()) return "o nome do diretorio esta vazio";
+  std::error_code error;
+  if (std::filesystem::exists(directory, error) && !std::filesystem::is_directory(directory, error)) {
+    return "nao e um diretorio";
+  }
+  std::filesystem::create_directories(directory, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(directory, error)) return "nao e um diretorio";
+  return {};
+}
+
 // Writes a whole file; the reason it could not, or empty.
 std::string write_file(const std::filesystem::path& path, const std::string& text) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -581,7 +660,8 @@ std::string write_file(const std::filesystem::path& path, const std::string& tex
 
 }  // namespace
 
-int run_batch(const std::string& file, const std::string& directory, const BatchText& text) {
+int run_batch(const std::string& file, const std::string& directory, const std::optional<std::string>& sketches,
+              const BatchDevices& io) {
   const std::string shown = file == "-" ? "entrada padrao" : file;
   std::string why;
   const auto csv = contents_of(file, why);
@@ -589,26 +669,30 @@ int run_batch(const std::string& file, const std::string& directory, const Batch
     std::fprintf(stderr, "fundacoes: nao foi possivel ler %s (%s)\n", shown.c_str(), why.c_str());
     return kCannotStartStatus;
   }
-  const BatchResult result = design_batch(*csv, text);
+  const BatchResult result = design_batch(*csv, io, sketches.has_value());
   if (!result.faults.empty()) {
     for (const BatchFault& fault : result.faults) {
       std::fprintf(stderr, "fundacoes: %s:%d: %s\n", shown.c_str(), fault.line, fault.message.c_str());
     }
     return kCannotStartStatus;
   }
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error || !std::filesystem::is_directory(directory)) {
-    std::fprintf(stderr, "fundacoes: o diretorio %s nao pode ser criado (%s)\n", directory.c_str(),
-                 error ? error.message().c_str() : "nao e um diretorio");
-    return kCannotStartStatus;
-  }
-  for (const BatchFile& table : result.files) {
-    const std::filesystem::path path = std::filesystem::path(directory) / table.name;
-    const std::string failure = write_file(path, table.text);
+  std::vector<std::pair<std::string, const std::vector<BatchFile>*>> outputs = {{directory, &result.tables}};
+  if (sketches) outputs.emplace_back(*sketches, &result.sketches);
+  for (const auto& [where, files] : outputs) {
+    const std::string failure = made_directory(where);
     if (!failure.empty()) {
-      std::fprintf(stderr, "fundacoes: nao foi possivel gravar %s (%s)\n", path.c_str(), failure.c_str());
-      return kWriteFailureStatus;
+      std::fprintf(stderr, "fundacoes: o diretorio %s nao pode ser criado (%s)\n", where.c_str(), failure.c_str());
+      return kCannotStartStatus;
+    }
+  }
+  for (const auto& [where, files] : outputs) {
+    for (const BatchFile& output : *files) {
+      const std::filesystem::path path = std::filesystem::path(where) / output.name;
+      const std::string failure = write_file(path, output.text);
+      if (!failure.empty()) {
+        std::fprintf(stderr, "fundacoes: nao foi possivel gravar %s (%s)\n", path.c_str(), failure.c_str());
+        return kWriteFailureStatus;
+      }
     }
   }
   return 0;
