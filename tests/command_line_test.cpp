@@ -13,7 +13,10 @@
 #include "devices/canvas_image.h"
 #include "test_support.h"
 
+using testing_support::names_in;
+using testing_support::read_file;
 using testing_support::run_program;
+using testing_support::ScratchDirectory;
 using testing_support::sketch_screens;
 
 namespace {
@@ -23,33 +26,6 @@ namespace {
 const std::string kTwoDesigns =
     "1\nB1\n150\n50\na\n50\n20,40\np\n \nxy \n"
     "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n";
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> names_in(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A fresh directory for one test, removed afterwards.
-struct ScratchDirectory {
-  ScratchDirectory() {
-    char name[] = "/tmp/fundacoes_sketches_XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
 
 TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
   ScratchDirectory scratch;

@@ -98,6 +98,33 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
   return {std::move(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+ScratchDirectory::ScratchDirectory() {
+  char name[] = "/tmp/fundacoes_test_XXXXXX";
+  path = mkdtemp(name);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string output_of(const std::string& command, int* status) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};

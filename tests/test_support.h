@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ struct RunResult {
 RunResult run_program(const std::string& input, const std::string& arguments = "",
                       std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
+
+// A fresh directory under /tmp for one test, removed with all it holds.
+struct ScratchDirectory {
+  ScratchDirectory();
+  ~ScratchDirectory();
+  std::filesystem::path path;
+};
+
+// The bytes of a file, empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& directory);
 
 // What a shell command writes on its standard output.
 std::string output_of(const std::string& command, int* status = nullptr);

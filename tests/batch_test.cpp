@@ -1,0 +1,619 @@
+// The batch end to end: a file of elements over every module designed into
+// one table per module, every value checked against the interactive run of
+// the same answers through the headless log, and every sketch against the
+// sketch file of that run; the names of the sketch files; malformed files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+using testing_support::cells;
+using testing_support::lines_of;
+using testing_support::names_in;
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::ScratchDirectory;
+using testing_support::screens_of;
+
+namespace {
+
+const std::vector<std::string> kColumns = {"item", "nome", "fck", "aco", "tipo", "P", "a",  "b",
+                                           "estaca", "sadm", "q", "N",  "esp",  "dia", "CF", "solo"};
+
+// One element of the file: its item and its answers by column.
+struct Element {
+  std::string item;
+  std::map<std::string, std::string> answers;
+
+  std::string operator[](const std::string& column) const {
+    const auto found = answers.find(column);
+    return found == answers.end() ? "" : found->second;
+  }
+};
+
+// A CSV field, quoted where it must be.
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string csv_of(const std::vector<Element>& elements) {
+  std::string out;
+  for (std::size_t i = 0; i < kColumns.size(); ++i) out += (i ? "," : "") + kColumns[i];
+  out += "\n";
+  for (const Element& e : elements) {
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+      out += (i ? "," : "") + csv_field(i == 0 ? e.item : e[kColumns[i]]);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The rows of a table the program wrote (fields split at commas, quotes as
+// CSV has them).
+std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      row.push_back(field);
+      field.clear();
+      rows.push_back(row);
+      row.clear();
+    } else {
+      field += c;
+    }
+  }
+  return rows;
+}
+
+// The keys that answer the element's dialogue, in its order, from the menu on.
+std::string dialogue_keys(const Element& e) {
+  const auto line = [&](const char* column) { return e[column] + "\n"; };
+  const std::string materials = line("fck") + line("aco") + line("tipo");
+  const std::string sides = e["a"] + "," + e["b"] + "\n";
+  const std::string& i = e.item;
+  if (i == "1") return "1\n" + line("nome") + materials + line("P") + sides + line("estaca");
+  if (i == "2") return "2\n" + materials + line("nome") + line("P") + sides + line("estaca");
+  if (i == "3") return "3\n" + line("nome") + line("P") + sides + materials + line("estaca");
+  if (i == "5" || i == "6") return i + "\n" + materials + line("nome") + line("P") + sides + line("estaca");
+  if (i == "7") return "7\n" + materials + line("nome") + line("sadm") + line("q") + line("esp");
+  if (i == "8") return "8\n" + materials + line("nome") + line("sadm") + line("N") + sides;
+  return "9\n" + materials + line("nome") + line("q") + line("esp") + line("dia") + line("CF") + line("solo");
+}
+
+// The dialogue, the waits (the square footing then says no to another
+// footing) and the end of the program.
+std::string interactive_keys(const Element& e) {
+  if (e.item == "7") return dialogue_keys(e) + " 10\n";
+  if (e.item == "8") return dialogue_keys(e) + " n\n10\n";
+  return dialogue_keys(e) + "  10\n";
+}
+
+// Where the screen shows a column's value, trimmed: on the first row that
+// holds `before` (at its start where it begins with '^'), the text after it
+// and the leader dots that follow it, up to the last `after` on the row (its
+// end where that is empty), or that text's last word, or all of it but its
+// last word; or the print zone of a row.
+enum class Words { all, last, all_but_last };
+
+struct Shown {
+  std::string column;
+  std::string before;
+  std::string after = "";
+  Words words = Words::all;
+  int row = 0, zone = 0;
+};
+
+std::string trimmed(const std::string& text) {
+  const auto begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::string value_shown(const std::string& screen, const Shown& shown) {
+  if (shown.row != 0) return trimmed(cells(screen, shown.row, 1 + 14 * shown.zone, 14));
+  const bool at_start = shown.before.starts_with('^');
+  const std::string before = at_start ? shown.before.substr(1) : shown.before;
+  for (const std::string& row : lines_of(screen)) {
+    std::size_t at = row.find(before);
+    if (at == std::string::npos || (at_start && at != 0)) continue;
+    at += before.size();
+    while (at < row.size() && row[at] == '.') ++at;
+    std::string text = row.substr(at);
+    if (!shown.after.empty()) {
+      const std::size_t end = text.rfind(shown.after);
+      if (end == std::string::npos) continue;
+      text = text.substr(0, end);
+    }
+    text = trimmed(text);
+    const std::size_t last_blank = text.find_last_of(' ');
+    if (shown.words == Words::last) return text.substr(last_blank + 1);
+    if (shown.words == Words::all_but_last) return trimmed(text.substr(0, last_blank));
+    return text;
+  }
+  return "(not on the screen: " + shown.before + " ... " + shown.after + ")";
+}
+
+// A module's table: the screen its values stand on (the one holding the
+// marker), where that screen shows the name, and every column in order.
+struct ModuleTable {
+  std::string file;
+  std::string marker;
+  Shown name;  // no `before`: the screen does not set the name apart
+  std::vector<Shown> columns;
+};
+
+// The caps' lines "label....value unit".
+Shown cap_line(const std::string& column, const std::string& label, const std::string& unit) {
+  return {column, "^" + label, unit};
+}
+
+// The last line of a cap's report: the strength, the steel class, the type.
+std::vector<Shown> cap_materials(const std::string& fck_column, const std::string& fck_label) {
+  return {{fck_column, "^" + fck_label, " kg/cm2"},
+          {"aco CA", "aco CA", "", Words::all_but_last},
+          {"tipo", "aco CA", "", Words::last}};
+}
+
+std::vector<Shown> joined(std::vector<Shown> first, const std::vector<Shown>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+const Shown kCapName = {"nome", "^bloco"};
+const Shown kPileLine = {"estaca", "^estaca "};
+
+const std::map<std::string, ModuleTable> kTables = {
+    {"1",
+     {"KEP2.csv", "bloco....", kCapName,
+      joined({cap_line("carga [t]", "carga", " t"),
+              cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
+              cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
+              cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
+              cap_line("distancia entre estacas [cm]", "distancia entre estacas", " cm"),
+              cap_line("tensao na biela pilar [kg/cm2]", "tensao na biela pilar", " kg/cm2"),
+              cap_line("tensao na biela estaca [kg/cm2]", "tensao na biela estaca", " kg/cm2"),
+              cap_line("tensao tracao no bloco [kg/cm2]", "tensao tracao no bloco", " limite 15 kg/cm2"),
+              cap_line("inclinacao das bielas [graus]", "inclinacao das bielas", " graus"),
+              cap_line("puncao no bloco [kg/cm2]", "puncao no bloco", " limite 15 kg/cm2"),
+              cap_line("diametro da estaca [cm]", "diametro da estaca", " cm"),
+              cap_line("armacao principal(biela) [cm2]", "armacao principal(biela)", " cm2"),
+              cap_line("armacao principal(flexao) [cm2]", "armacao principal(flexao)", " cm2"),
+              cap_line("armacao superior(biela) [cm2]", "armacao superior(biela)", " cm2"),
+              cap_line("armacao superior (flexao) [cm2]", "armacao superior (flexao)", " cm2"),
+              cap_line("estribos [cm]", "estribos", " cm"), kPileLine},
+             cap_materials("fck [kg/cm2]", "fck="))}},
+    {"2",
+     {"KEP3.csv", "bloco....", kCapName,
+      joined({cap_line("carga [t]", "carga", " t"),
+              cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
+              cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
+              cap_line("distancia entre estacas [cm]", "distancia entre estacas", " cm"),
+              cap_line("tensao na biela pilar [kg/cm2]", "tensao na biela pilar", " kg/cm2"),
+              cap_line("tensao na biela estaca [kg/cm2]", "tensao na biela estaca", " kg/cm2"),
+              cap_line("inclinacao das bielas [graus]", "inclinacao das bielas", " graus"),
+              cap_line("diametro da estaca [cm]", "diametro da estaca", " cm"),
+              cap_line("armacao sobre os lados [cm2]", "armacao sobre os lados", " cm2"),
+              cap_line("armacao sobre as medianas [cm2]", "armacao sobre as medianas", " cm2"),
+              cap_line("estribos [cm2]", "estribos", " cm2"), kPileLine},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+    {"3",
+     {"KEP4.csv", "bloco....", kCapName,
+      joined({cap_line("carga [t]", "carga", " t"),
+              cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
+              cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
+              cap_line("distancia entre estacas [cm]", "distancia entre estacas", " cm"),
+              cap_line("tensao na biela pilar [kg/cm2]", "tensao na biela pilar", " kg/cm2"),
+              cap_line("tensao na biela estaca [kg/cm2]", "tensao na biela estaca", " kg/cm2"),
+              cap_line("inclinacao das bielas [graus]", "inclinacao das bielas", " graus"),
+              cap_line("diametro da estaca [cm]", "diametro da estaca", " cm"),
+              cap_line("armacao sobre os lados [cm2]", "armacao sobre os lados", " cm2"),
+              cap_line("armacao sobre as medianas [cm2]", "armacao sobre as medianas", " cm2"),
+              cap_line("estribos [cm2]", "estribos", "  cm2"), kPileLine},
+             cap_materials("fck [kg/cm2]", "fck="))}},
+    {"5",
+     {"KEP3L.csv", "bloco....", kCapName,
+      joined({cap_line("carga [t]", "carga", " t"),
+              cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
+              cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
+              cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
+              cap_line("distancia entre estacas [cm]", "distancia entre estacas", " cm"),
+              cap_line("puncao no bloco [kg/cm2]", "puncao no bloco", " limite 15 kg/cm2"),
+              cap_line("diametro da estaca [cm]", "diametro da estaca", " cm"),
+              cap_line("armacao principal(biela) [cm2]", "armacao principal(biela)", " cm2"),
+              cap_line("armacao principal(flexao) [cm2]", "armacao principal(flexao)", " cm2"),
+              cap_line("armacao superior(biela) [cm2]", "armacao superior(biela)", " cm2"),
+              cap_line("armacao superior(flexao) [cm2]", "armacao superior(flexao)", " cm2"),
+              cap_line("estribos (ver) [cm]", "estribos..(ver)", " cm"),
+              cap_line("estribos (hor) [cm]", "estribos..(hor)", " cm"),
+              cap_line("reacao r1=r2=r3 [t]", "reacao r1=r2=r3", " (t)"), kPileLine},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+    {"6",
+     {"KEP4L.csv", "bloco....", kCapName,
+      joined({cap_line("carga [t]", "carga", " t"),
+              cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
+              cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
+              cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
+              cap_line("distancia entre estacas [cm]", "distancia entre estacas", " cm"),
+              cap_line("cizalhamento [kg/cm2]", "cizalhamento", " limite 15 kg/cm2"),
+              cap_line("diametro da estaca [cm]", "diametro da estaca", " cm"),
+              cap_line("armacao principal(biela) [cm2]", "armacao principal(biela)", " cm2"),
+              cap_line("armacao principal(flexao) [cm2]", "armacao principal(flexao)", " cm2"),
+              cap_line("armacao superior(biela) [cm2]", "armacao superior(biela)", " cm2"),
+              cap_line("armacao superior(flexao) [cm2]", "armacao superior(flexao)", " cm2"),
+              cap_line("estribos (vert.de 2 tramos) [cm]", "estribos..(vert.de 2 tramos)", " cm"),
+              cap_line("estribos (hor. 1 tramo) [cm]", "estribos..(hor. 1 tramo)", " cm"),
+              cap_line("reacao r1=r2=r3=r4 [t]", "reacao r1=r2=r3=r4=", " (t)"), kPileLine},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+    {"7",
+     {"TIVMAR.csv", "alt.sap(HS)", {},
+      {{"taxa solo [t/m2]", "taxa solo ", " t/m2"},
+       {"carga [t/m]", "carga ", " t/m"},
+       {"alt.sap(HS) [cm]", "alt.sap(HS)", " cm"},
+       {"alt.vig(HV) [cm]", "alt.vig(HV)", " cm"},
+       {"alt.dente(HD) [cm]", "alt.dente(HD)", " cm"},
+       {"larg.sap(LS) [cm]", "larg.sap(LS)", " cm"},
+       {"larg.vig(LV) [cm]", "larg.vig(LV)", " cm"},
+       {"arm.sap", "arm.sap"},
+       {"arm.dist", "arm.dist"},
+       {"arm.vig", "arm.vig"},
+       {"estr.vig", "estr.vig"},
+       {"ciz [kg/cm2]", "ciz=", " < "},
+       {"ciz limite [kg/cm2]", " < ", " kg/cm2"},
+       {"fck [kg/cm2]", "fck ", " kg/cm2"},
+       {"aco CA", "aco CA", "", Words::all_but_last},
+       {"tipo", "aco CA", "", Words::last}}}},
+    {"8",
+     {"TIVNEL.csv", "SF // b=", {"nome", "sapata "},
+      {{"aco CA", "^aco CA", "  fck=", Words::all_but_last},
+       {"tipo", "^aco CA", "  fck=", Words::last},
+       {"fck [kg/cm2]", "  fck=", " kg/cm2"},
+       {"l [m]", "l=", " m"},
+       {"h [cm]", "h=", " cm"},
+       {"d [cm]", "d=", " cm"},
+       {"a [cm]", "a=", " b="},
+       {"b [cm]", " b=", " cm"},
+       {"SF // b [cm2/m]", "SF // b=", " cm2/m"},
+       {"SF // a [cm2/m]", "SF // a=", " cm2/m"},
+       {"arm // b", "arm // b "},
+       {"arm // a", "arm // a "},
+       {"puncao [t/m2]", "puncao", " t/m2"},
+       {"adm. [t/m2]", "adm.", " t/m2"},
+       {"taxa [t/m2]", "taxa=", " t/m2"},
+       {"carga [t]", "carga=", " t"}}}},
+    {"9",
+     {"TIVOS.csv", "base(b)", {},
+      {{"base(b) [cm]", "", "", Words::all, 3, 0},
+       {"alt.vig(H) [cm]", "", "", Words::all, 3, 1},
+       {"alt.laj(d) [cm]", "", "", Words::all, 3, 2},
+       {"dente laj(c) [cm]", "", "", Words::all, 3, 3},
+       {"esp.par (a) [cm]", "", "", Words::all, 3, 4},
+       {"comp.broc(L) [m]", "", "", Words::all, 7, 0},
+       {"broca(dia) [cm]", "", "", Words::all, 7, 1},
+       {"esp.broca(E) [m]", "", "", Words::all, 7, 2},
+       {"arm.broca [cm2]", "", "", Words::all, 7, 3},
+       {"ciz.lag [kg/cm2]", "", "", Words::all, 11, 0},
+       {"adm. (ciz.lag) [kg/cm2]", "", "", Words::all, 11, 1},
+       {"arm.laj [cm2]", "", "", Words::all, 11, 2},
+       {"tor.vig [kg/cm2]", "", "", Words::all, 15, 0},
+       {"adm. (tor.vig) [kg/cm2]", "", "", Words::all, 15, 1},
+       {"arm.lon [cm2]", "", "", Words::all, 15, 2},
+       {"arm.tra [cm2]", "", "", Words::all, 15, 3},
+       {"fle.vig.lat [tm]", "", "", Words::all, 19, 0},
+       {"arm.sup [cm2]", "", "", Words::all, 19, 1},
+       {"arm.inf [cm2]", "", "", Words::all, 19, 2},
+       {"cota da fundacao [cm]", "^cota da fundacao (cm)  CF =", " (solo predominante)"},
+       {"solo predominante", "(solo predominante) "}}}},
+};
+
+Element cap(const std::string& item, const std::string& name, const std::string& P, const std::string& a,
+            const std::string& b, const std::string& pile) {
+  return {item, {{"nome", name}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"P", P}, {"a", a}, {"b", b},
+                 {"estaca", pile}}};
+}
+Element strip(const std::string& name, const std::string& sadm, const std::string& q, const std::string& wall) {
+  return {"7", {{"nome", name}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"sadm", sadm}, {"q", q},
+                {"esp", wall}}};
+}
+Element square(const std::string& name, const std::string& sadm, const std::string& N, const std::string& a,
+               const std::string& b) {
+  return {"8", {{"nome", name}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"sadm", sadm}, {"N", N}, {"a", a},
+                {"b", b}}};
+}
+Element boundary(const std::string& name, const std::string& q, const std::string& wall, const std::string& dia,
+                 const std::string& soil) {
+  return {"9", {{"nome", name}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"q", q}, {"esp", wall},
+                {"dia", dia}, {"CF", "100"}, {"solo", soil}}};
+}
+Element with(Element e, const std::string& column, const std::string& value) {
+  e.answers[column] = value;
+  return e;
+}
+
+// An element and what its row must say. A row that is not designed names
+// its end in `mensagem`. The interactive run shows a module's message or the
+// fault stop on a line of its own or at the start of a prompt; a refused
+// entry on the line of its answer, followed by the refusal or the prompt
+// asked again.
+struct Case {
+  Element element;
+  std::string estado = "ok";
+  std::string mensagem = "";
+  std::string answered = "";  // a refused entry's line
+  std::string then = "";      // how the next line starts
+};
+
+const std::string kRefused = "valor deve ser maior que zero";
+
+std::vector<Case> batch_cases() {
+  return {
+      // Ordinary designs of every module, with the pile types and soils.
+      {cap("1", "B1", "50", "20", "40", "p")},
+      {cap("1", "B1s", "80", "25", "60", "s")},
+      {cap("2", "B2", "60", "30", "40", "p")},
+      {cap("2", "B2f", "200", "40", "60", "f")},
+      {cap("3", "B3", "80", "30", "40", "p")},
+      {with(cap("3", "B3s", "140", "35", "50", "s"), "tipo", "b")},
+      {cap("5", "B4", "100", "20", "40", "p")},
+      {cap("6", "B5", "160", "20", "40", "p")},
+      {with(cap("6", "B5s", "200", "30", "30", "s"), "aco", "24")},
+      {strip("SC1", "15", "20", "20")},
+      {strip("SC2", "10", "5", "15")},
+      {square("S1", "15", "40", "20", "40")},
+      {with(square("S3", "30", "120", "40", "40"), "tipo", "x")},  // kept by this dialogue
+      {boundary("S2", "10", "20", "25", "1")},
+      {boundary("S4", "8", "25", "30", "3")},
+      // Answers as they would be typed: the number a text begins with, a
+      // name up to its comma, blanks before a letter, accented letters.
+      {with(with(with(cap("1", "B1n, norte", "5e1t", " 20", "40 ", "p"), "tipo", " a"), "fck", "150.0"), "aco",
+            "&H32")},
+      {cap("2", "Bloco \xC3\xA7\xC3\xA3o", "60", "30", "40", "p")},
+      // An overload of the pile table.
+      {cap("1", "B6", "500", "20", "40", "p"), "mensagem", "...carga excessiva para 2 estacas..."},
+      {cap("3", "B7", "500", "30", "40", "s"), "mensagem", "...usar estacas Franki..."},
+      // Refused entries, named by their column.
+      {with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"), "recusado", "aco: " + kRefused,
+       "aco mole (A) ou aco duro (B)? a", kRefused},
+      {cap("2", "B9", "-5", "30", "40", "p"), "recusado", "P: " + kRefused, "carga do pilar (t)-5", kRefused},
+      {cap("1", "B10", "50", "20", "40", "x"), "recusado", "estaca: deve ser p ou s",
+       "tipo de estaca ...(p) premoldada / (s) strauss? x", "tipo de estaca"},
+      {with(cap("5", "B11", "100", "20", "40", "p"), "tipo", "A"), "recusado", "tipo: deve ser a ou b",
+       "aco mole (A) ou aco duro (B)? A", "forneca a resistencia caracteristica"},
+      {square("S5", "15", "40", "20", ""), "recusado", "b: " + kRefused, "dimensao da coluna  a , b  (cm)? 20,",
+       kRefused},
+      {boundary("S6", "10", "20", "25", "4"), "recusado", "solo: deve ser 1, 2 ou 3",
+       "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? 4", "solo predominante local"},
+      // The modules' own messages where the answers describe no element.
+      {strip("SC3", "15", "20", "200"), "mensagem", "parede mais larga que a sapata: verifique os dados"},
+      {square("S7", "15", "1", "200", "200"), "mensagem", "sapata menor que o pilar: verifique os dados"},
+      {boundary("S8", "10", "200", "25", "1"), "mensagem", "parede mais larga que a sapata: verifique os dados"},
+      // A column too small for the strut, with the area where the module shows one.
+      {cap("1", "B12", "120", "5", "5", "p"), "mensagem", "secao do pilar insuficiente"},
+      {cap("2", "B13", "150", "10", "10", "p"), "mensagem", "secao pilar insuficiente min = 1455.743295889682  cm2"},
+      // The arithmetic fault stop: a value too large to store.
+      {with(cap("1", "B14", "50", "20", "40", "p"), "fck", "1e39"), "erro", "Error 6 em KEP2"},
+      {strip("SC4", "1e-30", "1e30", "20"), "erro", "Error 6 em TIVMAR"},
+  };
+}
+
+// Whether the log shows the case's end: its message at the start of a line,
+// or its refused answer on a line and how the next one starts.
+bool shows_end(const std::string& log, const Case& c) {
+  const auto lines = lines_of(log);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (c.answered.empty() && lines[i].starts_with(c.mensagem)) return true;
+    if (!c.answered.empty() && lines[i] == c.answered && i + 1 < lines.size() && lines[i + 1].starts_with(c.then)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
+  ScratchDirectory scratch;
+  const std::vector<Case> cases = batch_cases();
+  std::vector<Element> elements;
+  for (const Case& c : cases) elements.push_back(c.element);
+  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  std::string errors;
+  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
+                                       (scratch.path / "tabelas").string() + " --sketches " +
+                                       (scratch.path / "esbocos").string(),
+                               &errors);
+  ASSERT_EQ(run.exit_status, 0) << errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(names_in(scratch.path / "tabelas"),
+            (std::vector<std::string>{"KEP2.csv", "KEP3.csv", "KEP3L.csv", "KEP4.csv", "KEP4L.csv", "TIVMAR.csv",
+                                      "TIVNEL.csv", "TIVOS.csv"}));
+
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  for (const auto& [item, table] : kTables) {
+    tables[item] = rows_of(read_file(scratch.path / "tabelas" / table.file));
+    ASSERT_FALSE(tables[item].empty()) << table.file;
+    std::vector<std::string> header = {"nome", "estado", "mensagem"};
+    for (const Shown& shown : table.columns) header.push_back(shown.column);
+    EXPECT_EQ(tables[item][0], header) << table.file;
+  }
+
+  std::map<std::string, std::size_t> next_row;
+  for (const Case& c : cases) {
+    const Element& e = c.element;
+    const ModuleTable& table = kTables.at(e.item);
+    const std::size_t r = ++next_row[e.item];
+    ASSERT_LT(r, tables[e.item].size()) << e["nome"];
+    const std::vector<std::string>& row = tables[e.item][r];
+    ASSERT_EQ(row.size(), 3 + table.columns.size()) << e["nome"];
+    EXPECT_EQ(row[1], c.estado) << e["nome"];
+    EXPECT_EQ(row[2], c.mensagem) << e["nome"];
+
+    ScratchDirectory sketch;
+    const auto interactive = run_program(interactive_keys(e), "--sketches " + sketch.path.string());
+    EXPECT_EQ(interactive.exit_status, c.estado == "erro" ? 1 : 0) << e["nome"];
+    if (c.estado != "ok") {
+      EXPECT_TRUE(shows_end(interactive.output, c)) << e["nome"] << "\n" << interactive.output;
+      for (std::size_t i = 3; i < row.size(); ++i) EXPECT_EQ(row[i], "") << e["nome"];
+      continue;
+    }
+
+    const auto screens = screens_of(interactive.output);
+    const auto screen = std::find_if(screens.begin(), screens.end(), [&](const std::string& s) {
+      return s.find(table.marker) != std::string::npos;
+    });
+    ASSERT_NE(screen, screens.end()) << e["nome"] << "\n" << interactive.output;
+    if (!table.name.before.empty()) {
+      EXPECT_EQ(row[0], value_shown(*screen, table.name)) << e["nome"];
+    }
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      EXPECT_EQ(row[3 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
+    }
+    ASSERT_EQ(names_in(sketch.path), std::vector<std::string>{"sketch-001.png"}) << e["nome"];
+    if (e["nome"].starts_with("Bloco ")) continue;  // names made safe are the next test's
+    const std::string code = table.file.substr(0, table.file.size() - 4);
+    const std::string file = code + "-" + e["nome"].substr(0, e["nome"].find(',')) + ".png";
+    EXPECT_EQ(read_file(scratch.path / "esbocos" / file), read_file(sketch.path / "sketch-001.png"))
+        << e["nome"] << ": " << file;
+  }
+  for (const auto& [item, rows] : tables) EXPECT_EQ(rows.size(), 1 + next_row[item]) << kTables.at(item).file;
+}
+
+TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
+  ScratchDirectory scratch;
+  const std::vector<Element> elements = {
+      cap("1", "B1", "50", "20", "40", "p"),   cap("KEP2", "B1", "50", "20", "40", "p"),
+      cap("kep2", "b1", "50", "20", "40", "p"), cap("1", "B1-2", "50", "20", "40", "p"),
+      cap("1", "../P 1/\xC3\xA7", "50", "20", "40", "p"), cap("1", "", "50", "20", "40", "p"),
+      cap("1", ".oculto", "50", "20", "40", "p"), cap("1", "B2", "500", "20", "40", "p"),
+      strip("B1", "15", "20", "20"),
+  };
+  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
+                                       (scratch.path / "t").string() + " --sketches " + (scratch.path / "s").string());
+  ASSERT_EQ(run.exit_status, 0);
+  EXPECT_EQ(names_in(scratch.path / "s"),
+            (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
+                                      "KEP2-_oculto.png", "KEP2-b1-3.png", "KEP2-sem-nome.png", "TIVMAR-B1.png"}));
+  // The two caps B1 draw the same sketch; an overloaded cap draws none.
+  EXPECT_EQ(read_file(scratch.path / "s" / "KEP2-B1.png"), read_file(scratch.path / "s" / "KEP2-B1-2.png"));
+  EXPECT_NE(read_file(scratch.path / "s" / "KEP2-B1.png"), read_file(scratch.path / "s" / "KEP2-b1-3.png"));
+}
+
+TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
+  ScratchDirectory scratch;
+  std::ofstream(scratch.path / "quadro.csv") << "item,nome,fck,aco,tipo,P,a,b\n"
+                                                "1,B1,150,50,a,50,20,40\n"
+                                                "2,B2,150,50,a,60,30,40\n"
+                                                "1,B3,150,50,a,0,20,40\n";
+  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
+                                       (scratch.path / "t").string());
+  ASSERT_EQ(run.exit_status, 0);
+  const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
+  ASSERT_EQ(kep2.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(kep2[1].begin(), kep2[1].begin() + 3),
+            (std::vector<std::string>{"B1", "recusado", "estaca: coluna ausente"}));
+  // The dialogue refuses the load before it asks for the pile type.
+  EXPECT_EQ(kep2[2][2], "P: " + kRefused);
+  EXPECT_EQ(rows_of(read_file(scratch.path / "t" / "KEP3.csv"))[1][2], "estaca: coluna ausente");
+}
+
+TEST(Batch, StandardInputIsTheFileForADash) {
+  ScratchDirectory scratch;
+  const std::string csv = csv_of({cap("1", "B1", "50", "20", "40", "p")});
+  const auto run = run_program(csv, "--batch - --out " + (scratch.path / "t").string());
+  ASSERT_EQ(run.exit_status, 0);
+  const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][3], "B1 ok 50");
+}
+
+TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
+  struct Malformed {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> errors;  // after "fundacoes: quadro.csv:"
+  };
+  const Malformed cases[] = {
+      {"empty", "", {"1: arquivo sem cabecalho"}},
+      {"no item column", "nome,P\nB1,50\n", {"1: o cabecalho nao tem a coluna item"}},
+      {"a column twice", "item,nome,P,nome\n", {"1: coluna repetida: nome"}},
+      {"ragged rows",
+       "item,nome,P\n1,B1,50\n1,B2\n\n1,B3,50,x\n",
+       {"3: a linha tem 2 campos e o cabecalho 3", "5: a linha tem 4 campos e o cabecalho 3"}},
+      {"unknown items, line numbers past a field of two lines",
+       "item,nome\n1,\"B\n1\"\n4,B2\nKEP9,B3\n,B4\n",
+       {"4: item desconhecido: \"4\"", "5: item desconhecido: \"KEP9\"", "6: item desconhecido: \"\""}},
+      {"a quote left open", "item,nome\n1,B1\n1,\"B2\n1,B3\n", {"3: aspas sem fechamento"}},
+      {"text after a closing quote", "item,nome\n1,\"B1\"x\n", {"2: texto depois das aspas que fecham um campo"}},
+  };
+  for (const Malformed& c : cases) {
+    ScratchDirectory scratch;
+    std::ofstream(scratch.path / "quadro.csv") << c.csv;
+    std::string errors;
+    const auto run = testing_support::output_of("cd " + scratch.path.string() + " && " FUNDACOES_BINARY
+                                                " --batch quadro.csv --out t --sketches s 2>&1; echo status $?");
+    std::string expected;
+    for (const std::string& e : c.errors) expected += "fundacoes: quadro.csv:" + e + "\n";
+    EXPECT_EQ(run, expected + "status 2\n") << c.what;
+    EXPECT_EQ(names_in(scratch.path), std::vector<std::string>{"quadro.csv"}) << c.what;
+  }
+}
+
+TEST(Batch, FilesThatCannotBeReadOrWritten) {
+  ScratchDirectory scratch;
+  const std::string csv = (scratch.path / "quadro.csv").string();
+  std::ofstream(csv) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
+  std::ofstream(scratch.path / "arquivo") << "x";
+  std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
+  struct Unusable {
+    std::string arguments;
+    int status;
+    std::string error;
+  };
+  const Unusable cases[] = {
+      {"--batch " + (scratch.path / "falta.csv").string() + " --out " + (scratch.path / "t").string(), 2,
+       "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
+           ")\n"},
+      {"--batch " + csv + " --out " + (scratch.path / "arquivo").string(), 2,
+       "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
+      {"--batch " + csv + " --out " + (scratch.path / "ocupado").string(), 3,
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
+           std::strerror(EISDIR) + ")\n"},
+  };
+  for (const Unusable& c : cases) {
+    std::string errors;
+    const auto run = run_program("", c.arguments, &errors);
+    EXPECT_EQ(run.exit_status, c.status) << c.arguments;
+    EXPECT_EQ(errors, c.error) << c.arguments;
+  }
+}
+
+}  // namespace
