@@ -1,6 +1,7 @@
 // Benchmarks of a scripted run: designs per second for each menu item, in
 // process on a display that discards the screens and through the headless
-// screen log into memory, and the headless log's encoding of a screen alone.
+// screen log into memory, and the headless log's encoding of a screen alone;
+// and a batch file of 10,000 rows designed into its tables in process.
 // Run: ./build/fundacoes_bench (see the README for the figures of one run).
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
@@ -10,8 +11,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "devices/cp437.h"
+#include "devices/device_io.h"
 #include "devices/headless_log.h"
 #include "devices/screen_text.h"
+#include "program/batch.h"
 #include "program/menu.h"
 
 namespace {
@@ -129,6 +133,36 @@ void EncodeScreen(benchmark::State& state, console::Mode mode) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
+// A batch of 10,000 rows, the designs of every module in turn (the designs
+// above, a strong and a larger load, another pile type or soil).
+constexpr const char* kBatchRows[] = {
+    "1,B1,150,50,a,50,20,40,p,,,,,,,",      "1,B2,150,50,b,110,30,40,s,,,,,,,",
+    "2,B3,150,50,a,60,30,40,p,,,,,,,",      "2,B4,210,50,a,200,40,60,f,,,,,,,",
+    "3,B5,150,50,a,80,30,40,p,,,,,,,",      "3,B6,150,60,b,140,35,50,s,,,,,,,",
+    "5,B7,150,50,a,100,20,40,p,,,,,,,",     "5,B8,180,50,a,200,30,30,s,,,,,,,",
+    "6,B9,150,50,a,160,20,40,p,,,,,,,",     "6,B10,150,24,a,260,30,30,s,,,,,,,",
+    "7,SC1,150,50,a,,,,,15,20,,20,,,",      "7,SC2,180,60,b,,,,,10,35,,25,,,",
+    "8,S1,150,50,a,,20,40,,15,,40,,,,",     "8,S2,210,50,a,,40,40,,30,,120,,,,",
+    "9,S3,150,50,a,,,,,,10,,20,25,100,1",   "9,S4,150,50,b,,,,,,8,,25,30,80,3",
+};
+constexpr int kBatchRowCount = 10000;
+
+void BatchOfTenThousandRows(benchmark::State& state) {
+  std::string csv = "item,nome,fck,aco,tipo,P,a,b,estaca,sadm,q,N,esp,dia,CF,solo\n";
+  for (int i = 0; i < kBatchRowCount; ++i) csv += std::string(kBatchRows[i % std::size(kBatchRows)]) + "\n";
+  const program::BatchDevices io{devices::keys_typed_by, devices::utf8_of, nullptr};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const program::BatchResult result = program::design_batch(csv, io);
+    if (!result.faults.empty()) state.SkipWithError("malformed batch");
+    bytes = 0;
+    for (const program::BatchFile& table : result.tables) bytes += table.text.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * kBatchRowCount);
+  state.counters["table bytes"] = static_cast<double>(bytes);
+}
+
 const int registered = [] {
   for (const Item& item : kItems) {
     benchmark::RegisterBenchmark((std::string("Designs/InProcess/") + item.name).c_str(), InProcess, item);
@@ -137,6 +171,7 @@ const int registered = [] {
   }
   benchmark::RegisterBenchmark("HeadlessLog/EncodeTextScreen", EncodeScreen, console::Mode::text);
   benchmark::RegisterBenchmark("HeadlessLog/EncodeSketchScreen", EncodeScreen, console::Mode::graphics);
+  benchmark::RegisterBenchmark("Batch/TenThousandRows", BatchOfTenThousandRows)->Unit(benchmark::kMillisecond);
   return 0;
 }();
 
