@@ -545,6 +545,22 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
   EXPECT_EQ(rows_of(read_file(scratch.path / "t" / "KEP3.csv"))[1][2], "estaca: coluna ausente");
 }
 
+// The README's example: every element designed, but the cap whose load is
+// beyond the pile table.
+TEST(Batch, TheExampleFileDesignsEveryModule) {
+  ScratchDirectory scratch;
+  const auto run = run_program("", "--batch " FUNDACOES_EXAMPLES "/quadro.csv --out " + scratch.path.string());
+  ASSERT_EQ(run.exit_status, 0);
+  const auto names = names_in(scratch.path);
+  EXPECT_EQ(names.size(), 8u);
+  for (const std::string& name : names) {
+    const auto rows = rows_of(read_file(scratch.path / name));
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
+    }
+  }
+}
+
 TEST(Batch, StandardInputIsTheFileForADash) {
   ScratchDirectory scratch;
   const std::string csv = csv_of({cap("1", "B1", "50", "20", "40", "p")});
