@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/number_format.h"
 #include "numeric/numeric.h"
 #include "console/screen.h"
 
@@ -31,10 +32,8 @@ struct Item {
   std::string text;
 };
 
-// The number's text without the trailing blank (" 1.25", "-5", " 5E-002").
-std::string number_text(Ext x);
-// The number a text begins with, 0 if none.
-Ext number_value(std::string_view text);
+using num::number_text;
+using num::number_value;
 // Splits an answer line into items, left to right; missing items are 0 or empty.
 std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds);
 

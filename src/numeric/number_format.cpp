@@ -1,13 +1,11 @@
-// The number format of every printed value and the reading of numbers from
-// answer text.
+#include "numeric/number_format.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
-
-namespace console {
+namespace num {
 namespace {
 
 // 10^n for 0 <= n <= 27, exact in the extended format.
@@ -35,8 +33,7 @@ std::string strip_trailing_zeros(std::string digits_with_point) {
   return digits_with_point;
 }
 
-// The number that starts at `pos` (after blanks); `pos` ends past what was read.
-long double read_number(std::string_view text, std::size_t& pos) {
+long double read_value(std::string_view text, std::size_t& pos) {
   auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   while (pos < text.size() && is_blank(text[pos])) ++pos;
 
@@ -148,45 +145,11 @@ std::string number_text(Ext number) {
   return text + mantissa + "E" + (power < 0 ? "-" : "+") + exponent;
 }
 
+Ext read_number(std::string_view text, std::size_t& pos) { return Ext::of(read_value(text, pos)); }
+
 Ext number_value(std::string_view text) {
   std::size_t pos = 0;
-  return Ext::of(read_number(text, pos));
+  return read_number(text, pos);
 }
 
-std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds) {
-  std::vector<Item> items;
-  std::size_t pos = 0;
-  auto skip_blanks = [&] {
-    while (pos < line.size() && is_blank(line[pos])) ++pos;
-  };
-  for (ItemKind kind : kinds) {
-    Item item;
-    if (kind == ItemKind::number) {
-      item.number = Ext::of(read_number(line, pos));
-      skip_blanks();
-      if (pos < line.size() && line[pos] == ',') {
-        ++pos;
-        skip_blanks();
-      }
-    } else {
-      skip_blanks();
-      if (pos < line.size() && line[pos] == '"') {
-        const std::size_t close = line.find('"', pos + 1);
-        const std::size_t end = close == std::string_view::npos ? line.size() : close;
-        item.text = std::string(line.substr(pos + 1, end - pos - 1));
-        pos = end == line.size() ? end : end + 1;
-        skip_blanks();
-        if (pos < line.size() && line[pos] == ',') ++pos;
-      } else {
-        const std::size_t comma = line.find(',', pos);
-        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-        item.text = std::string(line.substr(pos, end - pos));
-        pos = end == line.size() ? end : end + 1;
-      }
-    }
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
-}  // namespace console
+}  // namespace num

@@ -1,0 +1,50 @@
+// The splitting of an answer line into its items.
+#include <string>
+
+#include "console/console.h"
+#include "numeric/number_format.h"
+
+namespace console {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds) {
+  std::vector<Item> items;
+  std::size_t pos = 0;
+  auto skip_blanks = [&] {
+    while (pos < line.size() && is_blank(line[pos])) ++pos;
+  };
+  for (ItemKind kind : kinds) {
+    Item item;
+    if (kind == ItemKind::number) {
+      item.number = num::read_number(line, pos);
+      skip_blanks();
+      if (pos < line.size() && line[pos] == ',') {
+        ++pos;
+        skip_blanks();
+      }
+    } else {
+      skip_blanks();
+      if (pos < line.size() && line[pos] == '"') {
+        const std::size_t close = line.find('"', pos + 1);
+        const std::size_t end = close == std::string_view::npos ? line.size() : close;
+        item.text = std::string(line.substr(pos + 1, end - pos - 1));
+        pos = end == line.size() ? end : end + 1;
+        skip_blanks();
+        if (pos < line.size() && line[pos] == ',') ++pos;
+      } else {
+        const std::size_t comma = line.find(',', pos);
+        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+        item.text = std::string(line.substr(pos, end - pos));
+        pos = end == line.size() ? end : end + 1;
+      }
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+}  // namespace console
