@@ -65,9 +65,7 @@ class DiscardingDisplay : public console::Display {
 
 int run_menu_on(console::Display& display) {
   console::Console program_console(display);
-  console::set_console(&program_console);
-  const int status = program::run_menu();
-  console::set_console(nullptr);
+  const int status = program::run_menu(program_console);
   return status;
 }
 

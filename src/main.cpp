@@ -127,10 +127,7 @@ int run_on(console::Display& device, const std::optional<std::string>& sketches)
   std::optional<devices::SketchFiles> saving;
   if (sketches) saving.emplace(device, *sketches);
   console::Console program_console(saving ? static_cast<console::Display&>(*saving) : device);
-  console::set_console(&program_console);
-  const int status = program::run_menu();
-  console::set_console(nullptr);
-  return status;
+  return program::run_menu(program_console);
 }
 
 int run(const Options& options) {

@@ -123,7 +123,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
   // Upper case, a trailing blank and another letter are refused; a leading
   // blank is skipped when the text item is read.
   f.display.type("180\n40\nA\n150\n50\na \n210\n60\nx\n150\n50\n a\n");
-  const Materials m = design_basis::material_dialogue();
+  const Materials m = design_basis::material_dialogue(f.console);
 
   std::vector<std::string> expected;
   append(expected, dialogue_pass("180", "40", "A"));
@@ -144,7 +144,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
 TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
   ConsoleFixture f;
   f.display.type("150\n50\nB\n");
-  const Materials m = design_basis::material_dialogue({OnInvalidType::accept});
+  const Materials m = design_basis::material_dialogue(f.console, {OnInvalidType::accept});
   EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
   EXPECT_EQ(m.steel_type, "B");
   EXPECT_EQ(decimals(m.fyd, 6), "4.347826");
@@ -153,7 +153,7 @@ TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
 TEST(MaterialDialogue, HeadingVariantRepeatsFromTheFckPrompt) {
   ConsoleFixture f;
   f.display.type("150\n50\nb \n150\n50\nb\n");
-  const Materials m = design_basis::material_dialogue_with_heading();
+  const Materials m = design_basis::material_dialogue_with_heading(f.console);
 
   std::vector<std::string> expected = {"dados de concreto e aco", ""};
   append(expected, dialogue_pass("150", "50", "b"));

@@ -513,9 +513,7 @@ std::vector<console::Screen> sketch_screens(const std::string& keys) {
   SketchWaits display;
   display.type(keys);
   console::Console program_console(display);
-  console::set_console(&program_console);
-  program::run_menu();
-  console::set_console(nullptr);
+  program::run_menu(program_console);
   return display.sketches;
 }
 

@@ -30,8 +30,7 @@ class ScriptedDisplay : public console::Display {
 
 // A console set up as the program's console for the life of the fixture.
 struct ConsoleFixture {
-  ConsoleFixture() : console(display) { console::set_console(&console); }
-  ~ConsoleFixture() { console::set_console(nullptr); }
+  ConsoleFixture() : console(display) {}
   // Row 1..25 as shown, without trailing blanks.
   std::string row(int r) const;
   // The whole screen as the headless log would write it.

@@ -9,13 +9,9 @@
 namespace console {
 namespace {
 
-Console* program_console = nullptr;
 constexpr std::size_t kAnswerLimit = 255;
 
 }  // namespace
-
-Console& current_console() { return *program_console; }
-Console* set_console(Console* c) { return std::exchange(program_console, c); }
 
 void Console::reset_screen(Mode mode) {
   // The canvas is cleared when it is entered, left or cleared itself.
@@ -192,13 +188,13 @@ std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>
   return split_items(line, kinds);
 }
 
-void Printed::print() const {
+void Printed::print(Console& c) const {
   if (is_number_) {
-    print_number(number_);
+    c.print_number(number_);
   } else if (parts_.size() == 1) {
-    print_text(parts_.front().text);
+    c.print_text(parts_.front().text);
   } else {
-    print_text(text());
+    c.print_text(text());
   }
 }
 
@@ -215,58 +211,59 @@ std::string text_of(const std::vector<Printed>& pieces) {
   return out;
 }
 
-void print_line(std::initializer_list<Printed> pieces) {
-  for (const Printed& piece : pieces) piece.print();
-  line_end();
+void print_line(Console& c, std::initializer_list<Printed> pieces) {
+  for (const Printed& piece : pieces) piece.print(c);
+  c.line_end();
 }
 
-void print_line_at(int row, int column, std::initializer_list<Printed> pieces) {
-  locate(row, column);
-  print_line(pieces);
+void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces) {
+  c.locate(row, column);
+  print_line(c, pieces);
 }
 
-Real input_number(Marker marker) { return input_line(marker, {ItemKind::number})[0].number; }
+Real input_number(Console& c, Marker marker) { return c.input_line(marker, {ItemKind::number})[0].number; }
 
-void input_two_numbers(Marker marker, Real& first, Real& second) {
-  const auto items = input_line(marker, {ItemKind::number, ItemKind::number});
+void input_two_numbers(Console& c, Marker marker, Real& first, Real& second) {
+  const auto items = c.input_line(marker, {ItemKind::number, ItemKind::number});
   first = items[0].number;
   second = items[1].number;
 }
 
-std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
+std::string input_text(Console& c, Marker marker) { return c.input_line(marker, {ItemKind::text})[0].text; }
 
 bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
 
 namespace {
 
 template <typename Pieces>
-void ask_two_numbers_after(const Pieces& prompt, Marker marker, Entry entry, Real& first, Real& second) {
+void ask_two_numbers_after(Console& c, const Pieces& prompt, Marker marker, Entry entry, Real& first, Real& second) {
   for (;;) {
-    for (const Printed& piece : prompt) piece.print();
-    input_two_numbers(marker, first, second);
+    for (const Printed& piece : prompt) piece.print(c);
+    input_two_numbers(c, marker, first, second);
     if (accepted(entry, first) && accepted(entry, second)) return;
-    print_line({kNotPositive});
+    print_line(c, {kNotPositive});
   }
 }
 
 }  // namespace
 
-Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry) {
+Real ask_number(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry) {
   for (;;) {
-    for (const Printed& piece : prompt) piece.print();
-    const Real value = input_number(marker);
+    for (const Printed& piece : prompt) piece.print(c);
+    const Real value = input_number(c, marker);
     if (accepted(entry, value)) return value;
-    print_line({kNotPositive});
+    print_line(c, {kNotPositive});
   }
 }
 
-void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
+void ask_two_numbers(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
                      Real& second) {
-  ask_two_numbers_after(prompt, marker, entry, first, second);
+  ask_two_numbers_after(c, prompt, marker, entry, first, second);
 }
 
-void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second) {
-  ask_two_numbers_after(prompt, marker, entry, first, second);
+void ask_two_numbers(Console& c, const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first,
+                     Real& second) {
+  ask_two_numbers_after(c, prompt, marker, entry, first, second);
 }
 
 }  // namespace console

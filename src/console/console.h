@@ -2,8 +2,8 @@
 // the number format, the answer line with its editor and item splitting,
 // reading numbers from text, and key polling.
 //
-// Modules use the free functions at the bottom, which work on the one console
-// of the program; tests may build a `Console` of their own.
+// Each run of the program, and each batch design, has a console of its own,
+// passed to whatever prints or asks.
 #pragma once
 
 #include <deque>
@@ -77,23 +77,6 @@ class Console {
   std::deque<Key> keys_;
 };
 
-// The program's console, set up by the program entry. Setting one returns
-// the one it replaces (or none).
-Console& current_console();
-Console* set_console(Console* c);
-
-inline void clear_screen() { current_console().clear_screen(); }
-inline void hide_key_legend() { current_console().hide_key_legend(); }
-inline void locate(int row, int column) { current_console().locate(row, column); }
-inline void print_text(std::string_view text) { current_console().print_text(text); }
-inline void print_number(Ext x) { current_console().print_number(x); }
-inline void line_end() { current_console().line_end(); }
-inline void next_zone() { current_console().next_zone(); }
-inline std::string poll_key() { return current_console().poll_key(); }
-inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds) {
-  return current_console().input_line(marker, kinds);
-}
-
 // What a part of a printed line is to a reader of the results (the batch
 // tables): the label of a quantity, its value or a piece of it, its unit, the
 // unit of every quantity of the line that has none of its own, or a text that
@@ -123,7 +106,7 @@ class Printed {
   Printed(Role role, std::string text) : parts_{Part{role, std::move(text)}} {}
   explicit Printed(std::vector<Part> parts) : parts_(std::move(parts)) {}
 
-  void print() const;
+  void print(Console& c) const;
   // The characters print() writes.
   std::string text() const;
   bool is_number() const { return is_number_; }
@@ -153,14 +136,14 @@ std::string text_of(const std::vector<Printed>& pieces);
 
 // Prints the pieces one after the other, the fit rule applying to each, then
 // a line end.
-void print_line(std::initializer_list<Printed> pieces);
+void print_line(Console& c, std::initializer_list<Printed> pieces);
 // The same at a row and column.
-void print_line_at(int row, int column, std::initializer_list<Printed> pieces);
+void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces);
 
 // The usual answers: one number, two numbers from one line, one text.
-Real input_number(Marker marker);
-void input_two_numbers(Marker marker, Real& first, Real& second);
-std::string input_text(Marker marker);
+Real input_number(Console& c, Marker marker);
+void input_two_numbers(Console& c, Marker marker, Real& first, Real& second);
+std::string input_text(Console& c, Marker marker);
 
 // The entry rule of the design modules: a load, a dimension, a strength or a
 // soil pressure must be greater than zero. An answer at or below zero (an
@@ -172,10 +155,11 @@ inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
 // Prints the prompt's pieces (each with the fit rule) and reads one number,
 // or two from one line, until the answer passes the entry rule; with two
 // numbers one refused number repeats the whole answer.
-Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry);
-void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
+Real ask_number(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry);
+void ask_two_numbers(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
                      Real& second);
-void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second);
+void ask_two_numbers(Console& c, const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first,
+                     Real& second);
 
 // Whether a value passes the entry rule.
 bool accepted(Entry entry, Real value);

@@ -6,21 +6,21 @@ namespace design_basis {
 
 using console::Marker;
 
-void ask_materials(Materials& m) {
-  console::print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
-  console::line_end();
-  console::print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
-  m.fck = console::input_number(Marker::shown);
-  console::line_end();
-  console::print_text("forneca a resistencia do aco de construcao");
-  console::line_end();
-  console::print_text("(24 , 32 , 40 , 50 , 60)");
-  m.steel_class = console::input_number(Marker::shown);
-  console::line_end();
-  console::print_text("forneca o tipo de aco");
-  console::line_end();
-  console::print_text("aco mole (A) ou aco duro (B)");
-  m.steel_type = console::input_text(Marker::shown);
+void ask_materials(console::Console& c, Materials& m) {
+  c.print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
+  c.line_end();
+  c.print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
+  m.fck = console::input_number(c, Marker::shown);
+  c.line_end();
+  c.print_text("forneca a resistencia do aco de construcao");
+  c.line_end();
+  c.print_text("(24 , 32 , 40 , 50 , 60)");
+  m.steel_class = console::input_number(c, Marker::shown);
+  c.line_end();
+  c.print_text("forneca o tipo de aco");
+  c.line_end();
+  c.print_text("aco mole (A) ou aco duro (B)");
+  m.steel_type = console::input_text(c, Marker::shown);
 }
 
 bool derive_constants(Materials& m, WorkingValues working) {
@@ -51,17 +51,17 @@ MaterialEntry take_materials(Materials& m, MaterialRules rules) {
   return MaterialEntry::type_refused;
 }
 
-Materials material_dialogue(MaterialRules rules) {
+Materials material_dialogue(console::Console& c, MaterialRules rules) {
   Materials m;
   for (;;) {
-    ask_materials(m);
+    ask_materials(c, m);
     switch (take_materials(m, rules)) {
       case MaterialEntry::taken:
         return m;
       case MaterialEntry::fck_refused:
       case MaterialEntry::steel_class_refused:
         // Refused after the last answer; the whole dialogue is asked again.
-        console::print_line({console::kNotPositive});
+        console::print_line(c, {console::kNotPositive});
         break;
       case MaterialEntry::type_refused:
         break;
@@ -69,12 +69,12 @@ Materials material_dialogue(MaterialRules rules) {
   }
 }
 
-Materials material_dialogue_with_heading() {
-  console::print_text("dados de concreto e aco");
-  console::line_end();
-  console::line_end();
-  Materials m = material_dialogue(kHeadedMaterialRules);
-  console::line_end();
+Materials material_dialogue_with_heading(console::Console& c) {
+  c.print_text("dados de concreto e aco");
+  c.line_end();
+  c.line_end();
+  Materials m = material_dialogue(c, kHeadedMaterialRules);
+  c.line_end();
   return m;
 }
 

@@ -65,7 +65,7 @@ struct MaterialRules {
 
 // Prints the three prompts and reads fck, the steel class and the type letter.
 // Checks nothing.
-void ask_materials(Materials& m);
+void ask_materials(console::Console& c, Materials& m);
 
 // The derivation in the reference order. Returns false (and derives no
 // limit values) when the type letter is neither "a" nor "b".
@@ -83,12 +83,12 @@ MaterialEntry take_materials(Materials& m, MaterialRules rules);
 // The dialogue and the derivation. It runs again from its first prompt after
 // an fck or a steel class at or below zero (with the entry rule's line), and,
 // when asked, silently after an invalid type letter.
-Materials material_dialogue(MaterialRules rules = {});
+Materials material_dialogue(console::Console& c, MaterialRules rules = {});
 
 // The eccentric footing's form: "dados de concreto e aco" and two line ends
 // first, the dialogue with these rules (the working values left for the
 // module to set), and a line end after the derivation.
 inline constexpr MaterialRules kHeadedMaterialRules{OnInvalidType::repeat, WorkingValues::later};
-Materials material_dialogue_with_heading();
+Materials material_dialogue_with_heading(console::Console& c);
 
 }  // namespace design_basis

@@ -20,12 +20,12 @@ const PileType* pile_type_of(std::string_view answer, std::span<const PileType* 
   return nullptr;
 }
 
-const PileType& ask_pile_type(std::string_view prompt, std::span<const PileType* const> offered,
+const PileType& ask_pile_type(console::Console& c, std::string_view prompt, std::span<const PileType* const> offered,
                               AfterPileAnswer after) {
   for (;;) {
-    console::print_text(prompt);
-    const std::string letter = console::input_text(console::Marker::shown);
-    if (after == AfterPileAnswer::clear_screen) console::clear_screen();
+    c.print_text(prompt);
+    const std::string letter = console::input_text(c, console::Marker::shown);
+    if (after == AfterPileAnswer::clear_screen) c.clear_screen();
     if (const PileType* type = pile_type_of(letter, offered)) return *type;
   }
 }

@@ -7,6 +7,10 @@
 
 #include "numeric/numeric.h"
 
+namespace console {
+class Console;
+}
+
 namespace design_basis {
 
 // Each row carries the loads above the previous row's bound up to and
@@ -44,7 +48,7 @@ enum class AfterPileAnswer { keep_screen, clear_screen };
 // Prints the prompt and reads the answer with the "? " marker until it is the
 // letter of one of the offered types (exact, case-sensitive); the prompt is
 // shown again on the next line, or at the top of the cleared screen.
-const PileType& ask_pile_type(std::string_view prompt, std::span<const PileType* const> offered,
+const PileType& ask_pile_type(console::Console& c, std::string_view prompt, std::span<const PileType* const> offered,
                               AfterPileAnswer after = AfterPileAnswer::keep_screen);
 
 }  // namespace design_basis

@@ -19,11 +19,8 @@ namespace {
 
 using console::Entry;
 using console::kDiameterSign;
-using console::line_end;
 using console::Marker;
 using console::number_text;
-using console::print_line;
-using console::print_line_at;
 using num::Ext;
 
 constexpr double kMinimumWidth = 0.6;  // m
@@ -137,41 +134,41 @@ class SectionScale {
   Real k_;
 };
 
-TivmarAnswers ask_answers() {
+TivmarAnswers ask_answers(console::Console& con) {
   TivmarAnswers ans;
-  print_line({"........sapata corrida sob parede.........(tivmar)"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  print_line({"forneca as solicitacoes abaixo descritas"});
-  line_end();
-  ans.materials = design_basis::material_dialogue(kTivmarMaterials);
-  console::print_text("nome ou numero da sapata corrida ");
-  ans.name = console::input_text(Marker::shown);
-  ans.sigma_adm = console::ask_number({"taxa solo admissivel em (t/m2)"}, Marker::shown, Entry::positive);
-  ans.q = console::ask_number({"carga distribuida na sapata em (t/m)"}, Marker::shown, Entry::positive);
-  ans.wall = console::ask_number({"espessura da viga em (cm)"}, Marker::shown, Entry::positive);
+  console::print_line(con, {"........sapata corrida sob parede.........(tivmar)"});
+  con.line_end();
+  program::print_contact_lines(con);
+  con.line_end();
+  console::print_line(con, {"forneca as solicitacoes abaixo descritas"});
+  con.line_end();
+  ans.materials = design_basis::material_dialogue(con, kTivmarMaterials);
+  con.print_text("nome ou numero da sapata corrida ");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.sigma_adm = console::ask_number(con, {"taxa solo admissivel em (t/m2)"}, Marker::shown, Entry::positive);
+  ans.q = console::ask_number(con, {"carga distribuida na sapata em (t/m)"}, Marker::shown, Entry::positive);
+  ans.wall = console::ask_number(con, {"espessura da viga em (cm)"}, Marker::shown, Entry::positive);
   return ans;
 }
 
-void draw_sketch(const TivmarDesign& d) {
-  console::enter_graphics();
+void draw_sketch(console::Console& con, const TivmarDesign& d) {
+  console::enter_graphics(con);
   const SectionScale scale(d);
   for (const SectionStroke& s : kSection) {
     const auto& p = s.points;
     switch (s.shape) {
       case SectionStroke::Shape::line:
-        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        console::draw_line(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
         break;
       case SectionStroke::Shape::box:
-        console::draw_box(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        console::draw_box(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
         break;
       case SectionStroke::Shape::polyline:
-        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
-        for (int i = 2; i < s.point_count; ++i) console::draw_line_to(scale.x(p[i]), scale.y(p[i]));
+        console::draw_line(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        for (int i = 2; i < s.point_count; ++i) console::draw_line_to(con, scale.x(p[i]), scale.y(p[i]));
         break;
       case SectionStroke::Shape::circle:
-        console::draw_circle(scale.x(p[0]), scale.y(p[0]), s.radius);
+        console::draw_circle(con, scale.x(p[0]), scale.y(p[0]), s.radius);
         break;
     }
   }
@@ -180,13 +177,13 @@ void draw_sketch(const TivmarDesign& d) {
 }  // namespace
 
 // The results over the sketch, then the sketch's dimension letters.
-void draw_tivmar_sketch(const TivmarAnswers& ans, const TivmarDesign& d) {
-  draw_sketch(d);
-  console::print(tivmar_results(ans, d));
-  print_line_at(18, 45, {"HD"});
-  print_line_at(20, 25, {"LS"});
-  print_line_at(15, 3, {"HS,HV"});
-  print_line_at(12, 25, {"LV"});
+void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& ans, const TivmarDesign& d) {
+  draw_sketch(con, d);
+  console::print(con, tivmar_results(ans, d));
+  console::print_line_at(con, 18, 45, {"HD"});
+  console::print_line_at(con, 20, 25, {"LS"});
+  console::print_line_at(con, 15, 3, {"HS,HV"});
+  console::print_line_at(con, 12, 25, {"LV"});
 }
 
 console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) {
@@ -340,17 +337,17 @@ TivmarDesign design_tivmar(const TivmarAnswers& ans) {
   return d;
 }
 
-void tivmar() {
-  program::module_frame();
-  const TivmarAnswers ans = ask_answers();
+void tivmar(console::Console& con) {
+  program::module_frame(con);
+  const TivmarAnswers ans = ask_answers(con);
   const TivmarDesign d = design_tivmar(ans);
   if (d.outcome != TivmarOutcome::designed) {
-    program::show_module_message(message_of(d.outcome));
+    program::show_module_message(con, message_of(d.outcome));
     return;
   }
-  draw_tivmar_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  draw_tivmar_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace footings

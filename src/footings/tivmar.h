@@ -69,12 +69,12 @@ console::Report tivmar_results(const TivmarAnswers& answers, const TivmarDesign&
 
 // The sketch screen as it stands at its wait: the cross-section to scale,
 // the results and the dimension letters.
-void draw_tivmar_sketch(const TivmarAnswers& answers, const TivmarDesign& design);
+void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& answers, const TivmarDesign& design);
 
 // The line shown instead of the sketch; empty for a designed footing.
 const char* message_of(TivmarOutcome outcome);
 
 // Menu item 7: dialogue, design, sketch and report.
-void tivmar();
+void tivmar(console::Console& con);
 
 }  // namespace footings

@@ -17,12 +17,9 @@ using console::box;
 using console::circle;
 using console::Entry;
 using console::line;
-using console::line_end;
 using console::Marker;
 using console::number_text;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
 using num::Ext;
 
 constexpr int kMinimumEdgeHeight = 10;  // cm
@@ -69,40 +66,40 @@ constexpr console::Stroke kHeightDimensions[] = {
     circle(320, 195, 3),
 };
 
-void print_heading() {
-  print_line({"sapata quadrada"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
+void print_heading(console::Console& con) {
+  console::print_line(con, {"sapata quadrada"});
+  con.line_end();
+  program::print_contact_lines(con);
+  con.line_end();
 }
 
-void ask_footing(TivnelAnswers& ans) {
-  console::print_text("nome da sapata");
-  ans.name = console::input_text(Marker::shown);
-  ans.sigma_adm = console::ask_number({"taxa adm.do solo (t/m2)"}, Marker::shown, Entry::positive);
-  ans.N = console::ask_number({"carga N (t)"}, Marker::shown, Entry::positive);
-  console::ask_two_numbers({"dimensao da coluna  a , b  (cm)"}, Marker::shown, Entry::positive, ans.a, ans.b);
+void ask_footing(console::Console& con, TivnelAnswers& ans) {
+  con.print_text("nome da sapata");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.sigma_adm = console::ask_number(con, {"taxa adm.do solo (t/m2)"}, Marker::shown, Entry::positive);
+  ans.N = console::ask_number(con, {"carga N (t)"}, Marker::shown, Entry::positive);
+  console::ask_two_numbers(con, {"dimensao da coluna  a , b  (cm)"}, Marker::shown, Entry::positive, ans.a, ans.b);
 }
 
-void draw_sketch() {
-  console::enter_graphics();
-  console::draw_strokes(kPlanAndSection);
-  for (int x = kCrossBarsFrom; x <= kCrossBarsTo; x += kCrossBarsStep) console::set_pixel(x, kCrossBarsY);
-  console::draw_strokes(kSideDimensions);
-  print_line_at(9, 4, {"l"});
-  print_line_at(18, 22, {"l"});
-  console::draw_strokes(kHeightDimensions);
-  print_line_at(20, 8, {"h"});
-  print_line_at(23, 45, {"d"});  // the edge height
-  print_line_at(9, 14, {"b"});
-  print_line_at(14, 22, {"a"});
+void draw_sketch(console::Console& con) {
+  console::enter_graphics(con);
+  console::draw_strokes(con, kPlanAndSection);
+  for (int x = kCrossBarsFrom; x <= kCrossBarsTo; x += kCrossBarsStep) console::set_pixel(con, x, kCrossBarsY);
+  console::draw_strokes(con, kSideDimensions);
+  console::print_line_at(con, 9, 4, {"l"});
+  console::print_line_at(con, 18, 22, {"l"});
+  console::draw_strokes(con, kHeightDimensions);
+  console::print_line_at(con, 20, 8, {"h"});
+  console::print_line_at(con, 23, 45, {"d"});  // the edge height
+  console::print_line_at(con, 9, 14, {"b"});
+  console::print_line_at(con, 14, 22, {"a"});
 }
 
 }  // namespace
 
-void draw_tivnel_sketch(const TivnelAnswers& ans, const TivnelDesign& d) {
-  draw_sketch();
-  console::print(tivnel_results(ans, d));
+void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& ans, const TivnelDesign& d) {
+  draw_sketch(con);
+  console::print(con, tivnel_results(ans, d));
 }
 
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
@@ -198,23 +195,23 @@ TivnelDesign design_tivnel(const TivnelAnswers& ans) {
   return d;
 }
 
-void tivnel() {
-  print_heading();
+void tivnel(console::Console& con) {
+  print_heading(con);
   TivnelAnswers ans;
-  ans.materials = design_basis::material_dialogue(kTivnelMaterials);
+  ans.materials = design_basis::material_dialogue(con, kTivnelMaterials);
   for (;;) {
-    ask_footing(ans);
+    ask_footing(con, ans);
     const TivnelDesign d = design_tivnel(ans);
     if (d.outcome != TivnelOutcome::designed) {
-      program::show_module_message(message_of(d.outcome));
+      program::show_module_message(con, message_of(d.outcome));
     } else {
-      draw_tivnel_sketch(ans, d);
-      program::wait_for_space();
-      console::leave_graphics();
+      draw_tivnel_sketch(con, ans, d);
+      program::wait_for_space(con);
+      console::leave_graphics(con);
     }
-    console::clear_screen();
-    console::print_text("outra sapata (s/n)");
-    if (console::input_text(Marker::shown) != "s") return;
+    con.clear_screen();
+    con.print_text("outra sapata (s/n)");
+    if (console::input_text(con, Marker::shown) != "s") return;
   }
 }
 

@@ -64,12 +64,12 @@ console::Report tivnel_results(const TivnelAnswers& answers, const TivnelDesign&
 
 // The sketch screen as it stands at its wait: the plan and section with
 // their letters, and the results.
-void draw_tivnel_sketch(const TivnelAnswers& answers, const TivnelDesign& design);
+void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& answers, const TivnelDesign& design);
 
 // The line shown instead of the sketch; empty for a designed footing.
 const char* message_of(TivnelOutcome outcome);
 
 // Menu item 8: dialogue, design, sketch and results, and further footings.
-void tivnel();
+void tivnel(console::Console& con);
 
 }  // namespace footings

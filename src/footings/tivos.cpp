@@ -15,45 +15,42 @@
 namespace footings {
 namespace {
 
-using console::line_end;
 using console::Marker;
-using console::print_line;
-using console::print_text;
 using num::Ext;
 
 // The module's π and the degree factor.
 const Real kPi = 3.1416;
 const Real kDegree = kPi / 180;
 
-const Soil& ask_soil() {
+const Soil& ask_soil(console::Console& con) {
   for (;;) {
-    print_text("solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso");
-    if (const Soil* soil = soil_of(console::input_text(Marker::shown))) return *soil;
+    con.print_text("solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso");
+    if (const Soil* soil = soil_of(console::input_text(con, Marker::shown))) return *soil;
   }
 }
 
 // A length entered in cm, held in m.
-Real ask_length(const char* prompt, console::Entry entry) {
-  return metres_of(console::ask_number({prompt}, Marker::shown, entry));
+Real ask_length(console::Console& con, const char* prompt, console::Entry entry) {
+  return metres_of(console::ask_number(con, {prompt}, Marker::shown, entry));
 }
 
-TivosAnswers ask_answers() {
+TivosAnswers ask_answers(console::Console& con) {
   TivosAnswers ans;
-  print_line({"....sapata corrida e excentrica com brocas de flexao....(tivos)"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  ans.materials = design_basis::material_dialogue_with_heading();
-  print_line({"forneca os parametros solicitados para dimensionamento"});
-  line_end();
-  print_text(" nome ou numero da sapata");
-  ans.name = console::input_text(Marker::shown);
-  ans.q = console::ask_number({"carga distribuida em (t/m) sobre a parede"}, Marker::shown,
+  console::print_line(con, {"....sapata corrida e excentrica com brocas de flexao....(tivos)"});
+  con.line_end();
+  program::print_contact_lines(con);
+  con.line_end();
+  ans.materials = design_basis::material_dialogue_with_heading(con);
+  console::print_line(con, {"forneca os parametros solicitados para dimensionamento"});
+  con.line_end();
+  con.print_text(" nome ou numero da sapata");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.q = console::ask_number(con, {"carga distribuida em (t/m) sobre a parede"}, Marker::shown,
                               console::Entry::positive);
-  ans.a = ask_length("esp.parede (cm)", console::Entry::positive);
-  ans.dia = ask_length("diam.broca (cm)", console::Entry::positive);
-  ans.CF = ask_length("cota da fundacao (cm)", console::Entry::any);
-  ans.soil = &ask_soil();
+  ans.a = ask_length(con, "esp.parede (cm)", console::Entry::positive);
+  ans.dia = ask_length(con, "diam.broca (cm)", console::Entry::positive);
+  ans.CF = ask_length(con, "cota da fundacao (cm)", console::Entry::any);
+  ans.soil = &ask_soil(con);
   return ans;
 }
 
@@ -287,20 +284,20 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   return d;
 }
 
-void tivos() {
-  program::module_frame();
-  const TivosAnswers ans = ask_answers();
+void tivos(console::Console& con) {
+  program::module_frame(con);
+  const TivosAnswers ans = ask_answers(con);
   const TivosDesign d = design_tivos(ans);
   if (d.outcome != TivosOutcome::designed) {
-    program::show_module_message(message_of(d.outcome));
+    program::show_module_message(con, message_of(d.outcome));
     return;
   }
-  console::clear_screen();
-  console::print(tivos_report(ans, d));
-  program::wait_for_space();
-  draw_tivos_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  con.clear_screen();
+  console::print(con, tivos_report(ans, d));
+  program::wait_for_space(con);
+  draw_tivos_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace footings

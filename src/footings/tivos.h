@@ -111,9 +111,9 @@ TivosDesign design_tivos(const TivosAnswers& answers);
 console::Report tivos_report(const TivosAnswers& answers, const TivosDesign& design);
 
 // The sketch screen: the fixed drawing, its labels and the bar summary.
-void draw_tivos_sketch(const TivosAnswers& answers, const TivosDesign& design);
+void draw_tivos_sketch(console::Console& con, const TivosAnswers& answers, const TivosDesign& design);
 
 // Menu item 9: dialogue, design, report and sketch.
-void tivos();
+void tivos(console::Console& con);
 
 }  // namespace footings

@@ -15,6 +15,6 @@ std::vector<console::Printed> larger_column_message(num::Ext N, num::Real fck, n
 
 // Clears the screen, shows the message and asks for new column sides a, b,
 // both greater than zero.
-void ask_for_larger_column(const std::vector<console::Printed>& message, num::Real& a, num::Real& b);
+void ask_for_larger_column(console::Console& con, const std::vector<console::Printed>& message, num::Real& a, num::Real& b);
 
 }  // namespace pile_caps

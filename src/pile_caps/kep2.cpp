@@ -13,11 +13,7 @@
 namespace pile_caps {
 namespace {
 
-using console::line_end;
 using console::Marker;
-using console::print_line;
-using console::print_line_at;
-using console::print_text;
 using num::Ext;
 
 // The bending design of the cap section B × h for the moment M, with the
@@ -73,61 +69,61 @@ constexpr console::Stroke kSketch[] = {
     console::line(40, 140, 170, 140),                               // spacing dimension line
 };
 
-CapAnswers ask_answers() {
+CapAnswers ask_answers(console::Console& con) {
   CapAnswers ans;
-  print_text("bloco s/ 2 estacas");
-  line_end();
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  line_end();
-  print_text("fornecer as caracteristicas do concreto e aco a seguir");
-  line_end();
-  line_end();
-  ans.materials = design_basis::material_dialogue(kKep2Materials);
-  line_end();
-  print_text("fornecer parametros a seguir solicitados para dimensionamento ");
-  line_end();
-  line_end();
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+  con.print_text("bloco s/ 2 estacas");
+  con.line_end();
+  con.line_end();
+  program::print_contact_lines(con);
+  con.line_end();
+  con.print_text("nome ou numero do bloco");
+  ans.name = console::input_text(con, Marker::shown);
+  con.line_end();
+  con.print_text("fornecer as caracteristicas do concreto e aco a seguir");
+  con.line_end();
+  con.line_end();
+  ans.materials = design_basis::material_dialogue(con, kKep2Materials);
+  con.line_end();
+  con.print_text("fornecer parametros a seguir solicitados para dimensionamento ");
+  con.line_end();
+  con.line_end();
+  ans.P = console::ask_number(con, {"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers(con, {"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) premoldada / (s) strauss",
+  ans.pile = &design_basis::ask_pile_type(con, "tipo de estaca ...(p) premoldada / (s) strauss",
                                           kKep2PileTypes);
   return ans;
 }
 
-void print_report(const CapAnswers& ans, const Kep2Design& d) {
-  console::clear_screen();
-  console::print(kep2_report(ans, d));
+void print_report(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
+  con.clear_screen();
+  console::print(con, kep2_report(ans, d));
 }
 
 }  // namespace
 
-void draw_kep2_sketch(const CapAnswers& ans, const Kep2Design& d) {
+void draw_kep2_sketch(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
   const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
-  console::enter_graphics();
-  console::draw_strokes(kSketch);
-  print_line_at(3, 12, {"as"});
-  print_line_at(6, 12, {"ai"});
-  print_line_at(11, 13, {d.C});
-  print_line_at(4, 28, {h});
-  print_line_at(11, 38, {B});
-  print_line_at(18, 13, {L});
-  print_line_at(4, 41, {"est"});
-  print_line_at(1, 50, {"bloco ", ans.name});
-  print_line_at(2, 50, {"pilar", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
-  print_line_at(3, 50, {"dia.estaca", phi, " cm"});
-  print_line_at(4, 50, {ans.pile == &design_basis::kStrauss ? "tipo strauss" : "pre moldada"});
-  print_line_at(10, 50, {"B=", num::rounded(B)});
-  print_line_at(11, 50, {"H=", num::rounded(h)});
-  print_line_at(12, 50, {"L=", num::rounded(phi + L + 30)});
-  print_line_at(13, 50, {"E=", num::rounded(L)});
-  print_line_at(14, 40, {"as=", d.top_text, " cm2  ", d.top_bars.count, " fo.de ", d.top_bars.label});
-  print_line_at(15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
-  print_line_at(16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
+  console::enter_graphics(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 3, 12, {"as"});
+  console::print_line_at(con, 6, 12, {"ai"});
+  console::print_line_at(con, 11, 13, {d.C});
+  console::print_line_at(con, 4, 28, {h});
+  console::print_line_at(con, 11, 38, {B});
+  console::print_line_at(con, 18, 13, {L});
+  console::print_line_at(con, 4, 41, {"est"});
+  console::print_line_at(con, 1, 50, {"bloco ", ans.name});
+  console::print_line_at(con, 2, 50, {"pilar", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
+  console::print_line_at(con, 3, 50, {"dia.estaca", phi, " cm"});
+  console::print_line_at(con, 4, 50, {ans.pile == &design_basis::kStrauss ? "tipo strauss" : "pre moldada"});
+  console::print_line_at(con, 10, 50, {"B=", num::rounded(B)});
+  console::print_line_at(con, 11, 50, {"H=", num::rounded(h)});
+  console::print_line_at(con, 12, 50, {"L=", num::rounded(phi + L + 30)});
+  console::print_line_at(con, 13, 50, {"E=", num::rounded(L)});
+  console::print_line_at(con, 14, 40, {"as=", d.top_text, " cm2  ", d.top_bars.count, " fo.de ", d.top_bars.label});
+  console::print_line_at(con, 15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
+  console::print_line_at(con, 16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
 }
 
 console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
@@ -249,25 +245,25 @@ Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
   return d;
 }
 
-void kep2() {
-  line_end();
-  program::module_frame();
-  CapAnswers ans = ask_answers();
+void kep2(console::Console& con) {
+  con.line_end();
+  program::module_frame(con);
+  CapAnswers ans = ask_answers(con);
   Real theta = kKep2FirstInclination;
   Kep2Design d;
   for (;;) {
     d = design_kep2(ans, theta);
-    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+    if (d.outcome == Outcome::overload) program::end_program_after(con, console::text_of(message_of(ans, d)), true);
     if (d.outcome != Outcome::column_too_small) break;
-    console::ask_two_numbers({console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
+    console::ask_two_numbers(con, {console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
                              console::Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }
-  print_report(ans, d);
-  program::wait_for_space();
-  draw_kep2_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  print_report(con, ans, d);
+  program::wait_for_space(con);
+  draw_kep2_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

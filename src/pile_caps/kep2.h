@@ -41,13 +41,13 @@ Kep2Design design_kep2(const CapAnswers& answers, Real theta0);
 console::Report kep2_report(const CapAnswers& answers, const Kep2Design& design);
 
 // The sketch screen as it stands at its wait.
-void draw_kep2_sketch(const CapAnswers& answers, const Kep2Design& design);
+void draw_kep2_sketch(console::Console& con, const CapAnswers& answers, const Kep2Design& design);
 
 // The line shown instead of the report (the overload's message, the column
 // too small without the request for new sides); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);
 
 // Menu item 1: dialogue, design, report and sketch.
-void kep2();
+void kep2(console::Console& con);
 
 }  // namespace pile_caps

@@ -19,8 +19,6 @@ using console::kDiameterSign;
 using console::line;
 using console::Marker;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
 using num::Ext;
 
 // The sketch's pile line, before "φ <diameter> cm"; none for Franki piles.
@@ -68,55 +66,55 @@ constexpr console::Stroke kSketch[] = {
 
 Ext squared(Ext x) { return x * x; }
 
-CapAnswers ask_answers() {
+CapAnswers ask_answers(console::Console& con) {
   CapAnswers ans;
-  program::print_contact_lines();
-  console::line_end();
-  print_line({"bloco s/ 3 estacas"});
-  console::line_end();
-  console::line_end();
-  print_line({"fornecer dados sobre concreto e aco a seguir"});
-  console::line_end();
-  ans.materials = design_basis::material_dialogue(kKep3Materials);
-  console::line_end();
-  print_line({"fornecer os parametros solicitados a seguir para dimensionamento"});
-  console::line_end();
+  program::print_contact_lines(con);
+  con.line_end();
+  console::print_line(con, {"bloco s/ 3 estacas"});
+  con.line_end();
+  con.line_end();
+  console::print_line(con, {"fornecer dados sobre concreto e aco a seguir"});
+  con.line_end();
+  ans.materials = design_basis::material_dialogue(con, kKep3Materials);
+  con.line_end();
+  console::print_line(con, {"fornecer os parametros solicitados a seguir para dimensionamento"});
+  con.line_end();
 
-  console::print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+  con.print_text("nome ou numero do bloco");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.P = console::ask_number(con, {"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers(con, {"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.pile = &design_basis::ask_pile_type(
+  ans.pile = &design_basis::ask_pile_type(con, 
       "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kKep3PileTypes);
   return ans;
 }
 
 }  // namespace
 
-void draw_kep3_sketch(const CapAnswers& ans, const Kep3Design& d) {
-  console::enter_graphics();
-  console::draw_strokes(kSketch);
-  print_line_at(6, 20, {"estr"});
-  print_line_at(18, 26, {d.E});
-  print_line_at(6, 50, {"estr"});
-  print_line_at(6, 34, {d.H});
-  print_line_at(12, 18, {d.L});
-  print_line_at(12, 50, {"bloco ", ans.name});
-  print_line_at(13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
+void draw_kep3_sketch(console::Console& con, const CapAnswers& ans, const Kep3Design& d) {
+  console::enter_graphics(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 6, 20, {"estr"});
+  console::print_line_at(con, 18, 26, {d.E});
+  console::print_line_at(con, 6, 50, {"estr"});
+  console::print_line_at(con, 6, 34, {d.H});
+  console::print_line_at(con, 12, 18, {d.L});
+  console::print_line_at(con, 12, 50, {"bloco ", ans.name});
+  console::print_line_at(con, 13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
   if (const char* pile_line = sketch_pile_line(*ans.pile)) {
-    print_line_at(18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
+    console::print_line_at(con, 18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
   }
-  print_line_at(19, 50,
+  console::print_line_at(con, 19, 50,
                 {"concreto ", d.fck_text, "kg/cm2  aco CA", d.steel_class_text, ans.materials.steel_type});
-  print_line_at(14, 50,
+  console::print_line_at(con, 14, 50,
                 {"arm.lados  3 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
-  print_line_at(15, 50,
+  console::print_line_at(con, 15, 50,
                 {"arm.medianas  3 x ", d.median_count_text, " ", kDiameterSign, " ", d.median_bars.label});
-  print_line_at(16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
-  print_line_at(20, 50, {"H=", d.H, " cm"});
-  print_line_at(21, 50, {"E=", d.E, " cm"});
-  print_line_at(22, 50, {"L=", d.L, " cm"});
+  console::print_line_at(con, 16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  console::print_line_at(con, 20, 50, {"H=", d.H, " cm"});
+  console::print_line_at(con, 21, 50, {"E=", d.E, " cm"});
+  console::print_line_at(con, 22, 50, {"L=", d.L, " cm"});
 }
 
 console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
@@ -232,24 +230,24 @@ Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   return d;
 }
 
-void kep3() {
-  program::module_frame();
-  CapAnswers ans = ask_answers();
+void kep3(console::Console& con) {
+  program::module_frame(con);
+  CapAnswers ans = ask_answers(con);
   Real theta = kKep3FirstInclination;
   Kep3Design d;
   for (;;) {
     d = design_kep3(ans, theta);
-    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+    if (d.outcome == Outcome::overload) program::end_program_after(con, console::text_of(message_of(ans, d)), true);
     if (d.outcome != Outcome::column_too_small) break;
-    ask_for_larger_column(message_of(ans, d), ans.a, ans.b);
+    ask_for_larger_column(con, message_of(ans, d), ans.a, ans.b);
     theta = d.theta;
   }
-  console::clear_screen();
-  console::print(kep3_report(ans, d));
-  program::wait_for_space();
-  draw_kep3_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  con.clear_screen();
+  console::print(con, kep3_report(ans, d));
+  program::wait_for_space(con);
+  draw_kep3_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

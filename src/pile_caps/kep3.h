@@ -42,7 +42,7 @@ Kep3Design design_kep3(const CapAnswers& answers, Real theta0);
 console::Report kep3_report(const CapAnswers& answers, const Kep3Design& design);
 
 // The sketch screen as it stands at its wait.
-void draw_kep3_sketch(const CapAnswers& answers, const Kep3Design& design);
+void draw_kep3_sketch(console::Console& con, const CapAnswers& answers, const Kep3Design& design);
 
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides); none
@@ -50,6 +50,6 @@ void draw_kep3_sketch(const CapAnswers& answers, const Kep3Design& design);
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3Design& design);
 
 // Menu item 2: dialogue, design, report and sketch.
-void kep3();
+void kep3(console::Console& con);
 
 }  // namespace pile_caps

@@ -58,13 +58,13 @@ Kep3lDesign design_kep3l(const CapAnswers& answers);
 console::Report kep3l_report(const CapAnswers& answers, const Kep3lDesign& design);
 
 // The sketch screen as it stands at its wait.
-void draw_kep3l_sketch(const CapAnswers& answers, const Kep3lDesign& design);
+void draw_kep3l_sketch(console::Console& con, const CapAnswers& answers, const Kep3lDesign& design);
 
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3lDesign& design);
 
 // Menu item 5: dialogue, design, report and sketch.
-void kep3l();
+void kep3l(console::Console& con);
 
 }  // namespace pile_caps

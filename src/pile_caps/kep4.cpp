@@ -16,13 +16,9 @@ using console::box;
 using console::circle;
 using console::kDiameterSign;
 using console::line;
-using console::line_end;
 using console::Marker;
 using console::number_text;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
-using console::print_text;
 using design_basis::select_by_count;
 using design_basis::select_by_spacing;
 using num::Ext;
@@ -65,49 +61,49 @@ constexpr console::Stroke kSketch[] = {
     line(280, 20, 280, 65),                        // height dimension
 };
 
-CapAnswers ask_answers() {
+CapAnswers ask_answers(console::Console& con) {
   CapAnswers ans;
-  program::print_web_contact_line();
-  line_end();
-  program::print_email_contact_line();
-  line_end();
-  line_end();
-  print_line({"..........bloco s/ 4  estacas........... "});
-  line_end();
-  line_end();
-  print_line({"fornecer dados dos parametros a seguir para dimensionamento"});
-  line_end();
+  program::print_web_contact_line(con);
+  con.line_end();
+  program::print_email_contact_line(con);
+  con.line_end();
+  con.line_end();
+  console::print_line(con, {"..........bloco s/ 4  estacas........... "});
+  con.line_end();
+  con.line_end();
+  console::print_line(con, {"fornecer dados dos parametros a seguir para dimensionamento"});
+  con.line_end();
 
-  print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+  con.print_text("nome ou numero do bloco");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.P = console::ask_number(con, {"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers(con, {"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.materials = design_basis::material_dialogue(kKep4Materials);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada  / (s) de strauss",
+  ans.materials = design_basis::material_dialogue(con, kKep4Materials);
+  ans.pile = &design_basis::ask_pile_type(con, "tipo de estaca ...(p) de premoldada  / (s) de strauss",
                                           kKep4PileTypes);
   return ans;
 }
 
 }  // namespace
 
-void draw_kep4_sketch(const CapAnswers&, const Kep4Design& d) {
-  console::enter_graphics();
-  console::clear_canvas();
-  console::draw_strokes(kSketch);
-  print_line_at(5, 21, {"estr"});
-  print_line_at(5, 52, {"estr"});
-  print_line_at(6, 34, {rounded(d.H)});
-  print_line_at(18, 34, {rounded(d.E)});
-  print_line_at(11, 18, {rounded(d.phi + d.E + 30)});
-  print_line_at(14, 50, {"arm.lados   4 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
-  print_line_at(15, 50,
+void draw_kep4_sketch(console::Console& con, const CapAnswers&, const Kep4Design& d) {
+  console::enter_graphics(con);
+  console::clear_canvas(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 5, 21, {"estr"});
+  console::print_line_at(con, 5, 52, {"estr"});
+  console::print_line_at(con, 6, 34, {rounded(d.H)});
+  console::print_line_at(con, 18, 34, {rounded(d.E)});
+  console::print_line_at(con, 11, 18, {rounded(d.phi + d.E + 30)});
+  console::print_line_at(con, 14, 50, {"arm.lados   4 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
+  console::print_line_at(con, 15, 50,
                 {"arm.media.  2 x ", d.diagonal_count_text, " ", kDiameterSign, " ", d.diagonal_bars.label});
-  print_line_at(16, 50, {"estr.hor.", kDiameterSign, d.stirrups.label, " c/ ", d.stirrup_spacing_text});
-  print_line_at(17, 50, {"dia.estaca ", d.phi, " cm"});
-  print_line_at(20, 50, {"H=", rounded(d.H), " cm"});
-  print_line_at(21, 50, {"E=", d.E, " cm"});
-  print_line_at(22, 50, {"L=", rounded(d.L), " cm"});
+  console::print_line_at(con, 16, 50, {"estr.hor.", kDiameterSign, d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  console::print_line_at(con, 17, 50, {"dia.estaca ", d.phi, " cm"});
+  console::print_line_at(con, 20, 50, {"H=", rounded(d.H), " cm"});
+  console::print_line_at(con, 21, 50, {"E=", d.E, " cm"});
+  console::print_line_at(con, 22, 50, {"L=", rounded(d.L), " cm"});
 }
 
 console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
@@ -233,32 +229,32 @@ Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
   return d;
 }
 
-void kep4() {
-  program::module_frame();
-  CapAnswers ans = ask_answers();
+void kep4(console::Console& con) {
+  program::module_frame(con);
+  CapAnswers ans = ask_answers(con);
   Real theta = kKep4FirstInclination;
   Kep4Design d;
   for (;;) {
     d = design_kep4(ans, theta);
     if (d.outcome == Outcome::overload) {
       const bool pre_moulded = ans.pile == &design_basis::kPreMoulded;
-      program::end_program_after(console::text_of(message_of(ans, d)), !pre_moulded);
+      program::end_program_after(con, console::text_of(message_of(ans, d)), !pre_moulded);
     }
     if (d.outcome == Outcome::pile_strut_too_stressed) {
-      line_end();
-      program::show_module_message(console::text_of(message_of(ans, d)));
+      con.line_end();
+      program::show_module_message(con, console::text_of(message_of(ans, d)));
       return;
     }
     if (d.outcome != Outcome::column_too_small) break;
-    ask_for_larger_column(message_of(ans, d), ans.a, ans.b);
+    ask_for_larger_column(con, message_of(ans, d), ans.a, ans.b);
     theta = d.theta;
   }
-  console::clear_screen();
-  console::print(kep4_report(ans, d));
-  program::wait_for_space();
-  draw_kep4_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  con.clear_screen();
+  console::print(con, kep4_report(ans, d));
+  program::wait_for_space(con);
+  draw_kep4_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

@@ -40,7 +40,7 @@ Kep4Design design_kep4(const CapAnswers& answers, Real theta0);
 console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
 
 // The sketch screen as it stands at its wait.
-void draw_kep4_sketch(const CapAnswers& answers, const Kep4Design& design);
+void draw_kep4_sketch(console::Console& con, const CapAnswers& answers, const Kep4Design& design);
 
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides, the
@@ -48,6 +48,6 @@ void draw_kep4_sketch(const CapAnswers& answers, const Kep4Design& design);
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4Design& design);
 
 // Menu item 3: dialogue, design, report and sketch.
-void kep4();
+void kep4(console::Console& con);
 
 }  // namespace pile_caps

@@ -16,11 +16,8 @@ namespace {
 using console::box;
 using console::circle;
 using console::line;
-using console::line_end;
 using console::Marker;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
 using num::rounded;
 
 // The fixed sketch, not to scale: elevation (top left), plan (below it) and
@@ -55,48 +52,48 @@ constexpr console::Stroke kSketch[] = {
     box(390, 30, 410, 70),                                 // inner vertical stirrup, cross-section
 };
 
-CapAnswers ask_answers() {
+CapAnswers ask_answers(console::Console& con) {
   CapAnswers ans;
-  print_line({"bloco s/ 4 estacas em linha"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  line_end();
-  print_line({"fornecer os dados a seguir solicitados para dimensionamento"});
-  line_end();
-  ans.materials = design_basis::material_dialogue(kKep4lMaterials);
-  console::print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
+  console::print_line(con, {"bloco s/ 4 estacas em linha"});
+  con.line_end();
+  program::print_contact_lines(con);
+  con.line_end();
+  con.line_end();
+  console::print_line(con, {"fornecer os dados a seguir solicitados para dimensionamento"});
+  con.line_end();
+  ans.materials = design_basis::material_dialogue(con, kKep4lMaterials);
+  con.print_text("nome ou numero do bloco");
+  ans.name = console::input_text(con, Marker::shown);
+  ans.P = console::ask_number(con, {"carga do pilar (t)"}, Marker::none, console::Entry::positive);
+  console::ask_two_numbers(con, {"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
                            ans.b);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) de premoldada / (s) de strauss", kKep4lPileTypes,
+  ans.pile = &design_basis::ask_pile_type(con, "tipo de estaca ...(p) de premoldada / (s) de strauss", kKep4lPileTypes,
                                           design_basis::AfterPileAnswer::clear_screen);
   return ans;
 }
 
 }  // namespace
 
-void draw_kep4l_sketch(const CapAnswers&, const Kep4lDesign& d) {
-  console::enter_graphics();
-  console::draw_strokes(kSketch);
-  print_line_at(13, 8, {d.L});
-  print_line_at(13, 17, {d.L});
-  print_line_at(13, 27, {d.L});
-  print_line_at(15, 18, {d.Lc});
-  print_line_at(18, 39, {d.bc});
-  print_line_at(7, 39, {d.h});
-  print_line_at(6, 20, {"est.hor"});
-  print_line_at(6, 50, {"est"});
-  print_line_at(7, 50, {"ver"});
-  print_line_at(14, 45, {"arm positiva ", d.main_count_text, " ferros de ", d.main_bars.label});
-  print_line_at(15, 45, {"arm negativa ", d.top_count_text, " ferros de ", d.top_bars.label});
-  print_line_at(17, 45, {"estr.horiz. (1 tramo) ", d.horizontal_stirrups.label, " c/ ", d.horizontal_spacing_text,
+void draw_kep4l_sketch(console::Console& con, const CapAnswers&, const Kep4lDesign& d) {
+  console::enter_graphics(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 13, 8, {d.L});
+  console::print_line_at(con, 13, 17, {d.L});
+  console::print_line_at(con, 13, 27, {d.L});
+  console::print_line_at(con, 15, 18, {d.Lc});
+  console::print_line_at(con, 18, 39, {d.bc});
+  console::print_line_at(con, 7, 39, {d.h});
+  console::print_line_at(con, 6, 20, {"est.hor"});
+  console::print_line_at(con, 6, 50, {"est"});
+  console::print_line_at(con, 7, 50, {"ver"});
+  console::print_line_at(con, 14, 45, {"arm positiva ", d.main_count_text, " ferros de ", d.main_bars.label});
+  console::print_line_at(con, 15, 45, {"arm negativa ", d.top_count_text, " ferros de ", d.top_bars.label});
+  console::print_line_at(con, 17, 45, {"estr.horiz. (1 tramo) ", d.horizontal_stirrups.label, " c/ ", d.horizontal_spacing_text,
                          " cm"});
-  print_line_at(18, 45, {"estr.vert.(2 tramos)  ", d.vertical_stirrups.label, " c/", d.vertical_spacing_text,
+  console::print_line_at(con, 18, 45, {"estr.vert.(2 tramos)  ", d.vertical_stirrups.label, " c/", d.vertical_spacing_text,
                          " cm"});
-  print_line_at(20, 45, {"reacao r1=r2=r3=r4=", rounded(d.r1), " t"});
-  print_line_at(22, 45, {"dia.est=", d.phi, " cm"});
+  console::print_line_at(con, 20, 45, {"reacao r1=r2=r3=r4=", rounded(d.r1), " t"});
+  console::print_line_at(con, 22, 45, {"dia.est=", d.phi, " cm"});
 }
 
 console::Report kep4l_report(const CapAnswers& ans, const Kep4lDesign& d) {
@@ -209,16 +206,16 @@ Kep4lDesign design_kep4l(const CapAnswers& ans) {
   return d;
 }
 
-void kep4l() {
-  program::module_frame();
-  const CapAnswers ans = ask_answers();
+void kep4l(console::Console& con) {
+  program::module_frame(con);
+  const CapAnswers ans = ask_answers(con);
   const Kep4lDesign d = design_kep4l(ans);
-  if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
-  console::print(kep4l_report(ans, d));
-  program::wait_for_space();
-  draw_kep4l_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  if (d.outcome == Outcome::overload) program::end_program_after(con, console::text_of(message_of(ans, d)), true);
+  console::print(con, kep4l_report(ans, d));
+  program::wait_for_space(con);
+  draw_kep4l_sketch(con, ans, d);
+  program::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

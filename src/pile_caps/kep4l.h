@@ -57,13 +57,13 @@ Kep4lDesign design_kep4l(const CapAnswers& answers);
 console::Report kep4l_report(const CapAnswers& answers, const Kep4lDesign& design);
 
 // The sketch screen as it stands at its wait.
-void draw_kep4l_sketch(const CapAnswers& answers, const Kep4lDesign& design);
+void draw_kep4l_sketch(console::Console& con, const CapAnswers& answers, const Kep4lDesign& design);
 
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4lDesign& design);
 
 // Menu item 6: dialogue, design, report and sketch.
-void kep4l();
+void kep4l(console::Console& con);
 
 }  // namespace pile_caps

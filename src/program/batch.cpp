@@ -265,11 +265,7 @@ class Sketcher {
   template <typename Draw>
   std::string png(const Draw& draw) {
     console::Console sketch_console(display_);
-    struct Restore {
-      console::Console* console;
-      ~Restore() { console::set_console(console); }
-    } restore{console::set_console(&sketch_console)};
-    draw();
+    draw(sketch_console);
     return io_.sketch_png(sketch_console.screen());
   }
 
@@ -308,7 +304,7 @@ RowDesign kep2(Entries& e, Sketcher* sketcher) {
   ans.pile = e.pile(pile_caps::kKep2PileTypes);
   const auto d = pile_caps::design_kep2(ans, pile_caps::kKep2FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep2_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep2_sketch(ans, d); }));
+  return reported(pile_caps::kep2_report(ans, d), drawn(sketcher, [&](console::Console& con) { pile_caps::draw_kep2_sketch(con, ans, d); }));
 }
 
 RowDesign kep3(Entries& e, Sketcher* sketcher) {
@@ -320,7 +316,7 @@ RowDesign kep3(Entries& e, Sketcher* sketcher) {
   ans.pile = e.pile(pile_caps::kKep3PileTypes);
   const auto d = pile_caps::design_kep3(ans, pile_caps::kKep3FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3_sketch(ans, d); }));
+  return reported(pile_caps::kep3_report(ans, d), drawn(sketcher, [&](console::Console& con) { pile_caps::draw_kep3_sketch(con, ans, d); }));
 }
 
 RowDesign kep4(Entries& e, Sketcher* sketcher) {
@@ -332,7 +328,7 @@ RowDesign kep4(Entries& e, Sketcher* sketcher) {
   ans.pile = e.pile(pile_caps::kKep4PileTypes);
   const auto d = pile_caps::design_kep4(ans, pile_caps::kKep4FirstInclination);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4_sketch(ans, d); }));
+  return reported(pile_caps::kep4_report(ans, d), drawn(sketcher, [&](console::Console& con) { pile_caps::draw_kep4_sketch(con, ans, d); }));
 }
 
 RowDesign kep3l(Entries& e, Sketcher* sketcher) {
@@ -345,7 +341,7 @@ RowDesign kep3l(Entries& e, Sketcher* sketcher) {
   ans.pile = e.pile(pile_caps::kKep3lPileTypes);
   const auto d = pile_caps::design_kep3l(ans);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3l_sketch(ans, d); }));
+  return reported(pile_caps::kep3l_report(ans, d), drawn(sketcher, [&](console::Console& con) { pile_caps::draw_kep3l_sketch(con, ans, d); }));
 }
 
 RowDesign kep4l(Entries& e, Sketcher* sketcher) {
@@ -357,7 +353,7 @@ RowDesign kep4l(Entries& e, Sketcher* sketcher) {
   ans.pile = e.pile(pile_caps::kKep4lPileTypes);
   const auto d = pile_caps::design_kep4l(ans);
   if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4l_sketch(ans, d); }));
+  return reported(pile_caps::kep4l_report(ans, d), drawn(sketcher, [&](console::Console& con) { pile_caps::draw_kep4l_sketch(con, ans, d); }));
 }
 
 RowDesign tivmar(Entries& e, Sketcher* sketcher) {
@@ -369,7 +365,7 @@ RowDesign tivmar(Entries& e, Sketcher* sketcher) {
   ans.wall = e.number("esp", Entry::positive);
   const auto d = footings::design_tivmar(ans);
   if (d.outcome != footings::TivmarOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivmar_results(ans, d), drawn(sketcher, [&] { footings::draw_tivmar_sketch(ans, d); }));
+  return reported(footings::tivmar_results(ans, d), drawn(sketcher, [&](console::Console& con) { footings::draw_tivmar_sketch(con, ans, d); }));
 }
 
 RowDesign tivnel(Entries& e, Sketcher* sketcher) {
@@ -381,7 +377,7 @@ RowDesign tivnel(Entries& e, Sketcher* sketcher) {
   e.two_numbers("a", "b", Entry::positive, ans.a, ans.b);
   const auto d = footings::design_tivnel(ans);
   if (d.outcome != footings::TivnelOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivnel_results(ans, d), drawn(sketcher, [&] { footings::draw_tivnel_sketch(ans, d); }));
+  return reported(footings::tivnel_results(ans, d), drawn(sketcher, [&](console::Console& con) { footings::draw_tivnel_sketch(con, ans, d); }));
 }
 
 RowDesign tivos(Entries& e, Sketcher* sketcher) {
@@ -395,7 +391,7 @@ RowDesign tivos(Entries& e, Sketcher* sketcher) {
   ans.soil = e.soil();
   const auto d = footings::design_tivos(ans);
   if (d.outcome != footings::TivosOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivos_report(ans, d), drawn(sketcher, [&] { footings::draw_tivos_sketch(ans, d); }));
+  return reported(footings::tivos_report(ans, d), drawn(sketcher, [&](console::Console& con) { footings::draw_tivos_sketch(con, ans, d); }));
 }
 
 // The quantities of a report from answers and a design of nothing: the

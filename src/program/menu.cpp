@@ -16,13 +16,14 @@
 namespace program {
 namespace {
 
-using console::line_end;
 using console::print_line;
 
-void five_pile_advice() {
-  print_line({" use bloco s/4 estacas com carga=4/5 de P"});
-  wait_for_space();
+void five_pile_advice(console::Console& con) {
+  print_line(con, {" use bloco s/4 estacas com carga=4/5 de P"});
+  wait_for_space(con);
 }
+
+void end_of_program(console::Console&) { end_program(); }
 
 constexpr MenuItem kMenu[] = {
     {"1", "KEP2", "(1).KEP2.....bloco s/2 estacas", pile_caps::kep2},
@@ -34,24 +35,24 @@ constexpr MenuItem kMenu[] = {
     {"7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas", footings::tivmar},
     {"8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta", footings::tivnel},
     {"9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe", footings::tivos},
-    {"10", "menu", "(10)......fim de programa.........", end_program},
+    {"10", "menu", "(10)......fim de programa.........", end_of_program},
 };
 
 // A choice that names no item but has a value from 1 to 10 starts item 1.
 constexpr const MenuItem& kItemForOtherValues = kMenu[0];
 
-void show_menu() {
-  console::clear_screen();
-  console::hide_key_legend();
-  print_line({"KEP.........demonstracao de programas para fundacoes"});
-  line_end();
-  line_end();
-  print_contact_lines();
-  line_end();
-  line_end();
-  for (const MenuItem& item : kMenu) print_line({item.text});
-  line_end();
-  line_end();
+void show_menu(console::Console& con) {
+  con.clear_screen();
+  con.hide_key_legend();
+  print_line(con, {"KEP.........demonstracao de programas para fundacoes"});
+  con.line_end();
+  con.line_end();
+  print_contact_lines(con);
+  con.line_end();
+  con.line_end();
+  for (const MenuItem& item : kMenu) print_line(con, {item.text});
+  con.line_end();
+  con.line_end();
 }
 
 const MenuItem* item_of(const std::string& choice) {
@@ -64,28 +65,28 @@ const MenuItem* item_of(const std::string& choice) {
 }
 
 // The arithmetic fault stop: a line end, then its line.
-void fault_stop(int code, const std::string& place) {
-  line_end();
-  for (const console::Printed& piece : fault_line(code, place)) piece.print();
-  line_end();
+void fault_stop(console::Console& con, int code, const std::string& place) {
+  con.line_end();
+  for (const console::Printed& piece : fault_line(code, place)) piece.print(con);
+  con.line_end();
 }
 
 // One pass of the menu: show it, read the choice and run what it selects.
-void menu_pass(std::string& place) {
+void menu_pass(console::Console& con, std::string& place) {
   place = "menu";
-  show_menu();
-  console::print_text("..............entre com o item desejado...........");
-  const std::string choice = console::input_text(console::Marker::shown);
-  line_end();
-  line_end();
+  show_menu(con);
+  con.print_text("..............entre com o item desejado...........");
+  const std::string choice = console::input_text(con, console::Marker::shown);
+  con.line_end();
+  con.line_end();
 
   const MenuItem* item = item_of(choice);
   if (item == nullptr) {
-    console::clear_screen();
+    con.clear_screen();
     return;
   }
   place = item->code;
-  item->run();
+  item->run(con);
 }
 
 }  // namespace
@@ -94,18 +95,18 @@ std::span<const MenuItem> menu_items() { return kMenu; }
 
 std::vector<console::Printed> fault_line(int code, const std::string& place) { return {"Error", code, "em " + place}; }
 
-int run_menu() {
+int run_menu(console::Console& con) {
   int status = 0;
   std::string place = "menu";
   try {
-    for (;;) menu_pass(place);
+    for (;;) menu_pass(con, place);
   } catch (const ProgramEnd&) {
   } catch (const console::InputEnded&) {
   } catch (const num::ArithmeticFault& fault) {
-    fault_stop(fault.code, place);
+    fault_stop(con, fault.code, place);
     status = 1;
   }
-  console::current_console().display().program_ending(console::current_console().screen());
+  con.display().program_ending(con.screen());
   return status;
 }
 

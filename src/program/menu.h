@@ -16,7 +16,7 @@ struct MenuItem {
   const char* choice;
   const char* code;
   const char* text;
-  void (*run)();
+  void (*run)(console::Console&);
 };
 
 // The items in the menu's order.
@@ -28,6 +28,6 @@ std::vector<console::Printed> fault_line(int code, const std::string& place);
 
 // Runs the menu until the program ends; returns the exit status (0 at a
 // normal end, 1 after the arithmetic fault stop).
-int run_menu();
+int run_menu(console::Console& con);
 
 }  // namespace program

@@ -6,36 +6,36 @@ namespace program {
 
 void end_program() { throw ProgramEnd{}; }
 
-void wait_for_space() {
+void wait_for_space(console::Console& c) {
   for (;;) {
-    const std::string key = console::poll_key();
+    const std::string key = c.poll_key();
     if (key == " ") return;
-    if (key.empty()) console::current_console().wait_for_key();
+    if (key.empty()) c.wait_for_key();
   }
 }
 
-void module_frame() {
-  console::clear_screen();
-  console::hide_key_legend();
+void module_frame(console::Console& c) {
+  c.clear_screen();
+  c.hide_key_legend();
 }
 
-void print_web_contact_line() { console::print_line({FUNDACOES_WEB_ADDRESS}); }
-void print_email_contact_line() { console::print_line({"e-mail:", FUNDACOES_EMAIL_ADDRESS}); }
+void print_web_contact_line(console::Console& c) { console::print_line(c, {FUNDACOES_WEB_ADDRESS}); }
+void print_email_contact_line(console::Console& c) { console::print_line(c, {"e-mail:", FUNDACOES_EMAIL_ADDRESS}); }
 
-void print_contact_lines() {
-  print_web_contact_line();
-  print_email_contact_line();
+void print_contact_lines(console::Console& c) {
+  print_web_contact_line(c);
+  print_email_contact_line(c);
 }
 
-void show_module_message(std::string_view message) {
-  console::print_line({message});
-  wait_for_space();
+void show_module_message(console::Console& c, std::string_view message) {
+  console::print_line(c, {message});
+  wait_for_space(c);
 }
 
-void end_program_after(std::string_view message, bool empty_line_before) {
-  if (empty_line_before) console::line_end();
-  console::print_line({message});
-  wait_for_space();
+void end_program_after(console::Console& c, std::string_view message, bool empty_line_before) {
+  if (empty_line_before) c.line_end();
+  console::print_line(c, {message});
+  wait_for_space(c);
   end_program();
 }
 

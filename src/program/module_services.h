@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace console {
+class Console;
+}
+
 namespace program {
 
 // Thrown by end_program; the menu catches it and the program ends.
@@ -14,23 +18,23 @@ struct ProgramEnd {};
 [[noreturn]] void end_program();
 
 // Polls the keyboard until the space bar is pressed; other keys are discarded.
-void wait_for_space();
+void wait_for_space(console::Console& c);
 
 // The module frame on entry: clear the screen, hide the key legend. (Working
 // values are local to the module run, so there is nothing to reset.)
-void module_frame();
+void module_frame(console::Console& c);
 
 // The contact lines, each printed with its line end.
-void print_web_contact_line();
-void print_email_contact_line();
-void print_contact_lines();
+void print_web_contact_line(console::Console& c);
+void print_email_contact_line(console::Console& c);
+void print_contact_lines(console::Console& c);
 
 // A module's own message where it cannot go on: the line, then the space bar.
 // The module then returns to the menu.
-void show_module_message(std::string_view message);
+void show_module_message(console::Console& c, std::string_view message);
 
 // The abnormal finish of an overloaded pile cap: an empty line when asked, the
 // message, the space bar, and the end of the program.
-[[noreturn]] void end_program_after(std::string_view message, bool empty_line_before);
+[[noreturn]] void end_program_after(console::Console& c, std::string_view message, bool empty_line_before);
 
 }  // namespace program
