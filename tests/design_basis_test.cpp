@@ -9,6 +9,7 @@
 #include "design_basis/bending.h"
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
+#include "module_services/dialogue.h"
 #include "test_support.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
   // Upper case, a trailing blank and another letter are refused; a leading
   // blank is skipped when the text item is read.
   f.display.type("180\n40\nA\n150\n50\na \n210\n60\nx\n150\n50\n a\n");
-  const Materials m = design_basis::material_dialogue(f.console);
+  const Materials m = services::ConsoleDialogue(f.console).materials({});
 
   std::vector<std::string> expected;
   append(expected, dialogue_pass("180", "40", "A"));
@@ -144,23 +145,21 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
 TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
   ConsoleFixture f;
   f.display.type("150\n50\nB\n");
-  const Materials m = design_basis::material_dialogue(f.console, {OnInvalidType::accept});
+  const Materials m = services::ConsoleDialogue(f.console).materials({OnInvalidType::accept});
   EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
   EXPECT_EQ(m.steel_type, "B");
   EXPECT_EQ(decimals(m.fyd, 6), "4.347826");
 }
 
-TEST(MaterialDialogue, HeadingVariantRepeatsFromTheFckPrompt) {
+TEST(MaterialDialogue, LaterWorkingValuesVariantRepeatsFromTheFckPrompt) {
   ConsoleFixture f;
   f.display.type("150\n50\nb \n150\n50\nb\n");
-  const Materials m = design_basis::material_dialogue_with_heading(f.console);
+  const Materials m = services::ConsoleDialogue(f.console).materials({OnInvalidType::repeat, WorkingValues::later});
 
-  std::vector<std::string> expected = {"dados de concreto e aco", ""};
+  std::vector<std::string> expected;
   append(expected, dialogue_pass("150", "50", "b"));
   append(expected, dialogue_pass("150", "50", "b"));
   EXPECT_EQ(transcript(f), expected);
-  // The empty line after the derivation.
-  EXPECT_EQ(f.console.screen().row, static_cast<int>(expected.size()) + 2);
 
   EXPECT_EQ(m.steel_type, "b");
   EXPECT_EQ(decimals(m.kmd_lim, 6), "0.256244");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pile_caps/kep3l.h"
+#include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
 using testing_support::box_sides;
@@ -174,8 +174,8 @@ std::string decimals(num::Real x, int places) {
 }
 
 TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
-  pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 100, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
+  pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 100, 20, 40, &pile_caps::kKep3lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
   EXPECT_EQ(decimals(d.phi, 0), "30");
   EXPECT_EQ(decimals(d.L, 0), "75");
@@ -193,7 +193,7 @@ TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
   EXPECT_EQ(d.sigma_w.stored(), answers.materials.fyd.stored());
 
   answers.materials = materials(40, 50, "a");
-  const auto doubly = pile_caps::design_kep3l(answers);
+  const auto doubly = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   EXPECT_EQ(decimals(doubly.bending.kmd, 3), "0.415");
   EXPECT_TRUE(doubly.bending.doubly_reinforced);
   EXPECT_EQ(decimals(doubly.bending.As, 2), "14.63");
@@ -208,8 +208,8 @@ TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
 // strain a hair below εyd, lies just below fyd, and so the demand lies just
 // above the one fyd would give.
 TEST(ThreePileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 100, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
+  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 100, 20, 40, &pile_caps::kKep3lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   ASSERT_TRUE(d.bending.doubly_reinforced);
   EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
   EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
@@ -250,8 +250,8 @@ TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
 }
 
 TEST(ThreePileCapInLine, TheLargestPreMouldedPilesStillDesign) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 210, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
+  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 210, 20, 40, &pile_caps::kKep3lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   EXPECT_EQ(decimals(d.h, 0), "95");
   EXPECT_EQ(decimals(d.As, 1), "27.9");
   EXPECT_EQ(d.main_bars.label, "1 1/8");
@@ -324,8 +324,8 @@ TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
   EXPECT_EQ(run.report[9], "armacao principal(flexao)........ 58  cm2");
   expect_labels(run.sketch, {{14, 45, "arm positiva  8 ferros de 1 1/4"},
                              {15, 45, "arm negativa  3 ferros de 7/8"}});
-  const pile_caps::CapAnswers answers{"B1", materials(150, 24, "a"), 210, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
+  const pile_caps::CapAnswers answers{"B1", materials(150, 24, "a"), 210, 20, 40, &pile_caps::kKep3lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   EXPECT_GE(d.main_bars.count.stored() * 7.92f, d.As.stored());
   EXPECT_LT((d.main_bars.count.stored() - 1) * 7.92f, d.As.stored());
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pile_caps/kep4l.h"
+#include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
 using testing_support::box_sides;
@@ -163,8 +163,8 @@ std::string decimals(num::Real x, int places) {
 }
 
 TEST(FourPileCapInLine, DesignValuesOfTheWorkedExample) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 160, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep4l(answers);
+  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 160, 20, 40, &pile_caps::kKep4lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kFourInLine, answers);
   ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
   EXPECT_EQ(decimals(d.phi, 0), "30");
   EXPECT_EQ(decimals(d.L, 0), "75");
@@ -187,8 +187,8 @@ TEST(FourPileCapInLine, DesignValuesOfTheWorkedExample) {
 }
 
 TEST(FourPileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 160, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep4l(answers);
+  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 160, 20, 40, &pile_caps::kKep4lPiles[0]};
+  const auto d = pile_caps::design_in_line(pile_caps::kFourInLine, answers);
   ASSERT_TRUE(d.bending.doubly_reinforced);
   EXPECT_GT(d.bending.As_compression.stored(), 0);
   EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());

@@ -46,7 +46,6 @@ class Console {
   Display& display() { return *display_; }
 
   void clear_screen();
-  void hide_key_legend() {}  // row 25 is never written, so it stays blank
   void locate(int row, int column);
   void print_text(std::string_view text);
   void print_number(Ext x);

@@ -1,15 +1,11 @@
 // The pile types of the pile caps: the diameter by load per pile, the spacing
-// factor and the report's pile line, and the prompt that asks for the type.
+// factor and the report's pile line.
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "numeric/numeric.h"
-
-namespace console {
-class Console;
-}
 
 namespace design_basis {
 
@@ -42,13 +38,5 @@ int pile_diameter(const PileType& type, num::Ext q);
 
 // The offered type an answer selects (exact, case-sensitive), or none.
 const PileType* pile_type_of(std::string_view answer, std::span<const PileType* const> offered);
-
-enum class AfterPileAnswer { keep_screen, clear_screen };
-
-// Prints the prompt and reads the answer with the "? " marker until it is the
-// letter of one of the offered types (exact, case-sensitive); the prompt is
-// shown again on the next line, or at the top of the cleared screen.
-const PileType& ask_pile_type(console::Console& c, std::string_view prompt, std::span<const PileType* const> offered,
-                              AfterPileAnswer after = AfterPileAnswer::keep_screen);
 
 }  // namespace design_basis

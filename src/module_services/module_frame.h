@@ -1,6 +1,6 @@
-// What a design module may use besides the console, the canvas and the design
-// basis: the module frame, the wait for the space bar, the two contact lines,
-// a module's own message and the end of the whole program.
+// The frame every module runs in: the module frame, the wait for the space
+// bar, the two contact lines, a module's own message and the end of the whole
+// program.
 #pragma once
 
 #include <string_view>
@@ -9,7 +9,7 @@ namespace console {
 class Console;
 }
 
-namespace program {
+namespace services {
 
 // Thrown by end_program; the menu catches it and the program ends.
 struct ProgramEnd {};
@@ -20,8 +20,9 @@ struct ProgramEnd {};
 // Polls the keyboard until the space bar is pressed; other keys are discarded.
 void wait_for_space(console::Console& c);
 
-// The module frame on entry: clear the screen, hide the key legend. (Working
-// values are local to the module run, so there is nothing to reset.)
+// The module frame on entry: clear the screen. (The key legend on row 25 is
+// never written, so it stays hidden; working values are local to the module
+// run, so there is nothing to reset.)
 void module_frame(console::Console& c);
 
 // The contact lines, each printed with its line end.
@@ -37,4 +38,4 @@ void show_module_message(console::Console& c, std::string_view message);
 // message, the space bar, and the end of the program.
 [[noreturn]] void end_program_after(console::Console& c, std::string_view message, bool empty_line_before);
 
-}  // namespace program
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "program/module_services.h"
+#include "module_services/module_frame.h"
 
 #include "console/console.h"
 
-namespace program {
+namespace services {
 
 void end_program() { throw ProgramEnd{}; }
 
@@ -16,7 +16,6 @@ void wait_for_space(console::Console& c) {
 
 void module_frame(console::Console& c) {
   c.clear_screen();
-  c.hide_key_legend();
 }
 
 void print_web_contact_line(console::Console& c) { console::print_line(c, {FUNDACOES_WEB_ADDRESS}); }
@@ -39,4 +38,4 @@ void end_program_after(console::Console& c, std::string_view message, bool empty
   end_program();
 }
 
-}  // namespace program
+}  // namespace services

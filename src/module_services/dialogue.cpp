@@ -1,0 +1,102 @@
+#include "module_services/dialogue.h"
+
+#include "module_services/module_frame.h"
+
+namespace services {
+
+bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
+
+void Dialogue::show(std::initializer_list<Printed> pieces) {
+  if (screen_ != nullptr) console::print_line(*screen_, pieces);
+}
+
+void Dialogue::show_text(std::string_view text) {
+  if (screen_ != nullptr) screen_->print_text(text);
+}
+
+void Dialogue::line_end() {
+  if (screen_ != nullptr) screen_->line_end();
+}
+
+void Dialogue::web_contact_line() {
+  if (screen_ != nullptr) print_web_contact_line(*screen_);
+}
+
+void Dialogue::email_contact_line() {
+  if (screen_ != nullptr) print_email_contact_line(*screen_);
+}
+
+void Dialogue::contact_lines() {
+  web_contact_line();
+  email_contact_line();
+}
+
+std::string ConsoleDialogue::text(const char*, std::string_view prompt, Marker marker) {
+  con_.print_text(prompt);
+  return console::input_text(con_, marker);
+}
+
+Real ConsoleDialogue::number(const char*, std::string_view prompt, Marker marker, Entry entry) {
+  for (;;) {
+    con_.print_text(prompt);
+    const Real value = console::input_number(con_, marker);
+    if (accepted(entry, value)) return value;
+    console::print_line(con_, {kNotPositive});
+  }
+}
+
+void ConsoleDialogue::two_numbers(const char*, const char*, const std::vector<Printed>& prompt, Marker marker,
+                                  Entry entry, Real& first, Real& second) {
+  for (;;) {
+    for (const Printed& piece : prompt) piece.print(con_);
+    console::input_two_numbers(con_, marker, first, second);
+    if (accepted(entry, first) && accepted(entry, second)) return;
+    console::print_line(con_, {kNotPositive});
+  }
+}
+
+std::size_t ConsoleDialogue::choice(const char*, std::string_view prompt, std::span<const std::string_view> offered,
+                                    AfterChoice after) {
+  for (;;) {
+    con_.print_text(prompt);
+    const std::string answer = console::input_text(con_, Marker::shown);
+    if (after == AfterChoice::clear_screen) con_.clear_screen();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      if (answer == offered[i]) return i;
+    }
+  }
+}
+
+design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules rules) {
+  using design_basis::MaterialEntry;
+  design_basis::Materials m;
+  for (;;) {
+    con_.print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
+    con_.line_end();
+    con_.print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
+    m.fck = console::input_number(con_, Marker::shown);
+    con_.line_end();
+    con_.print_text("forneca a resistencia do aco de construcao");
+    con_.line_end();
+    con_.print_text("(24 , 32 , 40 , 50 , 60)");
+    m.steel_class = console::input_number(con_, Marker::shown);
+    con_.line_end();
+    con_.print_text("forneca o tipo de aco");
+    con_.line_end();
+    con_.print_text("aco mole (A) ou aco duro (B)");
+    m.steel_type = console::input_text(con_, Marker::shown);
+    switch (design_basis::take_materials(m, rules)) {
+      case MaterialEntry::taken:
+        return m;
+      case MaterialEntry::fck_refused:
+      case MaterialEntry::steel_class_refused:
+        // Refused after the last answer; the whole dialogue is asked again.
+        console::print_line(con_, {kNotPositive});
+        break;
+      case MaterialEntry::type_refused:
+        break;
+    }
+  }
+}
+
+}  // namespace services
