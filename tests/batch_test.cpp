@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::cells;
@@ -95,27 +97,15 @@ std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
   return rows;
 }
 
-// The keys that answer the element's dialogue, in its order, from the menu on.
-std::string dialogue_keys(const Element& e) {
-  const auto line = [&](const char* column) { return e[column] + "\n"; };
-  const std::string materials = line("fck") + line("aco") + line("tipo");
-  const std::string sides = e["a"] + "," + e["b"] + "\n";
-  const std::string& i = e.item;
-  if (i == "1") return "1\n" + line("nome") + materials + line("P") + sides + line("estaca");
-  if (i == "2") return "2\n" + materials + line("nome") + line("P") + sides + line("estaca");
-  if (i == "3") return "3\n" + line("nome") + line("P") + sides + materials + line("estaca");
-  if (i == "5" || i == "6") return i + "\n" + materials + line("nome") + line("P") + sides + line("estaca");
-  if (i == "7") return "7\n" + materials + line("nome") + line("sadm") + line("q") + line("esp");
-  if (i == "8") return "8\n" + materials + line("nome") + line("sadm") + line("N") + sides;
-  return "9\n" + materials + line("nome") + line("q") + line("esp") + line("dia") + line("CF") + line("solo");
-}
-
-// The dialogue, the waits (the square footing then says no to another
-// footing) and the end of the program.
+// The element's design from the menu, answered as its module's dialogue
+// asks, the waits (the square footing then says no to another footing) and
+// the end of the program.
 std::string interactive_keys(const Element& e) {
-  if (e.item == "7") return dialogue_keys(e) + " 10\n";
-  if (e.item == "8") return dialogue_keys(e) + " n\n10\n";
-  return dialogue_keys(e) + "  10\n";
+  return program::design_keys(*program::module_named(e.item),
+                              [&](std::string_view column) -> std::optional<std::string> {
+                                return e[std::string(column)];
+                              }) +
+         "10\n";
 }
 
 // Where the screen shows a column's value, trimmed: on the first row that

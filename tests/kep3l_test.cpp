@@ -178,10 +178,10 @@ TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
   const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
   ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
   EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.L, 0), "75");
+  EXPECT_EQ(decimals(d.spacing, 0), "75");
   EXPECT_EQ(decimals(d.bc, 0), "60");
   EXPECT_EQ(decimals(d.h, 0), "75");  // from 60, past 65 and 70
-  EXPECT_EQ(decimals(d.Lc, 0), "210");
+  EXPECT_EQ(decimals(d.length, 0), "210");
   EXPECT_EQ(decimals(d.r1, 2), "33.22");
   EXPECT_EQ(decimals(d.As_tie, 2), "10.73");
   EXPECT_EQ(decimals(d.bending.kmd, 3), "0.111");

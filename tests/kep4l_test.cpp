@@ -167,10 +167,10 @@ TEST(FourPileCapInLine, DesignValuesOfTheWorkedExample) {
   const auto d = pile_caps::design_in_line(pile_caps::kFourInLine, answers);
   ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
   EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.L, 0), "75");
+  EXPECT_EQ(decimals(d.spacing, 0), "75");
   EXPECT_EQ(decimals(d.bc, 0), "60");
   EXPECT_EQ(decimals(d.h, 0), "75");
-  EXPECT_EQ(decimals(d.Lc, 0), "285");
+  EXPECT_EQ(decimals(d.length, 0), "285");
   EXPECT_EQ(decimals(d.r1, 2), "39.05");
   EXPECT_EQ(decimals(d.r2, 2), "40.95");
   EXPECT_EQ(decimals(d.T, 2), "80.00");

@@ -12,13 +12,18 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 namespace {
+
+const std::set<std::string> kAskForALargerColumn = {"KEP2", "KEP3", "KEP4"};
 
 class Answers {
  public:
@@ -52,46 +57,62 @@ class Answers {
     const double x = std::uniform_real_distribution<double>(low, high)(rng_);
     return chance(0.6) ? std::to_string(static_cast<long>(x)) : std::to_string(x).substr(0, pick(3, 8));
   }
-  std::string sides(double low, double high) { return number(low, high) + "," + number(low, high); }
   std::string letter(const std::vector<std::string>& good) {
     return chance(0.15) ? one_of<std::string>({"A", "P", "x", "", "sim", "\xc3\xa1"}) : one_of(good);
   }
   std::string name() {
     return chance(0.2) ? odd() : one_of<std::string>({"B1", "P12", "S-3", "bloco A", std::string(pick(1, 60), 'X')});
   }
-  std::vector<std::string> materials() {
-    return {number(40, 320), chance(0.9) ? one_of<std::string>({"24", "32", "40", "50", "60"}) : number(1, 80),
-            letter({"a", "b"})};
-  }
   // The keys that end a wait: now and then stray keys before the space.
   std::string wait() { return (chance(0.2) ? one_of<std::string>({"x", "\r", "\x1b", "1\n", "\x7f"}) : "") + " "; }
 
+  // An answer near the example's: from a third of it to three times it.
+  std::string near(const std::string& example) {
+    const double x = std::atof(example.c_str());
+    return number(x / 3, x * 3);
+  }
+
+  std::string answer(const program::Module& module, const program::Question& q, const std::string& column) {
+    const std::string example = program::example_answer(module, column);
+    switch (q.kind) {
+      case program::Question::Kind::text:
+        return name();
+      case program::Question::Kind::choice:
+        return letter(q.offered);
+      case program::Question::Kind::materials:
+        if (column == "fck") return number(40, 320);
+        if (column == "aco") {
+          return chance(0.9) ? one_of<std::string>({"24", "32", "40", "50", "60"}) : number(1, 80);
+        }
+        return letter({"a", "b"});
+      case program::Question::Kind::number:
+      case program::Question::Kind::two_numbers:
+        break;
+    }
+    return near(example);
+  }
+
   std::string design() {
+    const auto modules = program::modules();
     const std::string item = chance(0.05) ? one_of<std::string>({"0", "11", "x", "", "2.5", "1 "})
                                           : std::to_string(pick(1, 9));
-    std::vector<std::string> a;
-    const auto add = [&a](const std::vector<std::string>& more) { a.insert(a.end(), more.begin(), more.end()); };
-    const std::vector<std::string> m = materials();
-    if (item == "1") {
-      add({name()}), add(m), add({number(10, 160), sides(15, 90), letter({"p", "s"})});
-    } else if (item == "2") {
-      add(m), add({name(), number(20, 260), sides(15, 90), letter({"p", "s", "f"})});
-    } else if (item == "3") {
-      add({name(), number(30, 330), sides(15, 90)}), add(m), add({letter({"p", "s"})});
-    } else if (item == "5" || item == "6") {
-      add(m), add({name(), number(20, 330), sides(15, 90), letter({"p", "s"})});
-    } else if (item == "7") {
-      add(m), add({name(), number(5, 40), number(3, 60), number(10, 40)});
-    } else if (item == "8") {
-      add(m), add({name(), number(5, 40), number(5, 200), sides(15, 60)});
-    } else if (item == "9") {
-      add(m), add({name(), number(2, 40), number(10, 40), number(15, 50), number(0, 300), letter({"1", "2", "3"})});
-    }
-    if (item == "1" || item == "2" || item == "3") add({sides(15, 90), sides(15, 90)});  // a larger column
     std::string keys = item + "\n";
-    for (const auto& answer : a) keys += answer + "\n";
+    const program::Module* module = nullptr;
+    for (const program::Module& m : modules) {
+      if (item == m.choice && m.design != nullptr) module = &m;
+    }
+    if (module == nullptr) return keys + wait();
+    for (const program::Question& q : program::questions_of(*module)) {
+      keys += program::answer_keys(q, [&](std::string_view column) -> std::optional<std::string> {
+        return answer(*module, q, std::string(column));
+      });
+    }
+    // The caps that ask for a larger column take two more pairs of sides.
+    if (kAskForALargerColumn.count(module->code) > 0) {
+      for (int i = 0; i < 2; ++i) keys += number(15, 90) + "," + number(15, 90) + "\n";
+    }
     keys += wait() + wait();
-    if (item == "8") keys += letter({"n", "s"}) + "\n";
+    if (std::string(module->code) == "TIVNEL") keys += letter({"n", "s"}) + "\n";
     return keys;
   }
 

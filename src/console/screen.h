@@ -1,6 +1,6 @@
 // The model of what the user sees: 80×25 character cells (code page 437), the
 // cursor, and, in graphics mode, the 640×200 two-colour canvas under the same
-// grid of 8×8 cells. A display device (platform/) only shows this model and
+// grid of 8×8 cells. A display device (devices/) only shows this model and
 // delivers keys; it never changes it.
 #pragma once
 

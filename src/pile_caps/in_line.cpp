@@ -84,7 +84,7 @@ void ask_in_line(services::Dialogue& ask, CapAnswers& ans, const char* title, co
 
 // The labels both sketches share.
 void print_sketch_labels(console::Console& con, const InLineDesign& d) {
-  console::print_line_at(con, 15, 18, {d.Lc});
+  console::print_line_at(con, 15, 18, {d.length});
   console::print_line_at(con, 18, 39, {d.bc});
   console::print_line_at(con, 7, 39, {d.h});
   console::print_line_at(con, 6, 20, {"est.hor"});
@@ -100,10 +100,10 @@ console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const 
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), ans.P, unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), rounded(d.Lc), unit(" cm")}},
+      console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
-      console::Line{{label("distancia entre estacas.........."), rounded(d.L), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
       console::Line{{label(shear_label), rounded(d.tau),
                      console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
       console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
@@ -146,8 +146,8 @@ void draw_kep3l_sketch(console::Console& con, const CapAnswers&, const InLineDes
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::draw_strokes(con, kMiddlePile);
-  console::print_line_at(con, 13, 10, {d.L});
-  console::print_line_at(con, 13, 24, {d.L});
+  console::print_line_at(con, 13, 10, {d.spacing});
+  console::print_line_at(con, 13, 24, {d.spacing});
   print_sketch_labels(con, d);
   console::print_line_at(con, 17, 45, {"estr.horiz. 5/16 c/20 cm"});
   console::print_line_at(con, 18, 45,
@@ -160,9 +160,9 @@ void draw_kep4l_sketch(console::Console& con, const CapAnswers&, const InLineDes
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::draw_strokes(con, kInnerPiles);
-  console::print_line_at(con, 13, 8, {d.L});
-  console::print_line_at(con, 13, 17, {d.L});
-  console::print_line_at(con, 13, 27, {d.L});
+  console::print_line_at(con, 13, 8, {d.spacing});
+  console::print_line_at(con, 13, 17, {d.spacing});
+  console::print_line_at(con, 13, 27, {d.spacing});
   print_sketch_labels(con, d);
   console::print_line_at(
       con, 17, 45, {"estr.horiz. (1 tramo) ", d.horizontal_stirrups.label, " c/ ", d.horizontal_spacing_text, " cm"});

@@ -57,14 +57,14 @@ InLineDesign design_in_line(const InLineCap& cap, const CapAnswers& ans) {
   }
   const Real phi = d.phi;
   const Real L = ans.pile->type->spacing_factor * phi;
-  d.L = L;
+  d.spacing = L;
 
   // Cap geometry: the width overhangs the pile by 15 cm on each side, the
   // length by as much beyond each end pile axis.
   const Real bc = 30 + phi;
   d.bc = bc;
   Real h = bc;
-  d.Lc = (cap.piles - 1) * L + phi + 30;
+  d.length = (cap.piles - 1) * L + phi + 30;
 
   // Cap height by reaction balance.
   const int ks = 30;

@@ -19,10 +19,10 @@ struct InLineDesign {
   Outcome outcome = Outcome::designed;
   Real q;       // load per pile, t
   Real phi;     // pile diameter, cm
-  Real L;       // pile spacing axis to axis, cm
+  Real spacing;  // L: pile spacing axis to axis, cm
   Real bc;      // cap width, cm
   Real h;       // cap height, cm
-  Real Lc;      // cap length, cm
+  Real length;   // Lc: cap length, cm
   Real I, EI;   // second moment of area (cm⁴) and bending stiffness (t·cm²) at the final height
   Real k;       // span stiffness, t/cm
   Real r1, r2;  // reactions of each end pile and of each inner pile, t

@@ -65,12 +65,12 @@ void kep2_dialogue(services::Dialogue& ask, CapAnswers& ans) {
 }
 
 void draw_kep2_sketch(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
-  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
+  const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::print_line_at(con, 3, 12, {"as"});
   console::print_line_at(con, 6, 12, {"ai"});
-  console::print_line_at(con, 11, 13, {d.C});
+  console::print_line_at(con, 11, 13, {d.length});
   console::print_line_at(con, 4, 28, {h});
   console::print_line_at(con, 11, 38, {B});
   console::print_line_at(con, 18, 13, {L});
@@ -93,7 +93,7 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   using console::Role;
   using console::unit;
   using console::value;
-  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
+  const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
   return {
       console::Line{{"bloco............................ ", ans.name}},

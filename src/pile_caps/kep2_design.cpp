@@ -90,9 +90,9 @@ Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
   Real h = 10 + dS;
   const Real B = num::floor(30.5 + phi);
   h = num::floor(0.5 + h);
-  d.C = num::floor((phi + L) + 30.5);  // with the spacing not yet rounded
+  d.length = num::floor((phi + L) + 30.5);  // with the spacing not yet rounded
   L = num::floor(0.5 + L);
-  d.L = L;
+  d.spacing = L;
   d.h = h;
   d.B = B;
   d.sigma_t = ((T * 1.4) / B) / h;

@@ -13,10 +13,11 @@ struct Kep2Design {
   Outcome outcome = Outcome::designed;
   Real q;      // load per pile, t
   Real phi;    // pile diameter, cm
-  Real L;      // pile spacing axis to axis, cm (rounded once the length is known)
+  Real spacing;  // L: pile spacing axis to axis, cm (rounded once the length is known)
   Real theta;  // strut inclination, rad
   Real sigma_c, sigma_p;  // strut stresses at the column and at the pile, t/cm²
-  Real h, B, C;           // cap height, width and length, cm
+  Real h, B;              // cap height and width, cm
+  Real length;            // C: cap length, cm
   Real sigma_t, tau;      // tensile and punching stresses, t/cm²
   Real As_tie, As_flex, As_flex_top;  // cm²
   design_basis::SpacingSelection stirrups;

@@ -78,10 +78,10 @@ void draw_kep3_sketch(console::Console& con, const CapAnswers& ans, const Kep3De
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::print_line_at(con, 6, 20, {"estr"});
-  console::print_line_at(con, 18, 26, {d.E});
+  console::print_line_at(con, 18, 26, {d.spacing});
   console::print_line_at(con, 6, 50, {"estr"});
   console::print_line_at(con, 6, 34, {d.H});
-  console::print_line_at(con, 12, 18, {d.L});
+  console::print_line_at(con, 12, 18, {d.length});
   console::print_line_at(con, 12, 50, {"bloco ", ans.name});
   console::print_line_at(con, 13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
   if (const char* pile_line = ans.pile->sketch_text) {
@@ -95,8 +95,8 @@ void draw_kep3_sketch(console::Console& con, const CapAnswers& ans, const Kep3De
                 {"arm.medianas  3 x ", d.median_count_text, " ", kDiameterSign, " ", d.median_bars.label});
   console::print_line_at(con, 16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
   console::print_line_at(con, 20, 50, {"H=", d.H, " cm"});
-  console::print_line_at(con, 21, 50, {"E=", d.E, " cm"});
-  console::print_line_at(con, 22, 50, {"L=", d.L, " cm"});
+  console::print_line_at(con, 21, 50, {"E=", d.spacing, " cm"});
+  console::print_line_at(con, 22, 50, {"L=", d.length, " cm"});
 }
 
 console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
@@ -107,9 +107,9 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), ans.P, unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), d.L, unit(" cm")}},
+      console::Line{{label("comprimento do bloco............."), d.length, unit(" cm")}},
       console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
-      console::Line{{label("distancia entre estacas.........."), d.E, unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), d.spacing, unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(d.sigma_c), unit(" kg/cm2")}},
       console::Line{{label("tensao na biela estaca..........."), num::rounded(d.sigma_p), unit(" kg/cm2")}},
       console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},

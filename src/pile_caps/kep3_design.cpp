@@ -66,7 +66,7 @@ Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   // Cap height from the strut lever arm (centre to pile axis, E/√3, times tan θ).
   const Real lever_arm = (E / 3) * num::sqrt(3) * num::tan(theta);
   d.H = num::rounded(lever_arm + 10);
-  d.L = num::rounded(1.15 * phi + 34.64 + E);
+  d.length = num::rounded(1.15 * phi + 34.64 + E);
 
   // Ties, in t: the horizontal force per pile, shared 0.7 over the two sides
   // that meet at the pile and 0.3 over its median.
@@ -84,7 +84,7 @@ Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   d.stirrup_spacing_text = num::number_text(num::rounded(d.stirrups.spacing));
 
   // The report and the sketch show the spacing rounded.
-  d.E = num::rounded(E);
+  d.spacing = num::rounded(E);
   d.fck_text = num::number_text(ans.materials.fck);
   d.steel_class_text = num::number_text(ans.materials.steel_class);
   return d;

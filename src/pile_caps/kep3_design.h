@@ -12,11 +12,12 @@ namespace pile_caps {
 struct Kep3Design {
   Outcome outcome = Outcome::designed;
   Real phi;  // pile diameter, cm
-  Real E;    // pile spacing axis to axis, cm (rounded for the report and sketch)
+  Real spacing;  // E: pile spacing axis to axis, cm (rounded for the report and sketch)
   Real N;    // column load, kg
   Real theta;             // strut inclination, rad
   Real sigma_c, sigma_p;  // strut stresses, kg/cm²
-  Real H, L;              // cap height and length, cm, rounded
+  Real H;                 // cap height, cm, rounded
+  Real length;            // L: cap length, cm, rounded
   Real As_l, As_m;        // ties over the sides and over the medians, cm²
   design_basis::CountSelection side_bars, median_bars;
   std::string side_count_text, median_count_text;

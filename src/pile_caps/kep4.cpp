@@ -83,16 +83,16 @@ void draw_kep4_sketch(console::Console& con, const CapAnswers&, const Kep4Design
   console::print_line_at(con, 5, 21, {"estr"});
   console::print_line_at(con, 5, 52, {"estr"});
   console::print_line_at(con, 6, 34, {rounded(d.H)});
-  console::print_line_at(con, 18, 34, {rounded(d.E)});
-  console::print_line_at(con, 11, 18, {rounded(d.phi + d.E + 30)});
+  console::print_line_at(con, 18, 34, {rounded(d.spacing)});
+  console::print_line_at(con, 11, 18, {rounded(d.phi + d.spacing + 30)});
   console::print_line_at(con, 14, 50, {"arm.lados   4 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
   console::print_line_at(con, 15, 50,
                 {"arm.media.  2 x ", d.diagonal_count_text, " ", kDiameterSign, " ", d.diagonal_bars.label});
   console::print_line_at(con, 16, 50, {"estr.hor.", kDiameterSign, d.stirrups.label, " c/ ", d.stirrup_spacing_text});
   console::print_line_at(con, 17, 50, {"dia.estaca ", d.phi, " cm"});
   console::print_line_at(con, 20, 50, {"H=", rounded(d.H), " cm"});
-  console::print_line_at(con, 21, 50, {"E=", d.E, " cm"});
-  console::print_line_at(con, 22, 50, {"L=", rounded(d.L), " cm"});
+  console::print_line_at(con, 21, 50, {"E=", d.spacing, " cm"});
+  console::print_line_at(con, 22, 50, {"L=", rounded(d.length), " cm"});
 }
 
 console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
@@ -102,9 +102,9 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), ans.P, unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), rounded(d.L), unit(" cm")}},
+      console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.H), unit(" cm")}},
-      console::Line{{label("distancia entre estacas.........."), rounded(d.E), unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
       console::Line{{label("tensao na biela estaca..........."), rounded(1000 * d.sigma_p), unit(" kg/cm2")}},
       console::Line{{label("inclinacao das bielas............"), rounded(180 * d.theta / kPi), unit(" graus")}},

@@ -30,7 +30,7 @@ Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
     return d;
   }
   const Real phi = d.phi;
-  d.E = ans.pile->type->spacing_factor * phi;
+  d.spacing = ans.pile->type->spacing_factor * phi;
 
   // Strut inclination: raised from 0.8 rad in steps of 1/180 rad until the
   // strut stresses at the column and at the piles no longer exceed fck.
@@ -79,9 +79,9 @@ Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
   d.sigma_p = sigma_p;
 
   // Cap height and length (kept unrounded).
-  const Real lever_arm = (num::sqrt(2) * d.E / 2) * num::tan(theta);
+  const Real lever_arm = (num::sqrt(2) * d.spacing / 2) * num::tan(theta);
   d.H = 10 + lever_arm;
-  d.L = phi + d.E + 30;
+  d.length = phi + d.spacing + 30;
 
   // Ties: the horizontal force per pile along the diagonal and its component
   // along each side.

@@ -12,10 +12,11 @@ namespace pile_caps {
 struct Kep4Design {
   Outcome outcome = Outcome::designed;
   Real phi;    // pile diameter, cm
-  Real E;      // pile spacing axis to axis, cm
+  Real spacing;  // E: pile spacing axis to axis, cm
   Real theta;  // strut inclination, rad
   Real sigma_c, sigma_p;  // strut stresses, t/cm²
-  Real H, L;              // cap height and length, cm, unrounded
+  Real H;                 // cap height, cm, unrounded
+  Real length;            // L: cap length, cm, unrounded
   Real As_l, As_m;        // ties over the sides and over the diagonals, cm²
   design_basis::CountSelection diagonal_bars, side_bars;
   std::string diagonal_count_text, side_count_text;
