@@ -12,14 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
 
 using program::Question;
+using testing_support::answer_line;
+using testing_support::keys_with;
 using testing_support::material_dialogue_transcript;
+using testing_support::results_of;
 using testing_support::run_program;
-using testing_support::screens_of;
+using testing_support::sound_results;
 
 namespace {
 
@@ -30,63 +34,6 @@ const std::string kRefused = "valor deve ser maior que zero\n";
 const std::set<std::pair<std::string, std::string>> kAnyNumber = {{"TIVOS", "CF"}};
 // The square footing keeps any steel type letter.
 const std::set<std::string> kAnyTypeLetter = {"TIVNEL"};
-
-// The module's design from the menu with the answers `first_try` given at the
-// question `at` before its sound answers, then the end of the program.
-std::string keys_with(const program::Module& module, std::size_t at, const program::AnswerTexts& first_try) {
-  const auto example = [&](std::string_view column) -> std::optional<std::string> {
-    return program::example_answer(module, column);
-  };
-  const auto tried = [&](std::string_view column) -> std::optional<std::string> {
-    if (auto text = first_try(column)) return text;
-    return example(column);
-  };
-  std::string keys = std::string(module.choice) + "\n";
-  const auto questions = program::questions_of(module);
-  for (std::size_t i = 0; i < questions.size(); ++i) {
-    if (i == at) keys += program::answer_keys(questions[i], tried);
-    keys += program::answer_keys(questions[i], example);
-  }
-  return keys + std::string(module.design->after_design) + "10\n";
-}
-
-// The line a question's answer is typed on, as the log shows it (without
-// trailing blanks).
-std::string answer_line(const Question& q, const std::string& typed) {
-  std::string line = q.prompt + (q.marker == console::Marker::shown ? "? " : "") + typed;
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
-}
-
-// The answers of a question as typed on its line.
-std::string typed(const program::Module& module, const Question& q, const std::string& column, const std::string& bad) {
-  std::string line;
-  for (std::size_t i = 0; i < q.columns.size(); ++i) {
-    if (i > 0) line += ",";
-    line += q.columns[i] == column ? bad : program::example_answer(module, q.columns[i]);
-  }
-  return line;
-}
-
-// The screens after the dialogue: from the one after the screen where the
-// last question is answered soundly.
-std::string results_of(const program::Module& module, const std::string& log) {
-  const auto questions = program::questions_of(module);
-  const Question& last = questions.back();
-  const std::string last_answer = answer_line(last, typed(module, last, "", ""));
-  const auto screens = screens_of(log);
-  std::string out;
-  bool after = false;
-  for (const std::string& screen : screens) {
-    if (after) out += screen;
-    if (screen.find(last_answer) != std::string::npos) after = true;
-  }
-  return out;
-}
-
-std::string sound_results(const program::Module& module) {
-  return results_of(module, run_program(program::design_keys(module) + "10\n").output);
-}
 
 TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
   for (const program::Module& module : program::modules()) {
@@ -101,13 +48,10 @@ TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
       for (const std::string& column : q.columns) {
         for (const std::string bad : {"0", "-5", ""}) {
           SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + bad + "\"");
-          const auto first_try = [&](std::string_view c) -> std::optional<std::string> {
-            return c == column ? std::optional<std::string>(bad) : std::nullopt;
-          };
-          const auto run = run_program(keys_with(module, at, first_try));
+          const auto run = run_program(keys_with(module, at, testing_support::answering(column, bad)));
           EXPECT_EQ(run.exit_status, 0);
           const bool any = kAnyNumber.count({module.code, column}) > 0;
-          const std::string refusal = answer_line(q, typed(module, q, column, bad)) + kRefused + q.prompt;
+          const std::string refusal = answer_line(q, testing_support::typed_answers(module, q, column, bad)) + kRefused + q.prompt;
           EXPECT_EQ(run.output.find(refusal) != std::string::npos, !any) << run.output;
           if (!any) {
             EXPECT_EQ(results_of(module, run.output), sound);
@@ -128,9 +72,7 @@ TEST(EntryRule, ALetterOutsideTheChoicesIsAskedAgain) {
       if (q.kind != Question::Kind::choice) continue;
       for (const std::string bad : {"x", "", "P", "1 "}) {
         SCOPED_TRACE(std::string(module.code) + " " + q.columns[0] + " answered \"" + bad + "\"");
-        const auto run = run_program(keys_with(module, at, [&](std::string_view c) -> std::optional<std::string> {
-          return c == q.columns[0] ? std::optional<std::string>(bad) : std::nullopt;
-        }));
+        const auto run = run_program(keys_with(module, at, testing_support::answering(q.columns[0], bad)));
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_NE(run.output.find(answer_line(q, bad)), std::string::npos);
         EXPECT_EQ(results_of(module, run.output), sound);

@@ -178,14 +178,18 @@ std::string Console::read_answer_line() {
   return line;
 }
 
-std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>& kinds) {
+std::string Console::input_answer(Marker marker) {
   if (marker == Marker::shown) {
     put_character('?');
     put_character(' ');
   }
-  const std::string line = read_answer_line();
+  std::string line = read_answer_line();
   line_end();
-  return split_items(line, kinds);
+  return line;
+}
+
+std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>& kinds) {
+  return split_items(input_answer(marker), kinds);
 }
 
 void Printed::print(Console& c) const {

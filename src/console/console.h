@@ -35,7 +35,21 @@ struct Item {
 using num::number_text;
 using num::number_value;
 // Splits an answer line into items, left to right; missing items are 0 or empty.
-std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds);
+// Where `end` is given, it is set to the place after the last item.
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds,
+                              std::size_t* end = nullptr);
+
+// The numbers of an answer to a prompt that takes `count` of them, and
+// whether the answer goes on with a further number (a decimal comma, "12,5",
+// or one number too many, "12 5"): what is left after them, blanks skipped,
+// begins with a digit, or with a point or a sign before a digit, or a sign
+// and a point before a digit. Other text left over ("50t", "50,") is not a
+// further number.
+struct NumberAnswer {
+  std::vector<Real> numbers;
+  bool further_number = false;
+};
+NumberAnswer read_numbers(std::string_view line, std::size_t count);
 
 class Console {
  public:
@@ -52,6 +66,9 @@ class Console {
   void line_end();
   void next_zone();
   std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds);
+  // The answer line as typed: the marker when shown, the line editor, then
+  // a line end.
+  std::string input_answer(Marker marker);
   // The next key as a text: one character, character 0 plus the scan code, or
   // empty when no key is waiting. Never waits.
   std::string poll_key();

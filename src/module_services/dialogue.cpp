@@ -6,6 +6,14 @@ namespace services {
 
 bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
 
+const char* refusal_of(const console::NumberAnswer& answer, Entry entry) {
+  if (answer.further_number) return kDecimalComma;
+  for (const Real value : answer.numbers) {
+    if (!accepted(entry, value)) return kNotPositive;
+  }
+  return nullptr;
+}
+
 void Dialogue::show(std::initializer_list<Printed> pieces) {
   if (screen_ != nullptr) console::print_line(*screen_, pieces);
 }
@@ -39,9 +47,10 @@ std::string ConsoleDialogue::text(const char*, std::string_view prompt, Marker m
 Real ConsoleDialogue::number(const char*, std::string_view prompt, Marker marker, Entry entry) {
   for (;;) {
     con_.print_text(prompt);
-    const Real value = console::input_number(con_, marker);
-    if (accepted(entry, value)) return value;
-    console::print_line(con_, {kNotPositive});
+    const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker), 1);
+    const char* refusal = refusal_of(answer, entry);
+    if (refusal == nullptr) return answer.numbers[0];
+    console::print_line(con_, {refusal});
   }
 }
 
@@ -49,9 +58,12 @@ void ConsoleDialogue::two_numbers(const char*, const char*, const std::vector<Pr
                                   Entry entry, Real& first, Real& second) {
   for (;;) {
     for (const Printed& piece : prompt) piece.print(con_);
-    console::input_two_numbers(con_, marker, first, second);
-    if (accepted(entry, first) && accepted(entry, second)) return;
-    console::print_line(con_, {kNotPositive});
+    const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker), 2);
+    first = answer.numbers[0];
+    second = answer.numbers[1];
+    const char* refusal = refusal_of(answer, entry);
+    if (refusal == nullptr) return;
+    console::print_line(con_, {refusal});
   }
 }
 
@@ -74,25 +86,31 @@ design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules r
     con_.print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
     con_.line_end();
     con_.print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
-    m.fck = console::input_number(con_, Marker::shown);
+    const console::NumberAnswer fck = console::read_numbers(con_.input_answer(Marker::shown), 1);
+    m.fck = fck.numbers[0];
     con_.line_end();
     con_.print_text("forneca a resistencia do aco de construcao");
     con_.line_end();
     con_.print_text("(24 , 32 , 40 , 50 , 60)");
-    m.steel_class = console::input_number(con_, Marker::shown);
+    const console::NumberAnswer steel_class = console::read_numbers(con_.input_answer(Marker::shown), 1);
+    m.steel_class = steel_class.numbers[0];
     con_.line_end();
     con_.print_text("forneca o tipo de aco");
     con_.line_end();
     con_.print_text("aco mole (A) ou aco duro (B)");
     m.steel_type = console::input_text(con_, Marker::shown);
+    // Refused after the last answer; the whole dialogue is asked again.
+    const char* refusal = refusal_of(fck, Entry::positive);
+    if (refusal == nullptr) refusal = refusal_of(steel_class, Entry::positive);
+    if (refusal != nullptr) {
+      console::print_line(con_, {refusal});
+      continue;
+    }
     switch (design_basis::take_materials(m, rules)) {
       case MaterialEntry::taken:
         return m;
       case MaterialEntry::fck_refused:
-      case MaterialEntry::steel_class_refused:
-        // Refused after the last answer; the whole dialogue is asked again.
-        console::print_line(con_, {kNotPositive});
-        break;
+      case MaterialEntry::steel_class_refused:  // refused above
       case MaterialEntry::type_refused:
         break;
     }

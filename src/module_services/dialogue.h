@@ -31,6 +31,15 @@ inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
 // Whether a value passes the entry rule.
 bool accepted(Entry entry, Real value);
 
+// A number answer holding a further number (a decimal comma typed for the
+// point, or one number too many) is refused with this line, whatever the
+// prompt's entry rule, and the prompt is shown again on the next line.
+inline constexpr char kDecimalComma[] = "use ponto decimal (12.5): a virgula separa valores";
+
+// The line that refuses a number answer: the further number's, else the
+// entry rule's for any of its numbers; none when the answer is taken.
+const char* refusal_of(const console::NumberAnswer& answer, Entry entry);
+
 // After a choice is answered the screen stays, or is cleared (whatever the
 // answer).
 enum class AfterChoice { keep_screen, clear_screen };

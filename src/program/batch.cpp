@@ -133,11 +133,12 @@ struct Refused {
 // line editor and item splitting: the answer the dialogue would take.
 class Typing : public console::Display {
  public:
-  console::Item read(std::string_view keys, console::ItemKind kind) {
+  // The answer line as the line editor leaves it.
+  std::string read(std::string_view keys) {
     keys_ = keys;
     at_ = 0;
     console_.locate(1, 1);
-    return console_.input_line(console::Marker::none, {kind})[0];
+    return console_.input_answer(console::Marker::none);
   }
 
   std::optional<console::Key> next_key(const console::Screen&, bool) override {
@@ -171,28 +172,28 @@ class FieldDialogue : public services::Dialogue {
   FieldDialogue(Fields fields, const BatchDevices& io, Typing& typing)
       : Dialogue(nullptr), fields_(std::move(fields)), io_(io), typing_(typing) {}
 
-  std::string text(const char* column, std::string_view, Marker) override {
-    return read(column, console::ItemKind::text).text;
-  }
+  std::string text(const char* column, std::string_view, Marker) override { return read_text(column); }
 
   Real number(const char* column, std::string_view, Marker, Entry entry) override {
-    const Real value = read(column, console::ItemKind::number).number;
-    if (!services::accepted(entry, value)) throw Refused{column, services::kNotPositive};
-    return value;
+    const console::NumberAnswer answer = read_number(column);
+    if (const char* refusal = services::refusal_of(answer, entry)) throw Refused{column, refusal};
+    return answer.numbers[0];
   }
 
   // Both are read, then checked in turn.
   void two_numbers(const char* first_column, const char* second_column, const std::vector<console::Printed>&,
                    Marker, Entry entry, Real& first, Real& second) override {
-    first = read(first_column, console::ItemKind::number).number;
-    second = read(second_column, console::ItemKind::number).number;
-    if (!services::accepted(entry, first)) throw Refused{first_column, services::kNotPositive};
-    if (!services::accepted(entry, second)) throw Refused{second_column, services::kNotPositive};
+    const console::NumberAnswer first_answer = read_number(first_column);
+    const console::NumberAnswer second_answer = read_number(second_column);
+    first = first_answer.numbers[0];
+    second = second_answer.numbers[0];
+    if (const char* refusal = services::refusal_of(first_answer, entry)) throw Refused{first_column, refusal};
+    if (const char* refusal = services::refusal_of(second_answer, entry)) throw Refused{second_column, refusal};
   }
 
   std::size_t choice(const char* column, std::string_view, std::span<const std::string_view> offered,
                      services::AfterChoice) override {
-    const std::string answer = read(column, console::ItemKind::text).text;
+    const std::string answer = read_text(column);
     for (std::size_t i = 0; i < offered.size(); ++i) {
       if (answer == offered[i]) return i;
     }
@@ -201,9 +202,13 @@ class FieldDialogue : public services::Dialogue {
 
   design_basis::Materials materials(design_basis::MaterialRules rules) override {
     design_basis::Materials m;
-    m.fck = read("fck", console::ItemKind::number).number;
-    m.steel_class = read("aco", console::ItemKind::number).number;
-    m.steel_type = read("tipo", console::ItemKind::text).text;
+    const console::NumberAnswer fck = read_number("fck");
+    const console::NumberAnswer steel_class = read_number("aco");
+    m.fck = fck.numbers[0];
+    m.steel_class = steel_class.numbers[0];
+    m.steel_type = read_text("tipo");
+    if (const char* refusal = services::refusal_of(fck, Entry::positive)) throw Refused{"fck", refusal};
+    if (const char* refusal = services::refusal_of(steel_class, Entry::positive)) throw Refused{"aco", refusal};
     switch (design_basis::take_materials(m, rules)) {
       case design_basis::MaterialEntry::taken:
         break;
@@ -222,15 +227,19 @@ class FieldDialogue : public services::Dialogue {
   // dialogue asks for it; empty where the element has no such column.
   std::string text_of(const char* column) {
     if (!fields_(column)) return {};
-    return read(column, console::ItemKind::text).text;
+    return read_text(column);
   }
 
  private:
-  console::Item read(const char* column, console::ItemKind kind) {
+  std::string typed(const char* column) {
     const auto value = fields_(column);
     if (!value) throw Refused{column, "coluna ausente"};
-    return typing_.read(io_.keys_typed_by(*value), kind);
+    return typing_.read(io_.keys_typed_by(*value));
   }
+  std::string read_text(const char* column) {
+    return console::split_items(typed(column), {console::ItemKind::text})[0].text;
+  }
+  console::NumberAnswer read_number(const char* column) { return console::read_numbers(typed(column), 1); }
 
   Fields fields_;
   const BatchDevices& io_;
