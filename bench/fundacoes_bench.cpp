@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,12 +163,59 @@ void BatchOfTenThousandRows(benchmark::State& state) {
   state.counters["table bytes"] = static_cast<double>(bytes);
 }
 
+// The slowest design of a set of extreme answers: fck from 1e-6 to 1e6 with
+// every other number of the dialogue, one at a time, across twelve orders of
+// magnitude (the rest as in the module's example). Reports the slowest
+// design's time (each design's best over the runs, so that a pause of the
+// machine is not taken for the design) and the designs a second.
+void ExtremeAnswers(benchmark::State& state, const program::Module* module) {
+  const double kPowers[] = {1e-6, 1e-4, 1e-2, 1, 1e2, 1e4, 1e6};
+  std::vector<std::string> columns;
+  for (const program::Question& q : program::questions_of(*module)) {
+    if (q.kind == program::Question::Kind::number || q.kind == program::Question::Kind::two_numbers) {
+      columns.insert(columns.end(), q.columns.begin(), q.columns.end());
+    }
+  }
+  std::vector<double> best;  // each design's best time, s
+  long designs = 0;
+  for (auto _ : state) {
+    std::size_t at = 0;
+    for (const double fck : kPowers) {
+      for (const std::string& column : columns) {
+        for (const double x : kPowers) {
+          const auto texts = [&](std::string_view c) -> std::optional<std::string> {
+            char text[32];
+            if (c == "fck") std::snprintf(text, sizeof text, "%g", fck);
+            else if (c == column) std::snprintf(text, sizeof text, "%g", x);
+            else return std::nullopt;
+            return text;
+          };
+          const auto start = std::chrono::steady_clock::now();
+          try {
+            benchmark::DoNotOptimize(program::design_with(*module, texts).designed);
+          } catch (const num::ArithmeticFault&) {
+          }
+          const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+          if (at == best.size()) best.push_back(took.count());
+          best[at] = std::min(best[at], took.count());
+          ++at;
+          ++designs;
+        }
+      }
+    }
+  }
+  state.counters["slowest design (ms)"] = best.empty() ? 0 : *std::max_element(best.begin(), best.end()) * 1000;
+  state.counters["designs"] = benchmark::Counter(static_cast<double>(designs), benchmark::Counter::kIsRate);
+}
+
 const int registered = [] {
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
     const std::string name = std::string(module.choice) + " " + module.code;
     benchmark::RegisterBenchmark(("Designs/InProcess/" + name).c_str(), InProcess, &module);
     benchmark::RegisterBenchmark(("Designs/ThroughHeadlessLog/" + name).c_str(), ThroughHeadlessLog, &module);
+    benchmark::RegisterBenchmark(("Designs/ExtremeAnswers/" + name).c_str(), ExtremeAnswers, &module)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("HeadlessLog/EncodeTextScreen", EncodeScreen, console::Mode::text);
   benchmark::RegisterBenchmark("HeadlessLog/EncodeSketchScreen", EncodeScreen, console::Mode::graphics);

@@ -18,6 +18,10 @@ constexpr double kPiWritten = 3.1416;
 const Real kPi = kPiWritten;
 const Real kDegree = kPi / 180;
 
+// No foundation is 100 m tall: the slab depth and the beam height, in cm, are
+// raised no further.
+constexpr int kTallestDimension = 10000;
+
 // The singly reinforced section: the depth ratio, the lever arm and the
 // steel strain for the reduced moment kmd at the effective depth d. Not the
 // shared bending design: the slab and the lateral beam each find kmd in
@@ -104,11 +108,12 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   d.T = 140 * Mp / 2;
 
   // Slab bending over 100 cm, the depth raised until it suffices; the beam
-  // rises with it.
+  // rises with it. A depth or a height that would pass 100 m, or no longer
+  // grows in single precision, means no slab will do.
   d.kmd = d.Md / (100 * fcd * (d.ds * d.ds));
   while (d.kmd > mat.kmd_lim) {
     const Real ds = d.ds + 5;
-    if (ds == d.ds) {
+    if (ds == d.ds || ds > kTallestDimension || d.H + 5 > kTallestDimension) {
       d.outcome = TivosOutcome::slab_bending_excessive;
       return d;
     }
@@ -127,7 +132,7 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   d.tau = 10 * d.V / d.z;
 
   // Beam torsion on a thin-walled section, the beam raised until the stress
-  // is within 180·fcd.
+  // is within 180·fcd, and no higher than 100 m.
   d.bo = 100 * a + 5;
   const Real bo = d.bo;
   for (;;) {
@@ -143,7 +148,7 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
     d.tau_t = d.T / 2 / d.Ae / d.t * 1000;
     if (!(d.tau_t > 180 * fcd)) break;
     const Real H = d.H + 5;
-    if (H == d.H) {
+    if (H == d.H || H > kTallestDimension) {
       d.outcome = TivosOutcome::beam_torsion_excessive;
       return d;
     }

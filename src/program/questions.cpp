@@ -8,21 +8,23 @@ namespace {
 using num::Real;
 
 // An answer source that lists the questions as they are asked, answering
-// each with the example's text so that the dialogue goes on as it would.
+// each with the given text (the example's where none is given), read as the
+// line editor would; nothing is refused.
 class QuestionList : public services::Dialogue {
  public:
-  explicit QuestionList(const Module& module) : Dialogue(nullptr), module_(module) {}
+  explicit QuestionList(const Module& module, AnswerTexts texts = {})
+      : Dialogue(nullptr), module_(module), texts_(std::move(texts)) {}
 
   std::string text(const char* column, std::string_view prompt, console::Marker marker) override {
     add(Question::Kind::text, {column}, std::string(prompt)).marker = marker;
-    return example_answer(module_, column);
+    return answer(column);
   }
 
   Real number(const char* column, std::string_view prompt, console::Marker marker, services::Entry entry) override {
     Question& q = add(Question::Kind::number, {column}, std::string(prompt));
     q.marker = marker;
     q.entry = entry;
-    return num::number_value(example_answer(module_, column));
+    return num::number_value(answer(column));
   }
 
   void two_numbers(const char* first_column, const char* second_column, const std::vector<console::Printed>& prompt,
@@ -30,15 +32,15 @@ class QuestionList : public services::Dialogue {
     Question& q = add(Question::Kind::two_numbers, {first_column, second_column}, console::text_of(prompt));
     q.marker = marker;
     q.entry = entry;
-    first = num::number_value(example_answer(module_, first_column));
-    second = num::number_value(example_answer(module_, second_column));
+    first = num::number_value(answer(first_column));
+    second = num::number_value(answer(second_column));
   }
 
   std::size_t choice(const char* column, std::string_view prompt, std::span<const std::string_view> offered,
                      services::AfterChoice) override {
     Question& q = add(Question::Kind::choice, {column}, std::string(prompt));
     for (std::string_view answer : offered) q.offered.emplace_back(answer);
-    const std::string example = example_answer(module_, column);
+    const std::string example = answer(column);
     for (std::size_t i = 0; i < offered.size(); ++i) {
       if (offered[i] == example) return i;
     }
@@ -48,9 +50,9 @@ class QuestionList : public services::Dialogue {
   design_basis::Materials materials(design_basis::MaterialRules rules) override {
     add(Question::Kind::materials, {"fck", "aco", "tipo"}, "");
     design_basis::Materials m;
-    m.fck = num::number_value(example_answer(module_, "fck"));
-    m.steel_class = num::number_value(example_answer(module_, "aco"));
-    m.steel_type = example_answer(module_, "tipo");
+    m.fck = num::number_value(answer("fck"));
+    m.steel_class = num::number_value(answer("aco"));
+    m.steel_type = answer("tipo");
     design_basis::take_materials(m, rules);
     return m;
   }
@@ -64,7 +66,15 @@ class QuestionList : public services::Dialogue {
     return questions.back();
   }
 
+  std::string answer(std::string_view column) const {
+    if (texts_) {
+      if (auto text = texts_(column)) return *text;
+    }
+    return example_answer(module_, column);
+  }
+
   const Module& module_;
+  AnswerTexts texts_;
 };
 
 }  // namespace
@@ -73,6 +83,11 @@ std::vector<Question> questions_of(const Module& module) {
   QuestionList list(module);
   module.design->dialogue(list);
   return std::move(list.questions);
+}
+
+Element design_with(const Module& module, const AnswerTexts& texts) {
+  QuestionList answers(module, texts);
+  return module.design->element(answers, nullptr);
 }
 
 std::string example_answer(const Module& module, std::string_view column) {

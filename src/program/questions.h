@@ -38,6 +38,11 @@ using AnswerTexts = std::function<std::optional<std::string>(std::string_view co
 // line, separated by a comma.
 std::string answer_keys(const Question& question, const AnswerTexts& texts);
 
+// One element designed from these answers (the example's for the others),
+// each read as the number or text it begins with, none refused: what the
+// benchmarks time.
+Element design_with(const Module& module, const AnswerTexts& texts);
+
 // The example's answer of a column of a design module; empty if it has none.
 std::string example_answer(const Module& module, std::string_view column);
 
