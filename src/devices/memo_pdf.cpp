@@ -18,7 +18,15 @@
 #include "devices/cp437.h"
 #include "devices/device_io.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // g++
+#define FUNDACOES_ADDRESS_SANITIZER
+#elif defined(__has_feature)  // clang++
+#if __has_feature(address_sanitizer)
+#define FUNDACOES_ADDRESS_SANITIZER
+#endif
+#endif
+
+#ifdef FUNDACOES_ADDRESS_SANITIZER
 // fontconfig keeps its configuration and the fonts it matched for the life
 // of the process, behind offsets LeakSanitizer cannot follow: no leak to
 // report at the end.
