@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,8 +101,8 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
 }
 
 ScratchDirectory::ScratchDirectory() {
-  char name[] = "/tmp/fundacoes_test_XXXXXX";
-  path = mkdtemp(name);
+  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_test_XXXXXX").string();
+  path = mkdtemp(name.data());
 }
 
 ScratchDirectory::~ScratchDirectory() {
@@ -135,6 +137,39 @@ std::string output_of(const std::string& command, int* status) {
   const int end = pclose(pipe);
   if (status != nullptr) *status = end;
   return output;
+}
+
+CommandRun run_command(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {{}, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  CommandRun run;
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(out[0]);
+  if (spawned != 0) {
+    run.exit_status = 127;
+    return run;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 std::vector<std::string> screens_of(const std::string& log) {

@@ -56,7 +56,8 @@ RunResult run_program(const std::string& input, const std::string& arguments = "
                       std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
-// A fresh directory under /tmp for one test, removed with all it holds.
+// A fresh directory in the system's temporary directory for one test,
+// removed with all it holds.
 struct ScratchDirectory {
   ScratchDirectory();
   ~ScratchDirectory();
@@ -71,6 +72,15 @@ std::vector<std::string> names_in(const std::filesystem::path& directory);
 
 // What a shell command writes on its standard output.
 std::string output_of(const std::string& command, int* status = nullptr);
+
+// Runs a program, found on the PATH, with these arguments (the first its
+// name) and no shell: its standard output, and its exit status (127 when it
+// cannot be started, -1 when it did not exit); standard error is the tests'.
+struct CommandRun {
+  std::string output;
+  int exit_status;
+};
+CommandRun run_command(const std::vector<std::string>& arguments);
 
 // The screens of a headless log (split at the form-feed lines), each without
 // its form feed; rows scrolled off stay with the screen they scrolled from.
