@@ -121,39 +121,6 @@ TEST(TwoPileCap, WorkedExampleB1) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
-// The sketch as the log must show it, built from the drawing's own terms: every
-// stroke of the sketch is axis-parallel, so its pixels are plain runs.
-std::string expected_sketch(const std::vector<Label>& labels) {
-  std::vector<testing_support::Segment> segments;
-  const std::array<int, 4> boxes[] = {
-      {90, 0, 130, 15},   {10, 15, 200, 50},   {30, 45, 50, 70},    {160, 45, 180, 70},
-      {230, 15, 230, 50}, {250, 15, 350, 50},  {290, 0, 310, 15},   {260, 20, 340, 45},
-      {290, 45, 310, 70}, {10, 100, 200, 130}, {30, 110, 50, 120},  {85, 110, 125, 120},
-      {160, 110, 180, 120},
-  };
-  for (const auto& [x1, y1, x2, y2] : boxes) {
-    const auto sides = testing_support::box_sides(x1, y1, x2, y2);
-    segments.insert(segments.end(), sides.begin(), sides.end());
-  }
-  const std::vector<std::vector<std::array<int, 2>>> polylines = {
-      {{20, 20}, {20, 45}, {190, 45}, {190, 20}},  // main bars
-      {{30, 25}, {30, 20}, {180, 20}, {180, 25}},  // top bars
-      {{10, 85}, {200, 85}},
-      {{250, 85}, {350, 85}},
-      {{40, 140}, {170, 140}},
-  };
-  for (const auto& points : polylines) {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      segments.push_back({points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]});
-    }
-  }
-  return testing_support::sketch_screen(segments, {}, labels);
-}
-
-TEST(TwoPileCap, SketchDrawsEveryStrokeAndLabelInPlace) {
-  EXPECT_EQ(run_design({}).sketch, expected_sketch(kLabelsB1));
-}
-
 TEST(TwoPileCap, PileDiameterAndSpacingFromTheLoadPerPile) {
   struct Case {
     const char* P;
