@@ -542,12 +542,22 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
   ASSERT_EQ(run.exit_status, 0);
   const auto names = names_in(scratch.path);
   EXPECT_EQ(names.size(), 8u);
+  // Every element of the file has its row, under its table's header.
+  std::size_t elements = 0;
   for (const std::string& name : names) {
     const auto rows = rows_of(read_file(scratch.path / name));
+    EXPECT_GT(rows.size(), 1u) << name << " has no row below its header";
     for (std::size_t r = 1; r < rows.size(); ++r) {
+      ASSERT_GT(rows[r].size(), 3u) << name;
       EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
+      if (rows[r][1] == "ok") {
+        EXPECT_TRUE(std::none_of(rows[r].begin() + 3, rows[r].end(), [](const std::string& v) { return v.empty(); }))
+            << name << " " << rows[r][0] << " lacks a value";
+      }
+      ++elements;
     }
   }
+  EXPECT_EQ(elements, rows_of(read_file(FUNDACOES_EXAMPLES "/quadro.csv")).size() - 1);
 }
 
 TEST(Batch, StandardInputIsTheFileForADash) {

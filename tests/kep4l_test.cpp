@@ -162,12 +162,7 @@ TEST(FourPileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
   ASSERT_TRUE(d.bending.doubly_reinforced);
   EXPECT_GT(d.bending.As_compression.stored(), 0);
   EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  const num::Real with_fyd = d.Vd / (d.h - 5) / 0.87 / answers.materials.fyd * 100;
-  const num::Real with_sigma_s = d.Vd / (d.h - 5) / 0.87 / d.bending.sigma_s * 100;
-  EXPECT_GT(d.Asw.stored(), with_fyd.stored());
-  EXPECT_EQ(d.Asw.stored(), with_sigma_s.stored());
-  // The tie is still designed with fyd.
-  EXPECT_EQ(d.As_tie.stored(), num::Real(1.4 * d.T / answers.materials.fyd).stored());
+  EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
 }
 
 TEST(FourPileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {

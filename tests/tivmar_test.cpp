@@ -289,6 +289,16 @@ TEST(StripFootingDesign, WorkingPressureAtTheMinimumWidth) {
   }
 }
 
+// A heavy wall on a firm soil: the slab is high enough that the 0.15 %
+// minimum no longer governs, so the slab's bending design counts. Its
+// single-precision value is that of the bending design worked by hand.
+TEST(StripFootingDesign, SlabBendingDesignAboveTheMinimumSteel) {
+  const footings::TivmarDesign d = footings::design_tivmar(answers(60, 50, 15));
+  ASSERT_EQ(d.outcome, footings::TivmarOutcome::designed);
+  EXPECT_EQ(d.As2.stored(), 5.31113482f);
+  EXPECT_GT(d.As.stored(), 15 * d.HS.stored());  // 0.15 % of 100 cm × 100·HS cm, per metre
+}
+
 TEST(StripFootingDesign, Outcomes) {
   using footings::TivmarOutcome;
   struct Case {
