@@ -11,7 +11,6 @@
 
 using testing_support::cells;
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
@@ -92,32 +91,12 @@ const std::vector<std::string> kReportB1 = {
     "fck= 150  kg/cm2   aco CA  50 a",
 };
 
-const std::vector<Label> kLabelsB1 = {
-    {3, 12, "as"},
-    {6, 12, "ai"},
-    {11, 13, " 118 "},
-    {4, 28, " 42 "},
-    {11, 38, " 55 "},
-    {18, 13, " 63 "},
-    {4, 41, "est"},
-    {1, 50, "bloco B1"},
-    {2, 50, "pilar 20  x  40  carga  50  t"},
-    {3, 50, "dia.estaca 25  cm"},
-    {4, 50, "pre moldada"},
-    {10, 50, "B= 55 "},
-    {11, 50, "H= 42 "},
-    {12, 50, "L= 118 "},
-    {13, 50, "E= 63 "},
-    {14, 40, "as= 1.79 cm2   5  fo.de 5/16"},
-    {15, 40, "ai= 8.99 cm2   7  fo.de 5/8"},
-    {16, 40, "est 1/2 c/  15 cm"},
-};
 
 TEST(TwoPileCap, WorkedExampleB1) {
   const auto run = run_design({});
   EXPECT_EQ(run.dialogue, kDialogueB1);
   EXPECT_EQ(run.report, kReportB1);
-  expect_labels(run.sketch, kLabelsB1);
+  // Its sketch is in the table of every sketch.
   EXPECT_EQ(run.exit_status, 0);
 }
 

@@ -10,7 +10,6 @@
 #include "test_support.h"
 
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
@@ -91,30 +90,13 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
     "concreto fck= 150  kg/cm2   aco CA 50 a",
 };
 
-const std::vector<Label> kLabelsOfTheWorkedExample = {
-    {13, 8, " 75 "},
-    {13, 17, " 75 "},
-    {13, 27, " 75 "},
-    {15, 18, " 285 "},
-    {18, 39, " 60 "},
-    {7, 39, " 75 "},
-    {6, 20, "est.hor"},
-    {6, 50, "est"},
-    {7, 50, "ver"},
-    {14, 45, "arm positiva  6 ferros de 1 1/8"},
-    {15, 45, "arm negativa  4 ferros de 5/8"},
-    {17, 45, "estr.horiz. (1 tramo) 3/8 c/  17 cm"},
-    {18, 45, "estr.vert.(2 tramos)  3/8 c/ 14 cm"},
-    {20, 45, "reacao r1=r2=r3=r4= 39  t"},
-    {22, 45, "dia.est= 30  cm"},
-};
 
 TEST(FourPileCapInLine, WorkedExampleDialogueReportAndLabels) {
   const DesignRun run = run_design({});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
-  expect_labels(run.sketch, kLabelsOfTheWorkedExample);
+  // Its sketch is in the table of every sketch.
 }
 
 design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
