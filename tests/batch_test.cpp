@@ -435,9 +435,9 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   for (const Case& c : cases) elements.push_back(c.element);
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
   std::string errors;
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "tabelas").string() + " --sketches " +
-                                       (scratch.path / "esbocos").string(),
+  const auto run = run_program("",
+                               {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "tabelas",
+                                "--sketches", scratch.path / "esbocos"},
                                &errors);
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
@@ -467,7 +467,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
 
     ScratchDirectory sketch;
-    const auto interactive = run_program(interactive_keys(e), "--sketches " + sketch.path.string());
+    const auto interactive = run_program(interactive_keys(e), {"--sketches", sketch.path});
     EXPECT_EQ(interactive.exit_status, c.estado == "erro" ? 1 : 0) << e["nome"];
     if (c.estado != "ok") {
       EXPECT_TRUE(shows_end(interactive.output, c)) << e["nome"] << "\n" << interactive.output;
@@ -506,8 +506,8 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
       strip("B1", "15", "20", "20"),
   };
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "t").string() + " --sketches " + (scratch.path / "s").string());
+  const auto run = run_program("", {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "t", "--sketches",
+                                   scratch.path / "s"});
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(names_in(scratch.path / "s"),
             (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
@@ -523,8 +523,7 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
                                                 "1,B1,150,50,a,50,20,40\n"
                                                 "2,B2,150,50,a,60,30,40\n"
                                                 "1,B3,150,50,a,0,20,40\n";
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "t").string());
+  const auto run = run_program("", {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "t"});
   ASSERT_EQ(run.exit_status, 0);
   const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(kep2.size(), 3u);
@@ -539,22 +538,32 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
 // beyond the pile table.
 TEST(Batch, TheExampleFileDesignsEveryModule) {
   ScratchDirectory scratch;
-  const auto run = run_program("", "--batch " FUNDACOES_EXAMPLES "/quadro.csv --out " + scratch.path.string());
+  const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path});
   ASSERT_EQ(run.exit_status, 0);
   const auto names = names_in(scratch.path);
   EXPECT_EQ(names.size(), 8u);
+  // Every element of the file has its row, under its table's header.
+  std::size_t elements = 0;
   for (const std::string& name : names) {
     const auto rows = rows_of(read_file(scratch.path / name));
+    EXPECT_GT(rows.size(), 1u) << name << " has no row below its header";
     for (std::size_t r = 1; r < rows.size(); ++r) {
+      ASSERT_GT(rows[r].size(), 3u) << name;
       EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
+      if (rows[r][1] == "ok") {
+        EXPECT_TRUE(std::none_of(rows[r].begin() + 3, rows[r].end(), [](const std::string& v) { return v.empty(); }))
+            << name << " " << rows[r][0] << " lacks a value";
+      }
+      ++elements;
     }
   }
+  EXPECT_EQ(elements, rows_of(read_file(FUNDACOES_EXAMPLES "/quadro.csv")).size() - 1);
 }
 
 TEST(Batch, StandardInputIsTheFileForADash) {
   ScratchDirectory scratch;
   const std::string csv = csv_of({cap("1", "B1", "50", "20", "40", "p")});
-  const auto run = run_program(csv, "--batch - --out " + (scratch.path / "t").string());
+  const auto run = run_program(csv, {"--batch", "-", "--out", scratch.path / "t"});
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 2u);
@@ -584,11 +593,15 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
     ScratchDirectory scratch;
     std::ofstream(scratch.path / "quadro.csv") << c.csv;
     std::string errors;
-    const auto run = testing_support::output_of("cd " + scratch.path.string() + " && " FUNDACOES_BINARY
-                                                " --batch quadro.csv --out t --sketches s 2>&1; echo status $?");
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, "--batch", "quadro.csv", "--out", "t", "--sketches", "s"};
+    command.directory = scratch.path;
+    const auto run = testing_support::run_command(command);
     std::string expected;
     for (const std::string& e : c.errors) expected += "fundacoes: quadro.csv:" + e + "\n";
-    EXPECT_EQ(run, expected + "status 2\n") << c.what;
+    EXPECT_EQ(run.output, "") << c.what;
+    EXPECT_EQ(run.errors, expected) << c.what;
+    EXPECT_EQ(run.exit_status, 2) << c.what;
     EXPECT_EQ(names_in(scratch.path), std::vector<std::string>{"quadro.csv"}) << c.what;
   }
 }
@@ -600,25 +613,25 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   std::ofstream(scratch.path / "arquivo") << "x";
   std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
   struct Unusable {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string error;
   };
   const Unusable cases[] = {
-      {"--batch " + (scratch.path / "falta.csv").string() + " --out " + (scratch.path / "t").string(), 2,
+      {{"--batch", scratch.path / "falta.csv", "--out", scratch.path / "t"}, 2,
        "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
            ")\n"},
-      {"--batch " + csv + " --out " + (scratch.path / "arquivo").string(), 2,
+      {{"--batch", csv, "--out", scratch.path / "arquivo"}, 2,
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
-      {"--batch " + csv + " --out " + (scratch.path / "ocupado").string(), 3,
+      {{"--batch", csv, "--out", scratch.path / "ocupado"}, 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
            std::strerror(EISDIR) + ")\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;
     const auto run = run_program("", c.arguments, &errors);
-    EXPECT_EQ(run.exit_status, c.status) << c.arguments;
-    EXPECT_EQ(errors, c.error) << c.arguments;
+    EXPECT_EQ(run.exit_status, c.status) << c.error;
+    EXPECT_EQ(errors, c.error);
   }
 }
 

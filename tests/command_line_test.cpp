@@ -29,7 +29,7 @@ const std::string kTwoDesigns =
 
 TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
   ScratchDirectory scratch;
-  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string());
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, run_program(kTwoDesigns).output);
 
@@ -51,7 +51,7 @@ TEST(Sketches, TextScreensAreNotSaved) {
   ScratchDirectory scratch;
   // The five-pile advice, and a design whose report wait gets the end of the input.
   for (const char* input : {"4\n \n10\n", "1\nB1\n150\n50\na\n50\n20,40\np\n"}) {
-    EXPECT_EQ(run_program(input, "--sketches=" + scratch.path.string()).exit_status, 0) << input;
+    EXPECT_EQ(run_program(input, {"--sketches=" + scratch.path.string()}).exit_status, 0) << input;
     EXPECT_TRUE(names_in(scratch.path).empty()) << input;
   }
 }
@@ -59,7 +59,7 @@ TEST(Sketches, TextScreensAreNotSaved) {
 TEST(Sketches, AMissingDirectoryIsMade) {
   ScratchDirectory scratch;
   const auto made = scratch.path / "esbocos";
-  EXPECT_EQ(run_program(kTwoDesigns, "--sketches " + made.string()).exit_status, 0);
+  EXPECT_EQ(run_program(kTwoDesigns, {"--sketches", made}).exit_status, 0);
   EXPECT_EQ(names_in(made), (std::vector<std::string>{"sketch-001.png", "sketch-002.png"}));
 }
 
@@ -78,7 +78,7 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
   };
   for (const Case& c : cases) {
     std::string errors;
-    const auto run = run_program(kTwoDesigns, "--sketches='" + c.directory + "'", &errors);
+    const auto run = run_program(kTwoDesigns, {"--sketches=" + c.directory}, &errors);
     EXPECT_EQ(run.exit_status, 2) << c.directory;
     EXPECT_EQ(run.output, "") << c.directory;
     const std::string said = "fundacoes: o diretorio de esbocos " + c.directory + " nao pode ser gravado (";
@@ -94,7 +94,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
   ScratchDirectory scratch;
   std::filesystem::create_directory(scratch.path / "sketch-002.png");
   std::string errors;
-  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string(), &errors);
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path}, &errors);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
                         " nao pode ser gravado (" + std::strerror(EISDIR) + ")\n");
@@ -108,7 +108,7 @@ const char kUsage[] =
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   std::string errors;
-  auto run = run_program("10\n", "--help", &errors);
+  auto run = run_program("10\n", {"--help"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
   for (const char* part :
@@ -116,7 +116,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(errors, "");
-  run = run_program("10\n", "--version", &errors);
+  run = run_program("10\n", {"--version"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\n");
   EXPECT_EQ(errors, "");
@@ -124,28 +124,28 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
 
 TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
   struct Case {
-    const char* arguments;
+    std::vector<std::string> arguments;
     std::string error;
   };
   const Case cases[] = {
-      {"--bogus", "argumento desconhecido: --bogus"},
-      {"-x", "argumento desconhecido: -x"},
-      {"respostas.txt", "argumento desconhecido: respostas.txt"},
-      {"--help=1", "argumento desconhecido: --help=1"},
-      {"--sketches", "--sketches precisa de um diretorio"},
-      {"--version --sketches", "--sketches precisa de um diretorio"},
-      {"--batch", "--batch precisa de um arquivo"},
-      {"--batch quadro.csv --out", "--out precisa de um diretorio"},
-      {"--batch quadro.csv", "--batch precisa de --out DIR"},
-      {"--out tabelas", "--out so vale com --batch"},
-      {"--batch=quadro.csv --outros", "argumento desconhecido: --outros"},
+      {{"--bogus"}, "argumento desconhecido: --bogus"},
+      {{"-x"}, "argumento desconhecido: -x"},
+      {{"respostas.txt"}, "argumento desconhecido: respostas.txt"},
+      {{"--help=1"}, "argumento desconhecido: --help=1"},
+      {{"--sketches"}, "--sketches precisa de um diretorio"},
+      {{"--version", "--sketches"}, "--sketches precisa de um diretorio"},
+      {{"--batch"}, "--batch precisa de um arquivo"},
+      {{"--batch", "quadro.csv", "--out"}, "--out precisa de um diretorio"},
+      {{"--batch", "quadro.csv"}, "--batch precisa de --out DIR"},
+      {{"--out", "tabelas"}, "--out so vale com --batch"},
+      {{"--batch=quadro.csv", "--outros"}, "argumento desconhecido: --outros"},
   };
   for (const Case& c : cases) {
     std::string errors;
     const auto run = run_program("10\n", c.arguments, &errors);
-    EXPECT_EQ(run.exit_status, 2) << c.arguments;
-    EXPECT_EQ(run.output, "") << c.arguments;
-    EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n") << c.arguments;
+    EXPECT_EQ(run.exit_status, 2) << c.error;
+    EXPECT_EQ(run.output, "") << c.error;
+    EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n");
   }
 }
 

@@ -149,8 +149,8 @@ TEST(DecimalComma, ABatchFieldWithAFurtherNumberRefusesTheRow) {
                                                 "1,B2,150,\"50 5\",a,50,20,40,p\n"
                                                 "1,B3,150,50,a,50,20,\"40,5\",p\n"
                                                 "1,B4,150,50,a,50t,20 ,\"40,\",p\n";
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "tabelas").string());
+  const auto run = run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out",
+                                    (scratch.path / "tabelas").string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = testing_support::lines_of(testing_support::read_file(scratch.path / "tabelas" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 5u);

@@ -132,26 +132,35 @@ TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
 }
 
 // The larger-column prompts of the caps that ask for one, under the same
-// rule: one refused side repeats the whole request.
+// rule: a refused side (either of the two, at or below zero or empty)
+// repeats the whole request.
 TEST(EntryRule, TheLargerColumnPromptsRefuseAndRepeatTheirRequest) {
-  const std::string kep3_prompt = "secao pilar insuficiente min = 873.4459775338092  cm2  entre com dimensoes a,b?\n";
-  struct Case {
-    const char* what;
-    std::string keys;
-    std::string shown;
+  struct Prompt {
+    const char* module;
+    std::string keys;    // from the menu to the prompt
+    std::string shown;   // the prompt as its line shows it, up to the answer
+    std::string a, b;    // sides that suffice
   };
-  const Case cases[] = {
-      {"two-pile cap", "1\nB1\n150\n50\na\n50\n20,20\np\n0,25\n20,25\n  10\n",
-       "secao do pilar insuficiente  entre com dimensoes (a , b)? 0,25\n" + kRefused +
-           "secao do pilar insuficiente  entre com dimensoes (a , b)? 20,25\n"},
-      {"three-pile cap", "2\n150\n50\na\nB1\n90\n20,20\np\n30,-1\n30,40\n  10\n",
-       kep3_prompt + "30,-1\n" + kRefused + kep3_prompt + "30,40\n"},
+  const std::string min_of = "secao pilar insuficiente min = ";
+  const Prompt prompts[] = {
+      {"KEP2", "1\nB1\n150\n50\na\n50\n20,20\np\n", "secao do pilar insuficiente  entre com dimensoes (a , b)? ",
+       "20", "25"},
+      {"KEP3", "2\n150\n50\na\nB1\n90\n20,20\np\n",
+       min_of + "873.4459775338092  cm2  entre com dimensoes a,b?\n", "30", "40"},
+      {"KEP4", "3\nB1\n280\n40,60\n60\n50\na\np\n",
+       min_of + "9068.536192424044  cm2  entre com dimensoes a,b?\n", "80", "80"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto run = run_program(c.keys);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+  for (const Prompt& p : prompts) {
+    for (int side = 0; side < 2; ++side) {
+      for (const std::string bad : {"0", "-5", ""}) {
+        const std::string pair = side == 0 ? bad + "," + p.b : p.a + "," + bad;
+        SCOPED_TRACE(std::string(p.module) + " answered \"" + pair + "\"");
+        const auto run = run_program(p.keys + pair + "\n" + p.a + "," + p.b + "\n  10\n");
+        EXPECT_EQ(run.exit_status, 0);
+        const std::string shown = p.shown + pair + "\n" + kRefused + p.shown + p.a + "," + p.b + "\n";
+        EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
+      }
+    }
   }
 }
 

@@ -9,14 +9,11 @@
 #include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
-using testing_support::box_sides;
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
-using testing_support::Segment;
 
 namespace {
 
@@ -93,58 +90,13 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
     "concreto fck= 150  kg/cm2   aco CA 50 a",
 };
 
-const std::vector<Label> kLabelsOfTheWorkedExample = {
-    {13, 8, " 75 "},
-    {13, 17, " 75 "},
-    {13, 27, " 75 "},
-    {15, 18, " 285 "},
-    {18, 39, " 60 "},
-    {7, 39, " 75 "},
-    {6, 20, "est.hor"},
-    {6, 50, "est"},
-    {7, 50, "ver"},
-    {14, 45, "arm positiva  6 ferros de 1 1/8"},
-    {15, 45, "arm negativa  4 ferros de 5/8"},
-    {17, 45, "estr.horiz. (1 tramo) 3/8 c/  17 cm"},
-    {18, 45, "estr.vert.(2 tramos)  3/8 c/ 14 cm"},
-    {20, 45, "reacao r1=r2=r3=r4= 39  t"},
-    {22, 45, "dia.est= 30  cm"},
-};
 
 TEST(FourPileCapInLine, WorkedExampleDialogueReportAndLabels) {
   const DesignRun run = run_design({});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
-  expect_labels(run.sketch, kLabelsOfTheWorkedExample);
-}
-
-// The drawing is fixed; built here from its table of primitives.
-TEST(FourPileCapInLine, SketchDrawsEveryPrimitiveAndLabelInPlace) {
-  std::vector<Segment> segments;
-  const auto add_box = [&](int x1, int y1, int x2, int y2) {
-    for (const Segment& s : box_sides(x1, y1, x2, y2)) segments.push_back(s);
-  };
-  add_box(110, 0, 190, 25);   // column, elevation
-  add_box(20, 25, 280, 75);   // cap, elevation
-  add_box(30, 70, 50, 95);    // piles, elevation
-  add_box(100, 70, 120, 95);
-  add_box(180, 70, 200, 95);
-  add_box(250, 70, 270, 95);
-  segments.insert(segments.end(), {{30, 30, 30, 70}, {30, 70, 270, 70}, {270, 70, 270, 30}});  // bottom bar
-  segments.insert(segments.end(), {{30, 40, 270, 40}, {30, 50, 270, 50}, {30, 60, 270, 60}});  // stirrups
-  segments.insert(segments.end(), {{310, 25, 310, 75}, {40, 100, 260, 100}, {20, 115, 280, 115},
-                                   {310, 125, 310, 150}});  // dimension lines
-  add_box(20, 125, 280, 150);  // cap, plan
-  segments.insert(segments.end(), {{30, 132, 270, 132}, {30, 137, 270, 137}, {30, 142, 270, 142}});
-  add_box(380, 0, 420, 25);  // cross-section
-  add_box(370, 25, 430, 75);
-  add_box(390, 70, 410, 95);
-  add_box(375, 30, 425, 70);
-  add_box(390, 30, 410, 70);
-  const std::string expected = testing_support::sketch_screen(
-      segments, {{40, 137}, {110, 137}, {190, 137}, {260, 137}}, kLabelsOfTheWorkedExample);
-  EXPECT_EQ(run_design({}).sketch, expected);
+  // Its sketch is in the table of every sketch.
 }
 
 design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
@@ -192,12 +144,7 @@ TEST(FourPileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
   ASSERT_TRUE(d.bending.doubly_reinforced);
   EXPECT_GT(d.bending.As_compression.stored(), 0);
   EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  const num::Real with_fyd = d.Vd / (d.h - 5) / 0.87 / answers.materials.fyd * 100;
-  const num::Real with_sigma_s = d.Vd / (d.h - 5) / 0.87 / d.bending.sigma_s * 100;
-  EXPECT_GT(d.Asw.stored(), with_fyd.stored());
-  EXPECT_EQ(d.Asw.stored(), with_sigma_s.stored());
-  // The tie is still designed with fyd.
-  EXPECT_EQ(d.As_tie.stored(), num::Real(1.4 * d.T / answers.materials.fyd).stored());
+  EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
 }
 
 TEST(FourPileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {

@@ -38,9 +38,15 @@ std::string name_of(Memo::Writing writing) {
   return writing == Memo::Writing::streaming ? "streaming" : "after every page";
 }
 
+testing_support::Finished run_tool(const std::vector<std::string>& arguments) {
+  testing_support::Command command;
+  command.arguments = arguments;
+  return run_command(command);
+}
+
 // What a tool prints; the test fails, naming it, when it cannot run or fails.
 std::string tool_output(const std::vector<std::string>& arguments) {
-  const auto run = run_command(arguments);
+  const auto run = run_tool(arguments);
   EXPECT_NE(run.exit_status, 127) << arguments[0] << " is not installed (it comes with poppler-utils)";
   EXPECT_EQ(run.exit_status, 0) << arguments[0] << " failed on " << arguments.back();
   return run.output;
@@ -48,7 +54,7 @@ std::string tool_output(const std::vector<std::string>& arguments) {
 
 // The page count pdfinfo reads, or -1 when it cannot read the file as a PDF.
 int page_count_of(const std::string& pdf) {
-  const auto run = run_command({"pdfinfo", pdf});
+  const auto run = run_tool({"pdfinfo", pdf});
   EXPECT_NE(run.exit_status, 127) << "pdfinfo is not installed (it comes with poppler-utils)";
   if (run.exit_status != 0) return -1;
   for (const std::string& line : lines_of(run.output)) {

@@ -1,14 +1,16 @@
 // Random answer streams through every menu item, run against the built
 // program: every run ends, without a crash or a sanitizer report, with exit
-// status 0 or 1, and its log keeps its own form (no row wider than 80 cells,
-// no control character but the form-feed lines).
+// status 0, or 1 (the arithmetic fault stop) where the stream holds an answer
+// whose size can reach it, and its log keeps its own form (no row wider than
+// 80 cells, no control character but the form-feed lines).
 //
-// FUNDACOES_SOAK_SEED and FUNDACOES_SOAK_SECONDS change the seed and the time
-// spent (40 seconds by default). A failure shows its seed and its keys.
+// FUNDACOES_SOAK_SEED and FUNDACOES_SOAK_STREAMS change the first seed and the
+// number of streams (each stream has a seed of its own, counted from the
+// first), so a run covers the same streams on every machine. A failure shows
+// its seed and its keys.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -29,6 +31,10 @@ class Answers {
  public:
   explicit Answers(std::uint64_t seed) : rng_(seed) {}
 
+  // Whether an answer given so far is large or small enough that a design
+  // value cannot be stored: only then may the stream end in the fault stop.
+  bool can_overflow() const { return can_overflow_; }
+
   // One stream: one to three designs, then the end of the program.
   std::string stream() {
     std::string keys;
@@ -47,9 +53,16 @@ class Answers {
   // An odd answer: what a slip of the hand, a paste or a stray key can give.
   std::string odd() {
     static const std::vector<std::string> odd = {
-        "0", "-5", "", "x", "1e30", "1e39", "-1e-40", "&H10", "&HFFFF", " 7", "1,5", "2.5e1", "999999",
-        "1e-45", "\x01\x02", "\x7f\x7f", "\x1b" "12", "\xc3\xa7\xc3\xa3o", "\xe2\x82\xac", "5\r\n",
-        "\x08", "1d400", std::string(300, '9'), std::string(260, 'a'), "\xff\xfe", "\t3"};
+        "0", "-5", "", "x", "-1e-40", "&H10", "&HFFFF", " 7", "1,5", "2.5e1", "999999",
+        "\x01\x02", "\x7f\x7f", "\x1b" "12", "\xc3\xa7\xc3\xa3o", "\xe2\x82\xac", "5\r\n",
+        "\x08", std::string(260, 'a'), "\xff\xfe", "\t3"};
+    // Beyond the single range, or so near it (or so near zero) that a
+    // product or a quotient of the design leaves it.
+    static const std::vector<std::string> overflowing = {"1e30", "1e39", "1e-45", "1d400", std::string(300, '9')};
+    if (chance(0.2)) {
+      can_overflow_ = true;
+      return one_of(overflowing);
+    }
     return one_of(odd);
   }
   std::string number(double low, double high) {
@@ -117,6 +130,7 @@ class Answers {
   }
 
   std::mt19937_64 rng_;
+  bool can_overflow_ = false;
 };
 
 // What the log must keep, whatever the answers; empty when it does.
@@ -141,21 +155,26 @@ std::uint64_t setting(const char* name, std::uint64_t otherwise) {
 
 TEST(Soak, RandomAnswerStreamsThroughEveryItem) {
   const std::uint64_t first_seed = setting("FUNDACOES_SOAK_SEED", 20261224);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setting("FUNDACOES_SOAK_SECONDS", 40));
+  const std::uint64_t streams = setting("FUNDACOES_SOAK_STREAMS", 1500);
   std::atomic<std::uint64_t> next{0};
+  std::atomic<std::uint64_t> fault_stops{0};
   std::mutex failures_lock;
   std::vector<std::string> failures;
   const auto soak = [&] {
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::uint64_t seed = first_seed + next++;
-      const std::string keys = Answers(seed).stream();
+    for (std::uint64_t n; (n = next++) < streams;) {
+      const std::uint64_t seed = first_seed + n;
+      Answers answers(seed);
+      const std::string keys = answers.stream();
       const auto run = testing_support::run_program(keys);
       std::string failure;
-      if (run.exit_status != 0 && run.exit_status != 1) {
+      if (run.exit_status == 1 && !answers.can_overflow()) {
+        failure = "the fault stop after answers that cannot reach it";
+      } else if (run.exit_status != 0 && run.exit_status != 1) {
         failure = "exit status " + std::to_string(run.exit_status);
       } else {
         failure = broken_form(run.output);
       }
+      fault_stops += run.exit_status == 1;
       if (failure.empty()) continue;
       const std::lock_guard lock(failures_lock);
       failures.push_back("seed " + std::to_string(seed) + ": " + failure + "\nkeys: " + testing::PrintToString(keys));
@@ -164,10 +183,10 @@ TEST(Soak, RandomAnswerStreamsThroughEveryItem) {
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) workers.emplace_back(soak);
   for (auto& worker : workers) worker.join();
-  EXPECT_GT(next.load(), 100u) << "too few streams in the time given";
   for (const auto& failure : failures) ADD_FAILURE() << failure;
-  std::printf("soak: %llu streams from seed %llu\n", static_cast<unsigned long long>(next.load()),
-              static_cast<unsigned long long>(first_seed));
+  std::printf("soak: %llu streams from seed %llu, %llu ending in the fault stop\n",
+              static_cast<unsigned long long>(streams), static_cast<unsigned long long>(first_seed),
+              static_cast<unsigned long long>(fault_stops.load()));
 }
 
 }  // namespace

@@ -18,13 +18,16 @@
 
 #include "test_support.h"
 
-using testing_support::output_of;
 using testing_support::run_program;
 using testing_support::screens_of;
 
 namespace {
 
-bool tmux_present() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
+bool tmux_present() {
+  int status = -1;
+  testing_support::output_of({"tmux", "-V"}, &status);
+  return status == 0;
+}
 
 std::string shell_quoted(const std::string& text) {
   std::string out = "'";
@@ -88,8 +91,7 @@ class TmuxTerminal {
  public:
   explicit TmuxTerminal(const Start& start = {})
       : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
-    char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
-    dir_ = mkdtemp(dir);
+    dir_ = scratch_.path;
     const std::string script = "trap : INT; sh -c " +
                                shell_quoted("echo $$ > " + pid_path().string() + "; exec env " + start.environment +
                                             " ASAN_OPTIONS=exitcode=" +
@@ -99,34 +101,39 @@ class TmuxTerminal {
                                             FUNDACOES_BINARY) +
                                "; status=$?; stty -a > " + stty_path().string() +
                                "; echo \"fim $status\"; exec sleep 600";
-    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(start.columns) + " -y " +
-         std::to_string(start.rows) + " " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
-         " \\; set -s escape-time 0 \\; set -g status off");
-    std::string socket_path = tmux("display -p '#{socket_path}'");
+    tmux({"-f", "/dev/null", "new-session", "-d", "-s", "main", "-x", std::to_string(start.columns), "-y",
+          std::to_string(start.rows), "exec /bin/sh -c " + shell_quoted(script), ";", "set", "-s", "escape-time", "0",
+          ";", "set", "-g", "status", "off"});
+    std::string socket_path = tmux({"display", "-p", "#{socket_path}"});
     if (socket_path.ends_with('\n')) socket_path.pop_back();
     socket_path_ = socket_path;
   }
   ~TmuxTerminal() {
-    tmux("kill-server");
+    tmux({"kill-server"});
     std::error_code ignored;
     std::filesystem::remove(socket_path_, ignored);  // the server leaves it behind
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   void send(const Step& step) {
-    if (!step.text.empty()) tmux("send-keys -t main -l " + shell_quoted(step.text));
-    if (!step.key_names.empty()) tmux("send-keys -t main " + step.key_names);
+    if (!step.text.empty()) tmux({"send-keys", "-t", "main", "-l", step.text});
+    if (!step.key_names.empty()) {
+      std::vector<std::string> arguments = {"send-keys", "-t", "main"};
+      std::istringstream names(step.key_names);
+      for (std::string name; names >> name;) arguments.push_back(name);
+      tmux(arguments);
+    }
     if (step.window_rows != 0) resize(80, step.window_rows);
   }
   void resize(int columns, int rows) {
-    tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
 
   // The pane's rows without trailing blanks, without the empty rows at the
   // bottom, each ended by a line feed: the form of a headless log screen.
   // With `joined`, rows the terminal wrapped are joined again.
   std::string screen(bool joined = false) const {
-    std::string text = tmux(std::string("capture-pane -p ") + (joined ? "-J " : "") + "-t main");
+    std::string text = tmux(joined ? std::vector<std::string>{"capture-pane", "-p", "-J", "-t", "main"}
+                                   : std::vector<std::string>{"capture-pane", "-p", "-t", "main"});
     if (joined) {
       std::string trimmed;
       for (const auto& line : testing_support::lines_of(text)) {
@@ -138,7 +145,7 @@ class TmuxTerminal {
     return text == "\n" ? "" : text;
   }
   // "<visible> <column> <row>" of the terminal cursor, counted from 0.
-  std::string cursor() const { return tmux("display -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}'"); }
+  std::string cursor() const { return tmux({"display", "-p", "-t", "main", "#{cursor_flag} #{cursor_x} #{cursor_y}"}); }
 
   // Polls until `probe` gives `expected` or a few seconds have passed;
   // returns what it gave last.
@@ -162,7 +169,7 @@ class TmuxTerminal {
   }
   // Bytes typed into the pane that no one has read yet.
   int unread_input() const {
-    std::string tty = tmux("display -p -t main '#{pane_tty}'");
+    std::string tty = tmux({"display", "-p", "-t", "main", "#{pane_tty}"});
     if (tty.ends_with('\n')) tty.pop_back();
     const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     int unread = -1;
@@ -181,8 +188,13 @@ class TmuxTerminal {
   std::string modes_after_end() const { return read_file(stty_path()); }
 
  private:
-  std::string tmux(const std::string& arguments) const {
-    return output_of("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>&1");
+  std::string tmux(const std::vector<std::string>& arguments) const {
+    testing_support::Command command;
+    command.arguments = {"tmux", "-L", socket_};
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    command.environment = {"TMUX"};
+    command.errors_with_output = true;
+    return testing_support::run_command(command).output;
   }
   std::filesystem::path pid_path() const { return dir_ / "pid"; }
   std::filesystem::path stty_path() const { return dir_ / "stty"; }
@@ -190,6 +202,7 @@ class TmuxTerminal {
   static inline int count_ = 0;
   std::string socket_;
   std::filesystem::path socket_path_;
+  testing_support::ScratchDirectory scratch_;
   std::filesystem::path dir_;
 };
 
@@ -236,7 +249,10 @@ void expect_session(const std::vector<Step>& steps, Ending ending = {}, const St
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+    if (!tmux_present()) {
+      std::printf("tmux is not installed: this terminal test is skipped\n");
+      GTEST_SKIP() << "tmux is not installed";
+    }
   }
 };
 

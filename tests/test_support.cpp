@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@
 
 #include <csetjmp>
 
+#include "console/font.h"
 #include "devices/cp437.h"
 #include "devices/screen_text.h"
 #include "program/menu.h"
@@ -74,35 +78,141 @@ void ScriptedDisplay::screen_clearing(const console::Screen& screen) {
 std::string ConsoleFixture::row(int r) const { return devices::row_text(console.screen(), r); }
 std::string ConsoleFixture::text() const { return devices::screen_text(console.screen()); }
 
-RunResult run_program(const std::string& input, const std::string& arguments, std::string* error_output) {
-  char input_path[] = "/tmp/fundacoes_input_XXXXXX";
-  const int fd = mkstemp(input_path);
-  if (fd < 0) return {"", -1};
-  if (write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {"", -1};
-  close(fd);
-  char error_path[] = "/tmp/fundacoes_errors_XXXXXX";
-  const int error_fd = error_output != nullptr ? mkstemp(error_path) : -1;
-  if (error_fd >= 0) close(error_fd);
+RunResult run_program(const std::string& input, const std::vector<std::string>& arguments,
+                      std::string* error_output) {
+  Command command;
+  command.arguments = {FUNDACOES_BINARY};
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+  command.input = input;
   const std::string exit_status = std::to_string(kSanitizerExitStatus);
-  std::string command = "ASAN_OPTIONS=exitcode=" + exit_status + " UBSAN_OPTIONS=exitcode=" + exit_status +
-                        " timeout 20 " + FUNDACOES_BINARY + " " + arguments + " < " + input_path;
-  if (error_fd >= 0) command += std::string(" 2> ") + error_path;
-  int status = 0;
-  std::string output = output_of(command, &status);
-  unlink(input_path);
-  if (error_fd >= 0) {
-    std::ifstream errors(error_path);
-    std::stringstream text;
-    text << errors.rdbuf();
-    *error_output = text.str();
-    unlink(error_path);
+  command.environment = {"ASAN_OPTIONS=exitcode=" + exit_status, "UBSAN_OPTIONS=exitcode=" + exit_status};
+  Finished finished = run_command(command);
+  if (error_output != nullptr) *error_output = std::move(finished.errors);
+  return {std::move(finished.output), finished.exit_status};
+}
+
+namespace {
+
+// A file of the system's temporary directory, made for one use.
+std::filesystem::path temporary_file(const std::string& text) {
+  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_XXXXXX").string();
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return {};
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  if (!written) ADD_FAILURE() << "cannot write " << name;
+  return name;
+}
+
+// In the child: `fd` becomes the file opened with `flags`, or closed.
+void redirect(int fd, const std::string& path, int flags, bool closed) {
+  if (closed) {
+    close(fd);
+    return;
   }
-  return {std::move(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  if (path.empty()) return;
+  const int opened = open(path.c_str(), flags, 0644);
+  if (opened < 0) _exit(126);
+  dup2(opened, fd);
+  close(opened);
+}
+
+}  // namespace
+
+Finished run_command(const Command& command) {
+  Finished finished;
+  const std::filesystem::path input_path =
+      command.input_file.empty() && !command.input_closed ? temporary_file(command.input) : "";
+  int output_pipe[2], error_pipe[2];
+  if (pipe(output_pipe) != 0 || pipe(error_pipe) != 0) {
+    ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+    return finished;
+  }
+  std::vector<char*> argv;
+  for (const auto& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // The environment is made before the fork: the child of a test with
+  // threads may call only what is safe after it.
+  const auto name_of = [](std::string_view setting) { return setting.substr(0, setting.find('=')); };
+  std::vector<std::string> settings;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    const bool replaced = std::any_of(command.environment.begin(), command.environment.end(),
+                                      [&](const std::string& s) { return name_of(s) == name_of(*setting); });
+    if (!replaced) settings.emplace_back(*setting);
+  }
+  for (const auto& setting : command.environment) {
+    if (setting.find('=') != std::string::npos) settings.push_back(setting);
+  }
+  std::vector<char*> envp;
+  for (const auto& setting : settings) envp.push_back(const_cast<char*>(setting.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(output_pipe[1], STDOUT_FILENO);
+    dup2(command.errors_with_output ? output_pipe[1] : error_pipe[1], STDERR_FILENO);
+    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) close(fd);
+    redirect(STDIN_FILENO, command.input_file.empty() ? input_path.string() : command.input_file, O_RDONLY,
+             command.input_closed);
+    redirect(STDOUT_FILENO, command.output_file, O_WRONLY | O_CREAT | O_TRUNC, command.output_closed);
+    if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(126);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(output_pipe[1]);
+  close(error_pipe[1]);
+  // Both pipes are read as the child writes, so neither fills and blocks it.
+  int output_fd = output_pipe[0], error_fd = error_pipe[0];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(command.seconds);
+  bool killed = false;
+  while (output_fd >= 0 || error_fd >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      kill(pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      std::string& kept = i == 0 ? finished.output : finished.errors;
+      std::size_t room = sizeof buffer;
+      if (i == 0 && command.output_kept != std::string::npos) room = std::min(room, command.output_kept - kept.size());
+      const ssize_t n = room == 0 ? 0 : read(fds[i].fd, buffer, room);
+      if (n > 0) kept.append(buffer, static_cast<std::size_t>(n));
+      if (n <= 0) {
+        close(fds[i].fd);
+        (i == 0 ? output_fd : error_fd) = -1;
+      }
+    }
+  }
+  for (int fd : {output_fd, error_fd}) {
+    if (fd >= 0) close(fd);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!input_path.empty()) std::filesystem::remove(input_path);
+  if (killed) ADD_FAILURE() << "killed after " << command.seconds << " s: " << command.arguments[0];
+  finished.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return finished;
+}
+
+std::string output_of(const std::vector<std::string>& arguments, int* exit_status) {
+  Command command;
+  command.arguments = arguments;
+  command.errors_with_output = true;
+  Finished finished = run_command(command);
+  if (exit_status != nullptr) *exit_status = finished.exit_status;
+  return std::move(finished.output);
 }
 
 ScratchDirectory::ScratchDirectory() {
   std::string name = (std::filesystem::temp_directory_path() / "fundacoes_test_XXXXXX").string();
-  path = mkdtemp(name.data());
+  if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "cannot make " << name << ": " << std::strerror(errno);
+  path = name;
 }
 
 ScratchDirectory::~ScratchDirectory() {
@@ -125,51 +235,6 @@ std::vector<std::string> names_in(const std::filesystem::path& directory) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string output_of(const std::string& command, int* status) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int end = pclose(pipe);
-  if (status != nullptr) *status = end;
-  return output;
-}
-
-CommandRun run_command(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return {{}, -1};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  CommandRun run;
-  char buffer[65536];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0 && errno != EINTR) break;
-  }
-  close(out[0]);
-  if (spawned != 0) {
-    run.exit_status = 127;
-    return run;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 std::vector<std::string> screens_of(const std::string& log) {
@@ -248,81 +313,6 @@ namespace testing_support {
 
 namespace {
 
-// The outline of a circle of radius 10 about its centre, from x = −10 to 10
-// and y = −4 to 4.
-constexpr const char* kCircleOfRadius10[] = {
-    "......XXXXXXXXX......",  //
-    "...XXX.........XXX...",  //
-    ".XX...............XX.",  //
-    "X...................X",  //
-    "X...................X",  //
-    "X...................X",  //
-    ".XX...............XX.",  //
-    "...XXX.........XXX...",  //
-    "......XXXXXXXXX......",
-};
-
-}  // namespace
-
-std::vector<Segment> box_sides(int x1, int y1, int x2, int y2) {
-  return {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y2, x2, y2}, {x1, y1, x1, y2}};
-}
-
-std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
-                          const std::vector<Label>& labels) {
-  std::vector<std::vector<bool>> lit(200, std::vector<bool>(640));
-  const auto light = [&](int x, int y) {
-    if (x >= 0 && x < 640 && y >= 0 && y < 200) lit[y][x] = true;
-  };
-  for (const Segment& s : segments) {
-    EXPECT_TRUE(s.x1 == s.x2 || s.y1 == s.y2) << "not axis-parallel";
-    for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) {
-      for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) light(x, y);
-    }
-  }
-  for (const Centre& c : circles_of_radius_10) {
-    for (int dy = -4; dy <= 4; ++dy) {
-      for (int dx = -10; dx <= 10; ++dx) {
-        if (kCircleOfRadius10[dy + 4][dx + 10] == 'X') light(c.x + dx, c.y + dy);
-      }
-    }
-  }
-  // Braille dots 1-2-3-7 on the left, 4-5-6-8 on the right, each a block of
-  // 4 × 2 pixels.
-  static constexpr int kDots[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-  std::vector<std::u32string> rows(25, std::u32string(80, U' '));
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      int dots = 0;
-      for (int y = 8 * r; y < 8 * r + 8; ++y) {
-        for (int x = 8 * c; x < 8 * c + 8; ++x) {
-          if (lit[y][x]) dots |= kDots[(x % 8) / 4][(y % 8) / 2];
-        }
-      }
-      if (dots != 0) rows[r][c] = 0x2800 + dots;
-    }
-  }
-  for (const Label& label : labels) {
-    for (std::size_t i = 0; i < label.text.size(); ++i) {
-      rows[label.row - 1][label.column - 1 + i] = static_cast<unsigned char>(label.text[i]);
-    }
-  }
-  std::string screen;
-  for (auto& row : rows) {
-    while (!row.empty() && row.back() == U' ') row.pop_back();
-    for (char32_t c : row) devices::append_utf8(screen, c);
-    screen += "\n";
-  }
-  while (screen.ends_with("\n\n")) screen.pop_back();
-  return screen;
-}
-
-}  // namespace testing_support
-
-namespace testing_support {
-
-namespace {
-
 constexpr int kWidth = 640, kHeight = 200, kRows = 25, kColumns = 80;
 
 // The code points of a UTF-8 text.
@@ -383,19 +373,37 @@ void ExpectedCanvas::box(int x1, int y1, int x2, int y2) {
 }
 
 void ExpectedCanvas::circle(int x, int y, int radius) {
-  // Horizontal radius r, vertical radius r·5/12 rounded, at least 1: the
-  // midpoint ellipse then sets the top and bottom rows from -(r-1) to r-1
-  // and the two ends of the middle row.
-  if (radius < 1 || radius > 3) {
+  // Radii in whole pixels: 5/12 of r, halves rounding up (no radius the
+  // sketches use lies on a half), and at least 1.
+  const long rx = radius, ry = std::max(1, (5 * radius + 6) / 12);
+  if (radius < 1) {
     ADD_FAILURE() << "no outline for a circle of radius " << radius;
     return;
   }
-  for (int dx = -(radius - 1); dx <= radius - 1; ++dx) {
-    pixel(x + dx, y - 1);
-    pixel(x + dx, y + 1);
+  const auto four = [&](long dx, long dy) {
+    pixel(x + static_cast<int>(dx), y + static_cast<int>(dy));
+    pixel(x - static_cast<int>(dx), y + static_cast<int>(dy));
+    pixel(x + static_cast<int>(dx), y - static_cast<int>(dy));
+    pixel(x - static_cast<int>(dx), y - static_cast<int>(dy));
+  };
+  // f(u, v) = ry²u² + rx²v² − rx²ry², signed distance from the ellipse; the
+  // midpoint between the two candidate pixels decides, in quarter units.
+  const auto f4 = [&](long u2, long v2) { return ry * ry * u2 + rx * rx * v2 - 4 * rx * rx * ry * ry; };
+  long dx = 0, dy = ry;
+  // Along x while the slope is below one: next (dx + 1, dy) or (dx + 1, dy − 1).
+  while (ry * ry * dx < rx * rx * dy) {
+    four(dx, dy);
+    const long midpoint = f4(4 * (dx + 1) * (dx + 1), (2 * dy - 1) * (2 * dy - 1));
+    ++dx;
+    if (midpoint >= 0) --dy;
   }
-  pixel(x - radius, y);
-  pixel(x + radius, y);
+  // Along y: next (dx, dy − 1) or (dx + 1, dy − 1).
+  while (dy >= 0) {
+    four(dx, dy);
+    const long midpoint = f4((2 * dx + 1) * (2 * dx + 1), 4 * (dy - 1) * (dy - 1));
+    --dy;
+    if (midpoint <= 0) ++dx;
+  }
 }
 
 void ExpectedCanvas::label(int row, int column, const std::string& utf8_text) {
@@ -412,6 +420,40 @@ void ExpectedCanvas::label(int row, int column, const std::string& utf8_text) {
       for (int x = 8 * c; x < 8 * c + 8; ++x) lit_[y][x] = false;
     }
   }
+}
+
+std::string ExpectedCanvas::differences(const console::Screen& screen) const {
+  std::ostringstream out;
+  int count = 0;
+  const auto differ = [&](const std::string& what) {
+    if (++count <= 12) out << what << "\n";
+  };
+  if (screen.mode != console::Mode::graphics) differ("not the sketch canvas");
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string cell = "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
+      if (shows_character_[r][c]) {
+        const auto code = devices::cp437_of(characters_[r][c]);
+        if (!screen.shows_character[r][c] || !code || screen.cells[r][c] != *code) {
+          differ(cell + ": not the character expected");
+        } else if (screen.cell_pixels(r + 1, c + 1) != console::glyph(*code)) {
+          differ(cell + ": not the glyph of its character");
+        }
+        continue;
+      }
+      if (screen.shows_character[r][c] && screen.cells[r][c] != ' ') differ(cell + ": a character where none is");
+      for (int y = 8 * r; y < 8 * r + 8; ++y) {
+        for (int x = 8 * c; x < 8 * c + 8; ++x) {
+          if (screen.pixel(x, y) != lit_[y][x]) {
+            differ("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                   (lit_[y][x] ? "not set" : "set but not expected"));
+          }
+        }
+      }
+    }
+  }
+  if (count > 12) out << "... " << count - 12 << " more\n";
+  return out.str();
 }
 
 std::string ExpectedCanvas::screen() const {
