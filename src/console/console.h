@@ -37,6 +37,19 @@ using num::number_value;
 // Splits an answer line into items, left to right; missing items are 0 or empty.
 std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds);
 
+// What the line editor does with F10: nothing (the menu's choice, a closing
+// question), or give up the design for the menu start by throwing BackToMenu.
+enum class OnF10 { nothing, back_to_menu };
+
+// Thrown where F10 gives up a design (at a module's question or its wait for
+// the space bar); the menu catches it and starts anew, as after the module's
+// end.
+struct BackToMenu {};
+
+// The text poll_key gives for a key without a character: character 0, then
+// its scan code.
+std::string scan_code_key(std::uint8_t scan_code);
+
 class Console {
  public:
   explicit Console(Display& display) : display_(&display) {}
@@ -51,7 +64,7 @@ class Console {
   void print_number(Ext x);
   void line_end();
   void next_zone();
-  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds);
+  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds, OnF10 on_f10 = OnF10::nothing);
   // The next key as a text: one character, character 0 plus the scan code, or
   // empty when no key is waiting. Never waits.
   std::string poll_key();
@@ -68,7 +81,7 @@ class Console {
   void complete_pending_wrap();
   void scroll_text_area();
   void erase_last_character();
-  std::string read_answer_line();
+  std::string read_answer_line(OnF10 on_f10);
   void fetch_keys(bool wait);
 
   Display* display_;
@@ -140,9 +153,9 @@ void print_line(Console& c, std::initializer_list<Printed> pieces);
 void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces);
 
 // The usual answers: one number, two numbers from one line, one text.
-Real input_number(Console& c, Marker marker);
-void input_two_numbers(Console& c, Marker marker, Real& first, Real& second);
-std::string input_text(Console& c, Marker marker);
+Real input_number(Console& c, Marker marker, OnF10 on_f10 = OnF10::nothing);
+void input_two_numbers(Console& c, Marker marker, Real& first, Real& second, OnF10 on_f10 = OnF10::nothing);
+std::string input_text(Console& c, Marker marker, OnF10 on_f10 = OnF10::nothing);
 
 // The entry rule of the design modules: a load, a dimension, a strength or a
 // soil pressure must be greater than zero. An answer at or below zero (an

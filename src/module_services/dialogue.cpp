@@ -3,6 +3,12 @@
 #include "module_services/module_frame.h"
 
 namespace services {
+namespace {
+
+// F10 at any of a module's questions gives the design up for the menu.
+constexpr console::OnF10 kOnF10 = console::OnF10::back_to_menu;
+
+}  // namespace
 
 bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
 
@@ -33,13 +39,13 @@ void Dialogue::contact_lines() {
 
 std::string ConsoleDialogue::text(const char*, std::string_view prompt, Marker marker) {
   con_.print_text(prompt);
-  return console::input_text(con_, marker);
+  return console::input_text(con_, marker, kOnF10);
 }
 
 Real ConsoleDialogue::number(const char*, std::string_view prompt, Marker marker, Entry entry) {
   for (;;) {
     con_.print_text(prompt);
-    const Real value = console::input_number(con_, marker);
+    const Real value = console::input_number(con_, marker, kOnF10);
     if (accepted(entry, value)) return value;
     console::print_line(con_, {kNotPositive});
   }
@@ -49,7 +55,7 @@ void ConsoleDialogue::two_numbers(const char*, const char*, const std::vector<Pr
                                   Entry entry, Real& first, Real& second) {
   for (;;) {
     for (const Printed& piece : prompt) piece.print(con_);
-    console::input_two_numbers(con_, marker, first, second);
+    console::input_two_numbers(con_, marker, first, second, kOnF10);
     if (accepted(entry, first) && accepted(entry, second)) return;
     console::print_line(con_, {kNotPositive});
   }
@@ -59,7 +65,7 @@ std::size_t ConsoleDialogue::choice(const char*, std::string_view prompt, std::s
                                     AfterChoice after) {
   for (;;) {
     con_.print_text(prompt);
-    const std::string answer = console::input_text(con_, Marker::shown);
+    const std::string answer = console::input_text(con_, Marker::shown, kOnF10);
     if (after == AfterChoice::clear_screen) con_.clear_screen();
     for (std::size_t i = 0; i < offered.size(); ++i) {
       if (answer == offered[i]) return i;
@@ -74,17 +80,17 @@ design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules r
     con_.print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
     con_.line_end();
     con_.print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
-    m.fck = console::input_number(con_, Marker::shown);
+    m.fck = console::input_number(con_, Marker::shown, kOnF10);
     con_.line_end();
     con_.print_text("forneca a resistencia do aco de construcao");
     con_.line_end();
     con_.print_text("(24 , 32 , 40 , 50 , 60)");
-    m.steel_class = console::input_number(con_, Marker::shown);
+    m.steel_class = console::input_number(con_, Marker::shown, kOnF10);
     con_.line_end();
     con_.print_text("forneca o tipo de aco");
     con_.line_end();
     con_.print_text("aco mole (A) ou aco duro (B)");
-    m.steel_type = console::input_text(con_, Marker::shown);
+    m.steel_type = console::input_text(con_, Marker::shown, kOnF10);
     switch (design_basis::take_materials(m, rules)) {
       case MaterialEntry::taken:
         return m;
