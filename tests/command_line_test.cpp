@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -74,7 +75,6 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
       {"/proc", ""},  // not even for the superuser
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
-      {"", "o nome do diretorio esta vazio"},
   };
   for (const Case& c : cases) {
     std::string errors;
@@ -122,6 +122,38 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   EXPECT_EQ(errors, "");
 }
 
+// The help or the version that cannot be written is an output error: status
+// 3, with a line on standard error saying why, but for a reader that has
+// gone, as with the screen log.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
+  struct Case {
+    const char* arguments;
+    std::string errors;
+  };
+  const std::string cannot = "fundacoes: nao foi possivel escrever ";
+  const Case cases[] = {
+      {"--help > /dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+      {"--version > /dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+      {"--help >&-", cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const auto run = run_program("10\n", c.arguments, &errors);
+    EXPECT_EQ(run.exit_status, 3) << c.arguments;
+    EXPECT_EQ(errors, c.errors) << c.arguments;
+  }
+
+  // A pipe whose reader has gone before anything is written.
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  close(pipe_ends[0]);
+  const std::string said = testing_support::output_of(
+      "ASAN_OPTIONS=exitcode=" + std::to_string(testing_support::kSanitizerExitStatus) + " " FUNDACOES_BINARY
+      " --help 2>&1 >&" + std::to_string(pipe_ends[1]) + "; echo \"status $?\"");
+  close(pipe_ends[1]);
+  EXPECT_EQ(said, "status 3\n");
+}
+
 TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
   struct Case {
     const char* arguments;
@@ -139,6 +171,13 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {"--batch quadro.csv", "--batch precisa de --out DIR"},
       {"--out tabelas", "--out so vale com --batch"},
       {"--batch=quadro.csv --outros", "argumento desconhecido: --outros"},
+      // An empty value is none.
+      {"--sketches=", "--sketches precisa de um diretorio"},
+      {"--sketches ''", "--sketches precisa de um diretorio"},
+      {"--batch= --out=tabelas", "--batch precisa de um arquivo"},
+      {"--batch '' --out=tabelas", "--batch precisa de um arquivo"},
+      {"--batch=quadro.csv --out=", "--out precisa de um diretorio"},
+      {"--batch=quadro.csv --out ''", "--out precisa de um diretorio"},
   };
   for (const Case& c : cases) {
     std::string errors;

@@ -104,7 +104,8 @@ class TmuxTerminal {
       : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
     char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
     dir_ = mkdtemp(dir);
-    const std::string script = "trap : INT; sh -c " +
+    // No core file is left behind by the signals that would write one.
+    const std::string script = "trap : INT; ulimit -c 0; sh -c " +
                                shell_quoted("echo $$ > " + pid_path().string() + "; exec env " + start.environment +
                                             " ASAN_OPTIONS=exitcode=" +
                                             std::to_string(testing_support::kSanitizerExitStatus) +
@@ -482,7 +483,8 @@ TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
     int signal;  // 0: Ctrl-C typed
     int status;
   };
-  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129}}) {
+  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129},
+                       Case{"SIGQUIT", SIGQUIT, 131}, Case{"SIGABRT", SIGABRT, 134}}) {
     TmuxTerminal terminal;
     const std::string half_typed = headless_screen("12");
     terminal.send(typed("12"));
