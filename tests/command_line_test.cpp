@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -74,7 +75,6 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
       {"/proc", ""},  // not even for the superuser
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
-      {"", "o nome do diretorio esta vazio"},
   };
   for (const Case& c : cases) {
     std::string errors;
@@ -122,6 +122,48 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   EXPECT_EQ(errors, "");
 }
 
+// The help or the version that cannot be written is an output error: status
+// 3, with a line on standard error saying why, but for a reader that has
+// gone, as with the screen log.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
+  struct Case {
+    const char* argument;
+    const char* output_file;  // none: standard output closed
+    std::string errors;
+  };
+  const std::string cannot = "fundacoes: nao foi possivel escrever ";
+  const Case cases[] = {
+      {"--help", "/dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+      {"--version", "/dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+      {"--help", nullptr, cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+  };
+  const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);
+  const auto command_of = [&](const char* argument) {
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, argument};
+    command.environment = {"ASAN_OPTIONS=exitcode=" + exit_status, "UBSAN_OPTIONS=exitcode=" + exit_status};
+    return command;
+  };
+  for (const Case& c : cases) {
+    testing_support::Command command = command_of(c.argument);
+    if (c.output_file != nullptr) {
+      command.output_file = c.output_file;
+    } else {
+      command.output_closed = true;
+    }
+    const auto run = testing_support::run_command(command);
+    EXPECT_EQ(run.exit_status, 3) << c.argument;
+    EXPECT_EQ(run.errors, c.errors) << c.argument;
+  }
+
+  // A pipe whose reader has gone before anything is written: quietly.
+  testing_support::Command command = command_of("--help");
+  command.output_kept = 0;
+  const auto run = testing_support::run_command(command);
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.errors, "");
+}
+
 TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
   struct Case {
     std::vector<std::string> arguments;
@@ -139,6 +181,13 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"--batch", "quadro.csv"}, "--batch precisa de --out DIR"},
       {{"--out", "tabelas"}, "--out so vale com --batch"},
       {{"--batch=quadro.csv", "--outros"}, "argumento desconhecido: --outros"},
+      // An empty value is none.
+      {{"--sketches="}, "--sketches precisa de um diretorio"},
+      {{"--sketches", ""}, "--sketches precisa de um diretorio"},
+      {{"--batch=", "--out=tabelas"}, "--batch precisa de um arquivo"},
+      {{"--batch", "", "--out=tabelas"}, "--batch precisa de um arquivo"},
+      {{"--batch=quadro.csv", "--out="}, "--out precisa de um diretorio"},
+      {{"--batch=quadro.csv", "--out", ""}, "--out precisa de um diretorio"},
   };
   for (const Case& c : cases) {
     std::string errors;

@@ -46,32 +46,46 @@ std::string read_file(const std::filesystem::path& path) {
 // stands when the program wants the next key.
 std::string headless_screen(const std::string& keys) { return screens_of(run_program(keys).output).back(); }
 
+// The hints the terminal shows dim below the screen: at a module's wait for
+// the space bar, and while a module's question is answered.
+constexpr char kSpaceHint[] = "espaco: continuar  F10: menu";
+constexpr char kF10Hint[] = "F10: menu";
+
+// What a terminal sends for F10, as the headless log reads it.
+constexpr char kF10[] = "\x1b[21~";
+
 // Keys for both devices: what tmux sends to the terminal, and the bytes that
 // give the headless log the same keys. Or a change of the window's height.
-// `hint_row`: the row the terminal shows the hint for the space bar on after
-// the step (0: none).
+// `hint_row`: the row the terminal shows `hint` on after the step (0: none).
 struct Step {
   std::string text;       // sent as typed text, or
   std::string key_names;  // sent as tmux key names ("BSpace", "Left")
   std::string headless;
   int window_rows = 0;
   int hint_row = 0;
+  std::string hint = "";
 };
 Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
 Step window_of_rows(int rows) { return {"", "", "", rows}; }
+// After the step the program waits for the space bar.
 Step with_hint_on_row(int row, Step step) {
   step.hint_row = row;
+  step.hint = kSpaceHint;
+  return step;
+}
+// After the step a module's question is being answered.
+Step with_f10_hint_on_row(int row, Step step) {
+  step.hint_row = row;
+  step.hint = kF10Hint;
   return step;
 }
 
-constexpr char kSpaceHint[] = "espaco: continuar";
-
-// A screen in the form of the pane, with the hint for the space bar on a row.
-std::string with_hint(const std::string& screen, int row) {
+// A screen in the form of the pane, with a hint on a row.
+std::string with_hint(const std::string& screen, int row, const std::string& hint = kSpaceHint) {
   std::string out = screen;
   for (auto rows = std::count(out.begin(), out.end(), '\n'); rows < row - 1; ++rows) out += "\n";
-  return out + kSpaceHint + "\n";
+  return out + hint + "\n";
 }
 
 // How the program is started in its tmux window: settings for `env` before
@@ -92,7 +106,8 @@ class TmuxTerminal {
   explicit TmuxTerminal(const Start& start = {})
       : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
     dir_ = scratch_.path;
-    const std::string script = "trap : INT; sh -c " +
+    // No core file is left behind by the signals that would write one.
+    const std::string script = "trap : INT; ulimit -c 0; sh -c " +
                                shell_quoted("echo $$ > " + pid_path().string() + "; exec env " + start.environment +
                                             " ASAN_OPTIONS=exitcode=" +
                                             std::to_string(testing_support::kSanitizerExitStatus) +
@@ -236,7 +251,7 @@ void expect_session(const std::vector<Step>& steps, Ending ending = {}, const St
     terminal.send(steps[i]);
     headless_keys += steps[i].headless;
     std::string expected = headless_screen(headless_keys);
-    if (steps[i].hint_row != 0) expected = with_hint(expected, steps[i].hint_row);
+    if (steps[i].hint_row != 0) expected = with_hint(expected, steps[i].hint_row, steps[i].hint);
     if (i + 1 == steps.size()) {
       for (std::size_t r = 0; r < ending.rows_scrolled_off; ++r) expected.erase(0, expected.find('\n') + 1);
       expected += "fim " + std::to_string(ending.exit_status) + "\n";
@@ -284,28 +299,30 @@ TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
 // shows as braille, as in the headless log.
 TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
   const Step enter = key("Enter", "\r");
+  // A question of the module: F10's hint on the text screen's blank row 25.
+  const auto asking = [](const Step& step) { return with_f10_hint_on_row(25, step); };
   expect_session({
       typed("1"),
-      enter,
-      typed("XX"),
-      key("Escape", "\x1b"),
-      typed("B1"),
-      enter,
-      typed("160"),
-      key("BSpace BSpace", "\x7f\x7f"),
-      typed("50"),
-      enter,
-      typed("50"),
-      enter,
-      typed("a"),
-      enter,
-      typed("50"),
-      enter,
-      typed("20,41"),
-      key("Left", "\b"),
-      typed("0"),
-      enter,
-      typed("p"),
+      asking(enter),
+      asking(typed("XX")),
+      asking(key("Escape", "\x1b")),
+      asking(typed("B1")),
+      asking(enter),
+      asking(typed("160")),
+      asking(key("BSpace BSpace", "\x7f\x7f")),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("a")),
+      asking(enter),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("20,41")),
+      asking(key("Left", "\b")),
+      asking(typed("0")),
+      asking(enter),
+      asking(typed("p")),
       with_hint_on_row(25, enter),  // the report
       key("Space", " "),  // the sketch: its row 25 is the canvas's, so no hint
       window_of_rows(24),
@@ -323,7 +340,27 @@ TEST_F(Terminal, GivesTheTerminalBackAfterTheArithmeticFaultStop) {
     steps.push_back(typed(answer));
     steps.push_back(key("Enter", "\r"));
   }
+  // The steps between the menu's choice and the end answer the module.
+  for (std::size_t i = 1; i + 1 < steps.size(); ++i) steps[i] = with_f10_hint_on_row(25, steps[i]);
   expect_session(steps, {.exit_status = 1, .rows_scrolled_off = 0});
+}
+
+// F10 at a module's question and at its wait for the space bar: the menu
+// again, as the headless log shows it.
+TEST_F(Terminal, F10GivesTheDesignUpForTheMenu) {
+  const Step enter = key("Enter", "\r");
+  expect_session({
+      typed("1"),
+      with_f10_hint_on_row(26, enter),
+      with_f10_hint_on_row(26, typed("B1")),
+      key("F10", kF10),  // at the question: the menu, whose question F10 leaves alone
+      key("F10", kF10),
+      typed("4"),
+      with_hint_on_row(26, enter),
+      key("F10", kF10),  // at the five-pile advice's wait
+      typed("10"),
+      enter,
+  }, {}, window_of(26));
 }
 
 TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
@@ -426,6 +463,10 @@ TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
       steps.push_back(enter);
     }
     steps.push_back(typed("p"));
+    // The module's questions have F10's hint where the report has its hint.
+    for (std::size_t i = 1; i < steps.size() && report_hint != 0; ++i) {
+      steps[i] = with_f10_hint_on_row(report_hint, steps[i]);
+    }
     steps.push_back(with_hint_on_row(report_hint, enter));  // the report
     steps.push_back(with_hint_on_row(sketch_hint, key("Space", " ")));  // the sketch
     steps.push_back(key("Space", " "));  // the menu
@@ -458,7 +499,8 @@ TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
     int signal;  // 0: Ctrl-C typed
     int status;
   };
-  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129}}) {
+  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129},
+                       Case{"SIGQUIT", SIGQUIT, 131}, Case{"SIGABRT", SIGABRT, 134}}) {
     TmuxTerminal terminal;
     const std::string half_typed = headless_screen("12");
     terminal.send(typed("12"));

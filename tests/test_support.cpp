@@ -146,11 +146,18 @@ Finished run_command(const Command& command) {
   std::vector<char*> envp;
   for (const auto& setting : settings) envp.push_back(const_cast<char*>(setting.c_str()));
   envp.push_back(nullptr);
+  // A reader that keeps nothing has gone before the program starts.
+  if (command.output_kept == 0) {
+    close(output_pipe[0]);
+    output_pipe[0] = -1;
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(output_pipe[1], STDOUT_FILENO);
     dup2(command.errors_with_output ? output_pipe[1] : error_pipe[1], STDERR_FILENO);
-    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) close(fd);
+    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) {
+      if (fd >= 0) close(fd);
+    }
     redirect(STDIN_FILENO, command.input_file.empty() ? input_path.string() : command.input_file, O_RDONLY,
              command.input_closed);
     redirect(STDOUT_FILENO, command.output_file, O_WRONLY | O_CREAT | O_TRUNC, command.output_closed);

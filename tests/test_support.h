@@ -65,7 +65,8 @@ struct Command {
   std::string input_file;
   bool input_closed = false;
   // Standard output is kept unless it goes to `output_file` or is closed; a
-  // reader that keeps only `output_kept` bytes closes its end after them.
+  // reader that keeps only `output_kept` bytes closes its end after them (one
+  // that keeps none has gone before the program starts).
   std::string output_file;
   bool output_closed = false;
   std::size_t output_kept = std::string::npos;

@@ -51,6 +51,19 @@ struct NumberAnswer {
 };
 NumberAnswer read_numbers(std::string_view line, std::size_t count);
 
+// What the line editor does with F10: nothing (the menu's choice, a closing
+// question), or give up the design for the menu start by throwing BackToMenu.
+enum class OnF10 { nothing, back_to_menu };
+
+// Thrown where F10 gives up a design (at a module's question or its wait for
+// the space bar); the menu catches it and starts anew, as after the module's
+// end.
+struct BackToMenu {};
+
+// The text poll_key gives for a key without a character: character 0, then
+// its scan code.
+std::string scan_code_key(std::uint8_t scan_code);
+
 class Console {
  public:
   explicit Console(Display& display) : display_(&display) {}
@@ -65,10 +78,10 @@ class Console {
   void print_number(Ext x);
   void line_end();
   void next_zone();
-  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds);
+  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds, OnF10 on_f10 = OnF10::nothing);
   // The answer line as typed: the marker when shown, the line editor, then
   // a line end.
-  std::string input_answer(Marker marker);
+  std::string input_answer(Marker marker, OnF10 on_f10 = OnF10::nothing);
   // The next key as a text: one character, character 0 plus the scan code, or
   // empty when no key is waiting. Never waits.
   std::string poll_key();
@@ -85,7 +98,7 @@ class Console {
   void complete_pending_wrap();
   void scroll_text_area();
   void erase_last_character();
-  std::string read_answer_line();
+  std::string read_answer_line(OnF10 on_f10);
   void fetch_keys(bool wait);
 
   Display* display_;
@@ -156,28 +169,7 @@ void print_line(Console& c, std::initializer_list<Printed> pieces);
 // The same at a row and column.
 void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces);
 
-// The usual answers: one number, two numbers from one line, one text.
-Real input_number(Console& c, Marker marker);
-void input_two_numbers(Console& c, Marker marker, Real& first, Real& second);
-std::string input_text(Console& c, Marker marker);
-
-// The entry rule of the design modules: a load, a dimension, a strength or a
-// soil pressure must be greater than zero. An answer at or below zero (an
-// empty or malformed one reads as 0) is refused with this line, and the
-// prompt is shown again on the next line.
-enum class Entry { any, positive };
-inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
-
-// Prints the prompt's pieces (each with the fit rule) and reads one number,
-// or two from one line, until the answer passes the entry rule; with two
-// numbers one refused number repeats the whole answer.
-Real ask_number(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry);
-void ask_two_numbers(Console& c, std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
-                     Real& second);
-void ask_two_numbers(Console& c, const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first,
-                     Real& second);
-
-// Whether a value passes the entry rule.
-bool accepted(Entry entry, Real value);
+// A text answer: the first text item of the answer line.
+std::string input_text(Console& c, Marker marker, OnF10 on_f10 = OnF10::nothing);
 
 }  // namespace console

@@ -34,6 +34,9 @@ constexpr int kNeededColumns = console::kColumns;
 constexpr int kNeededRows = console::kTextRows;
 // Shown dim below the screen while the program waits for the space bar.
 constexpr char kSpaceHint[] = "espaco: continuar";
+// Added to it, or shown alone while an answer is typed, where F10 gives up
+// what is asked for the menu.
+constexpr char kF10Hint[] = "F10: menu";
 
 // How long the terminal has to say whether it shows images.
 constexpr std::chrono::milliseconds kProbeTime{100};
@@ -384,13 +387,21 @@ std::optional<int> hint_row(const console::Screen& screen) {
   return console::kRows - 1;
 }
 
+// What the hint row says: the space bar's hint at its wait, and where F10
+// leads to the menu, that too.
+std::string hint_text(const console::Screen& screen) {
+  std::string hint = screen.typing ? "" : kSpaceHint;
+  if (screen.f10_back_to_menu) hint += hint.empty() ? kF10Hint : std::string("  ") + kF10Hint;
+  return hint;
+}
+
 }  // namespace
 
 bool Terminal::as_image(const console::Screen& screen) const {
   return graphics_ != Graphics::braille && screen.mode == console::Mode::graphics && !too_small();
 }
 
-void Terminal::render(const console::Screen& screen, bool space_hint) {
+void Terminal::render(const console::Screen& screen, bool hint) {
   remember(screen);
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
@@ -415,10 +426,12 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
       mvadd_wch(r - 1, c - 1, &cell);
     }
   }
-  if (space_hint) {
-    if (const auto row = hint_row(screen)) {
+  if (hint) {
+    const auto row = hint_row(screen);
+    const std::string text = hint_text(screen);
+    if (row && !text.empty()) {
       attr_set(A_DIM, 0, nullptr);
-      mvaddstr(*row, 0, kSpaceHint);
+      mvaddstr(*row, 0, text.c_str());
       attr_set(A_NORMAL, 0, nullptr);
     }
   }
@@ -436,7 +449,7 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
   // Away from the answer line the program reads keys only in the wait for
   // the space bar.
   const bool space_wait = !screen.typing;
-  render(screen, space_wait);
+  render(screen, true);
   if (wait) show_image(screen);
   timeout(wait ? -1 : 0);
   for (;;) {
@@ -452,7 +465,7 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
       remove_image();
       update_cell_size();
       clearok(curscr, TRUE);
-      render(screen, space_wait);
+      render(screen, true);
       if (wait) show_image(screen);
       continue;
     }
@@ -466,7 +479,9 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
     if (too_small()) continue;
     const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(static_cast<char32_t>(c));
     if (!key) continue;
-    if (space_wait && key->character == ' ') render(screen, false);  // the wait ends: the hint goes
+    if (space_wait && (key->character == ' ' || (screen.f10_back_to_menu && key->scan_code == console::kScanF10))) {
+      render(screen, false);  // the wait ends: the hint goes
+    }
     return key;
   }
 }

@@ -129,7 +129,8 @@ std::vector<console::Printed> message_of(const TivnelAnswers&, const TivnelDesig
 
 // The module frame is not applied: the footing's heading follows what the
 // menu left on the screen, and each further footing starts where the closing
-// question was answered.
+// question was answered. F10 gives the footing up at its questions and its
+// waits; the closing question takes only its own answers.
 void tivnel(console::Console& con) {
   services::ConsoleDialogue ask(con);
   TivnelAnswers ans;

@@ -80,7 +80,7 @@ class Dialogue {
 };
 
 // The console source: prompts on the screen, answers typed in the line
-// editor.
+// editor, where F10 gives the design up for the menu (console::BackToMenu).
 class ConsoleDialogue : public Dialogue {
  public:
   explicit ConsoleDialogue(console::Console& con) : Dialogue(&con), con_(con) {}

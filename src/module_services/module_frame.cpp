@@ -7,11 +7,14 @@ namespace services {
 void end_program() { throw ProgramEnd{}; }
 
 void wait_for_space(console::Console& c) {
-  for (;;) {
-    const std::string key = c.poll_key();
-    if (key == " ") return;
+  const std::string f10 = console::scan_code_key(console::kScanF10);
+  c.screen().f10_back_to_menu = true;
+  std::string key;
+  while ((key = c.poll_key()) != " " && key != f10) {
     if (key.empty()) c.wait_for_key();
   }
+  c.screen().f10_back_to_menu = false;
+  if (key == f10) throw console::BackToMenu{};
 }
 
 void module_frame(console::Console& c) {

@@ -18,6 +18,7 @@ struct ProgramEnd {};
 [[noreturn]] void end_program();
 
 // Polls the keyboard until the space bar is pressed; other keys are discarded.
+// F10 gives the module up for the menu start (throws console::BackToMenu).
 void wait_for_space(console::Console& c);
 
 // The module frame on entry: clear the screen. (The key legend on row 25 is

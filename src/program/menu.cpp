@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/canvas.h"
 #include "console/console.h"
 #include "module_services/module_frame.h"
 #include "program/modules.h"
@@ -58,7 +59,13 @@ void menu_pass(console::Console& con, std::string& place) {
     return;
   }
   place = item->code;
-  item->run(con);
+  try {
+    item->run(con);
+  } catch (const console::BackToMenu&) {
+    // F10 gave the design up: the menu starts anew, from the text screen as
+    // after the module's own end.
+    if (con.screen().mode == console::Mode::graphics) console::leave_graphics(con);
+  }
 }
 
 }  // namespace
