@@ -1,8 +1,7 @@
 // The three-pile cap in line end to end through the headless screen log, and
-// its design on its own where the stored values show more than the screens.
+// its design, every value as stored, against a model of its own formulas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
