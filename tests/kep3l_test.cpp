@@ -1,14 +1,15 @@
 // The three-pile cap in line end to end through the headless screen log, and
-// its design on its own where the stored values show more than the screens.
+// its design, every value as stored, against a model of its own formulas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "in_line_cap_model.h"
 #include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
+using in_line_model::quoted;
 using testing_support::expect_labels;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
@@ -113,61 +114,88 @@ TEST(ThreePileCapInLine, WorkedExampleDoublyReinforced) {
                              {18, 45, "estr.vert.  1/2 c/ 14 cm"}});
 }
 
-design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
-  design_basis::Materials m;
-  m.fck = fck;
-  m.steel_class = steel_class;
-  m.steel_type = type;
-  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
-  return m;
+// The three-pile cap in line by its own formulas, step by step.
+in_line_model::Design three_in_line(const in_line_model::Materials& m, float P, char pile,
+                                    in_line_model::StressRanges* ranges = nullptr) {
+  using in_line_model::stored;
+  using X = in_line_model::X;
+  in_line_model::Design d{};
+  if (!in_line_model::place_piles(d, P, pile, 3)) return d;
+  // The cap on three pile springs of 30 t/cm, raised until an end pile
+  // carries 99 % of the middle one's reaction.
+  for (;;) {
+    d.I = stored(X(d.bc) * (X(d.h) * d.h * d.h) / 12);
+    d.EI = stored(200 * X(d.I));
+    d.k = stored(3 * X(d.EI) / (X(d.L) * d.L * d.L));
+    d.r1 = stored(X(P) * d.k / (3 * X(d.k) + 30));
+    d.r2 = stored(X(P) * (X(d.k) + 30) / (3 * X(d.k) + 30));
+    if (!(0.99 * X(d.r2) > d.r1)) break;
+    d.h = stored(X(d.h) + 5);
+  }
+  d.T = stored(X(P) / 3 / d.h * d.L);
+  d.As_tie = stored(1.4 * X(d.T) / m.fyd);
+  d.Md = stored(1.4 * X(d.r1) * d.L);
+  d.bending = in_line_model::section_bending(m, d.bc, d.h, 5, d.Md, ranges);
+  d.sigma_w = d.bending.doubly_reinforced ? d.bending.sigma_s : m.fyd;
+  d.As = d.As_tie >= d.bending.As ? d.As_tie : d.bending.As;
+  d.main_bars = in_line_model::by_count(d.As, 5);
+  d.As_top = stored(X(d.As) / 5);
+  d.top_bars = in_line_model::by_count(d.As_top, 3);
+  // Vertical stirrups of two bar sections a spacing.
+  d.Vd = stored(1.4 * X(d.r1));
+  d.Asw = stored(X(d.Vd) / (X(d.h) - 5) / 0.87 / d.sigma_w * 100);
+  d.vertical_stirrups = in_line_model::by_spacing(d.Asw, 200, 12);
+  d.tau = stored(X(d.r1) / (X(d.h) - 5) / 0.87 / d.bc * 1000);
+  return d;
 }
 
-std::string decimals(num::Real x, int places) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x.stored()));
-  return text;
+in_line_model::Input worked_example(float fck, float P) { return {fck, 50, "a", 'p', P, 20, 40}; }
+
+pile_caps::InLineDesign program_design(const in_line_model::Input& in) {
+  return in_line_model::program_design(pile_caps::kThreeInLine, pile_caps::kKep3lPiles, in);
 }
 
+in_line_model::Design model_design(const in_line_model::Input& in) {
+  return three_in_line(in_line_model::materials(in.fck, in.steel_class, in.type), in.P, in.pile);
+}
+
+// The model holds the worked examples' quoted values; the program holds
+// every value of the model exactly.
 TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
-  pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 100, 20, 40, &pile_caps::kKep3lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
-  ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
-  EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.spacing, 0), "75");
-  EXPECT_EQ(decimals(d.bc, 0), "60");
-  EXPECT_EQ(decimals(d.h, 0), "75");  // from 60, past 65 and 70
-  EXPECT_EQ(decimals(d.length, 0), "210");
-  EXPECT_EQ(decimals(d.r1, 2), "33.22");
-  EXPECT_EQ(decimals(d.As_tie, 2), "10.73");
-  EXPECT_EQ(decimals(d.bending.kmd, 3), "0.111");
-  EXPECT_FALSE(d.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(d.bending.As, 2), "12.33");
-  EXPECT_EQ(decimals(d.bending.As_compression, 2), "0.00");
-  EXPECT_EQ(decimals(d.Asw, 2), "17.57");
-  EXPECT_EQ(decimals(d.tau, 2), "9.09");
-  EXPECT_EQ(d.sigma_w.stored(), answers.materials.fyd.stored());
+  const auto singly = model_design(worked_example(150, 100));
+  EXPECT_EQ(singly.h, 75);  // from 60, past 65 and 70
+  EXPECT_EQ(singly.Lc, 210);
+  EXPECT_EQ(quoted(singly.r1, 2), "33.22");
+  EXPECT_EQ(quoted(singly.As_tie, 2), "10.73");
+  EXPECT_EQ(quoted(singly.bending.kmd, 3), "0.111");
+  EXPECT_FALSE(singly.bending.doubly_reinforced);
+  EXPECT_EQ(quoted(singly.bending.As, 2), "12.33");
+  EXPECT_EQ(quoted(singly.Asw, 2), "17.57");
+  EXPECT_EQ(quoted(singly.tau, 2), "9.09");
 
-  answers.materials = materials(40, 50, "a");
-  const auto doubly = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
-  EXPECT_EQ(decimals(doubly.bending.kmd, 3), "0.415");
+  // Low fck: doubly reinforced, with the tension steel stress fyd again.
+  const auto doubly = model_design(worked_example(40, 100));
+  EXPECT_EQ(quoted(doubly.bending.kmd, 3), "0.415");
   EXPECT_TRUE(doubly.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(doubly.bending.As, 2), "14.63");
-  EXPECT_EQ(decimals(doubly.bending.As_compression, 2), "2.84");
-  // The stirrup demand takes the tension steel stress of the bending design.
-  EXPECT_EQ(doubly.sigma_w.stored(), doubly.bending.sigma_s.stored());
-  EXPECT_EQ(doubly.Asw.stored(), d.Asw.stored());
+  EXPECT_EQ(quoted(doubly.bending.As, 2), "14.63");
+  EXPECT_EQ(quoted(doubly.bending.As_compression, 2), "2.84");
+  EXPECT_EQ(doubly.Asw, singly.Asw);
+
+  // The largest pre-moulded piles.
+  const auto largest = model_design(worked_example(150, 210));
+  EXPECT_EQ(largest.phi, 40);
+  EXPECT_EQ(largest.h, 95);
+  EXPECT_EQ(quoted(largest.As, 1), "27.9");
+  EXPECT_EQ(largest.main_bars.number, 10);  // 1 1/8
+
+  for (const auto& in : {worked_example(150, 100), worked_example(40, 100), worked_example(150, 210)}) {
+    SCOPED_TRACE(in.text());
+    in_line_model::expect_same_design(program_design(in), model_design(in));
+  }
 }
 
-// After a doubly reinforced design the stirrup demand takes the tension steel
-// stress at the limit depth. For steel class 24 that stress, Es·εs at a
-// strain a hair below εyd, lies just below fyd, and so the demand lies just
-// above the one fyd would give.
-TEST(ThreePileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 100, 20, 40, &pile_caps::kKep3lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
-  ASSERT_TRUE(d.bending.doubly_reinforced);
-  EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
+TEST(ThreePileCapInLine, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
+  in_line_model::expect_grid_agrees(3, pile_caps::kThreeInLine, pile_caps::kKep3lPiles, three_in_line);
 }
 
 TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
@@ -198,14 +226,6 @@ TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
     EXPECT_EQ(run.report[15], *c.pile == 'p' ? "estaca pre moldada" : "estaca tipo strauss");
     expect_labels(run.sketch, {{22, 45, std::string("dia.est=") + c.diameter + " cm"}});
   }
-}
-
-TEST(ThreePileCapInLine, TheLargestPreMouldedPilesStillDesign) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 210, 20, 40, &pile_caps::kKep3lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
-  EXPECT_EQ(decimals(d.h, 0), "95");
-  EXPECT_EQ(decimals(d.As, 1), "27.9");
-  EXPECT_EQ(d.main_bars.label, "1 1/8");
 }
 
 TEST(ThreePileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
@@ -275,8 +295,7 @@ TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
   EXPECT_EQ(run.report[9], "armacao principal(flexao)........ 58  cm2");
   expect_labels(run.sketch, {{14, 45, "arm positiva  8 ferros de 1 1/4"},
                              {15, 45, "arm negativa  3 ferros de 7/8"}});
-  const pile_caps::CapAnswers answers{"B1", materials(150, 24, "a"), 210, 20, 40, &pile_caps::kKep3lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kThreeInLine, answers);
+  const auto d = program_design({150, 24, "a", 'p', 210, 20, 40});
   EXPECT_GE(d.main_bars.count.stored() * 7.92f, d.As.stored());
   EXPECT_LT((d.main_bars.count.stored() - 1) * 7.92f, d.As.stored());
 }

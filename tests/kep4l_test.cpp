@@ -1,14 +1,15 @@
 // The four-pile cap in line end to end through the headless screen log, and
-// its design on its own where the stored values show more than the screens.
+// its design, every value as stored, against a model of its own formulas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "in_line_cap_model.h"
 #include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
+using in_line_model::quoted;
 using testing_support::expect_labels;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
@@ -99,52 +100,91 @@ TEST(FourPileCapInLine, WorkedExampleDialogueReportAndLabels) {
   // Its sketch is in the table of every sketch.
 }
 
-design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
-  design_basis::Materials m;
-  m.fck = fck;
-  m.steel_class = steel_class;
-  m.steel_type = type;
-  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
-  return m;
+// The four-pile cap in line by its own formulas, step by step.
+in_line_model::Design four_in_line(const in_line_model::Materials& m, float P, char pile,
+                                   in_line_model::StressRanges* ranges = nullptr) {
+  using in_line_model::stored;
+  using X = in_line_model::X;
+  in_line_model::Design d{};
+  if (!in_line_model::place_piles(d, P, pile, 4)) return d;
+  // The cap on four pile springs of 30 t/cm, raised until an end pile
+  // carries 95 % of an inner one's reaction.
+  for (;;) {
+    d.I = stored(X(d.bc) * (X(d.h) * d.h * d.h) / 12);
+    d.EI = stored(200 * X(d.I));
+    d.k = stored(3 * X(d.EI) / (X(d.L) * d.L * d.L));
+    d.r1 = stored(X(P) * (8 * X(d.k) - 15 * 30) / (16 * 30 + 32 * X(d.k)));
+    d.r2 = stored(X(P) * (23 * 30 + 8 * X(d.k)) / (16 * 30 + 32 * X(d.k)));
+    if (!(0.95 * X(d.r2) > d.r1)) break;
+    d.h = stored(X(d.h) + 5);
+  }
+  d.T = stored(X(P) / 4 / d.h * (2 * X(d.L)));
+  d.As_tie = stored(1.4 * X(d.T) / m.fyd);
+  d.Md = stored(X(d.L) * d.r1 * 2 * 1.4);
+  d.bending = in_line_model::section_bending(m, d.bc, d.h, 5, d.Md, ranges);
+  d.sigma_w = d.bending.doubly_reinforced ? d.bending.sigma_s : m.fyd;
+  d.As = d.As_tie >= d.bending.As ? d.As_tie : d.bending.As;
+  d.main_bars = in_line_model::by_count(d.As, 6);
+  d.As_top = stored(X(d.As) / 5);
+  d.top_bars = in_line_model::by_count(d.As_top, 4);
+  d.tau = stored(1000 * X(d.r1) / d.bc / (X(d.h) - 5) / 0.87);
+  // Vertical stirrups of four bar sections a spacing; horizontal ones of one,
+  // for an eighth of the main steel.
+  d.Vd = stored(1.4 * X(d.r1));
+  d.Asw = stored(X(d.Vd) / (X(d.h) - 5) / 0.87 / d.sigma_w * 100);
+  d.vertical_stirrups = in_line_model::by_spacing(d.Asw, 400, 12);
+  d.horizontal = true;
+  d.Ash = stored(X(d.As) / 8);
+  d.horizontal_stirrups = in_line_model::by_spacing(d.Ash, 100, 12);
+  return d;
 }
 
-std::string decimals(num::Real x, int places) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x.stored()));
-  return text;
+in_line_model::Input worked_example(float P) { return {150, 50, "a", 'p', P, 20, 40}; }
+
+pile_caps::InLineDesign program_design(const in_line_model::Input& in) {
+  return in_line_model::program_design(pile_caps::kFourInLine, pile_caps::kKep4lPiles, in);
 }
 
+in_line_model::Design model_design(const in_line_model::Input& in) {
+  return four_in_line(in_line_model::materials(in.fck, in.steel_class, in.type), in.P, in.pile);
+}
+
+// The model holds the worked examples' quoted values; the program holds
+// every value of the model exactly.
 TEST(FourPileCapInLine, DesignValuesOfTheWorkedExample) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 160, 20, 40, &pile_caps::kKep4lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kFourInLine, answers);
-  ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
-  EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.spacing, 0), "75");
-  EXPECT_EQ(decimals(d.bc, 0), "60");
-  EXPECT_EQ(decimals(d.h, 0), "75");
-  EXPECT_EQ(decimals(d.length, 0), "285");
-  EXPECT_EQ(decimals(d.r1, 2), "39.05");
-  EXPECT_EQ(decimals(d.r2, 2), "40.95");
-  EXPECT_EQ(decimals(d.T, 2), "80.00");
-  EXPECT_EQ(decimals(d.As_tie, 2), "25.76");
-  EXPECT_EQ(decimals(d.bending.kmd, 3), "0.260");
+  const auto d = model_design(worked_example(160));
+  EXPECT_EQ(d.phi, 30);
+  EXPECT_EQ(d.L, 75);
+  EXPECT_EQ(d.bc, 60);
+  EXPECT_EQ(d.h, 75);
+  EXPECT_EQ(d.Lc, 285);
+  EXPECT_EQ(quoted(d.r1, 2), "39.05");
+  EXPECT_EQ(quoted(d.r2, 2), "40.95");
+  EXPECT_EQ(quoted(d.T, 2), "80.00");
+  EXPECT_EQ(quoted(d.As_tie, 2), "25.76");
+  EXPECT_EQ(quoted(d.bending.kmd, 3), "0.260");
   EXPECT_FALSE(d.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(d.bending.As, 2), "33.22");
-  EXPECT_EQ(decimals(d.As, 2), "33.22");
-  EXPECT_EQ(decimals(d.tau, 2), "10.69");
-  EXPECT_EQ(decimals(d.Asw, 2), "20.65");
-  EXPECT_EQ(decimals(d.Ash, 2), "4.15");
-  EXPECT_EQ(d.main_count_text, " 6");
-  EXPECT_EQ(d.top_count_text, " 4");
+  EXPECT_EQ(quoted(d.bending.As, 2), "33.22");
+  EXPECT_EQ(d.main_bars.number, 10);  // 1 1/8
+  EXPECT_EQ(d.top_bars.number, 6);    // 5/8
+  EXPECT_EQ(quoted(d.tau, 2), "10.69");
+  EXPECT_EQ(quoted(d.Asw, 2), "20.65");
+  EXPECT_EQ(d.vertical_stirrups.number, 4);  // 3/8
+  EXPECT_EQ(in_line_model::rounded_text(d.vertical_stirrups.value), " 14");
+  EXPECT_EQ(quoted(d.Ash, 2), "4.15");
+  EXPECT_EQ(d.horizontal_stirrups.number, 4);
+  EXPECT_EQ(in_line_model::rounded_text(d.horizontal_stirrups.value), " 17");
+  // At the top of the pre-moulded table the main steel runs past the largest bar.
+  EXPECT_EQ(quoted(model_design(worked_example(280)).As, 1), "64.8");
+
+  for (const auto& in : {worked_example(160), worked_example(280)}) {
+    SCOPED_TRACE(in.text());
+    in_line_model::expect_same_design(program_design(in), model_design(in));
+  }
 }
 
-TEST(FourPileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 160, 20, 40, &pile_caps::kKep4lPiles[0]};
-  const auto d = pile_caps::design_in_line(pile_caps::kFourInLine, answers);
-  ASSERT_TRUE(d.bending.doubly_reinforced);
-  EXPECT_GT(d.bending.As_compression.stored(), 0);
-  EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
+TEST(FourPileCapInLine, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
+  in_line_model::expect_grid_agrees(4, pile_caps::kFourInLine, pile_caps::kKep4lPiles, four_in_line);
 }
 
 TEST(FourPileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {

@@ -44,6 +44,33 @@ void kep2_strokes(ExpectedCanvas& c) {
   c.line(40, 140, 170, 140);
 }
 
+// The labels of the two-pile cap B1 under 50 t on a 20 × 40 column.
+struct Kep2Labels {
+  std::string C, h, B, L, phi, pile, top, top_bar, main, main_bar, stirrup_bar, spacing;
+};
+std::vector<Label> kep2_labels(const Kep2Labels& k) {
+  return {
+      {3, 12, "as"},
+      {6, 12, "ai"},
+      {11, 13, " " + k.C + " "},
+      {4, 28, " " + k.h + " "},
+      {11, 38, " " + k.B + " "},
+      {18, 13, " " + k.L + " "},
+      {4, 41, "est"},
+      {1, 50, "bloco B1"},
+      {2, 50, "pilar 20  x  40  carga  50  t"},
+      {3, 50, "dia.estaca " + k.phi + "  cm"},
+      {4, 50, k.pile},
+      {10, 50, "B= " + k.B + " "},
+      {11, 50, "H= " + k.h + " "},
+      {12, 50, "L= " + k.C + " "},
+      {13, 50, "E= " + k.L + " "},
+      {14, 40, "as= " + k.top + " cm2   5  fo.de " + k.top_bar},
+      {15, 40, "ai= " + k.main + " cm2   7  fo.de " + k.main_bar},
+      {16, 40, "est " + k.stirrup_bar + " c/  " + k.spacing + " cm"},
+  };
+}
+
 // The three-pile cap: two elevations and the plan.
 void kep3_strokes(ExpectedCanvas& c) {
   c.box(120, 0, 160, 20);
@@ -154,6 +181,63 @@ void in_line_strokes(ExpectedCanvas& c, const std::vector<int>& piles) {
   for (int x : piles) c.circle(x, 137, 10);
 }
 
+// The strip footing's section at its rounded pixels (the base is at y = 150):
+// x of the beam faces, the slab edges, the stirrup's sides, the main bar's
+// legs, the beam's corner and side bars and the distribution bars; y of the
+// beam top, the slab top at the beam and at the edges, the stirrup's top and
+// bottom (the main bar's row), the top corner bars and the bottom bars, and
+// the side bars.
+struct StripSection {
+  std::array<int, 2> beam, edges, stirrup, bar, corners;
+  std::array<int, 4> distribution;
+  int beam_top, slab_top, edge_top, stirrup_top, stirrup_bottom, corner_top, bottom_bars, side_bars;
+};
+void strip_section(ExpectedCanvas& c, const StripSection& s) {
+  const auto [beam_left, beam_right] = s.beam;
+  const auto [edge_left, edge_right] = s.edges;
+  c.polyline({{beam_left, s.beam_top}, {beam_right, s.beam_top}, {beam_right, s.slab_top}, {edge_right, s.edge_top},
+              {edge_right, 150}, {edge_left, 150}, {edge_left, s.edge_top}, {beam_left, s.slab_top},
+              {beam_left, s.beam_top}});
+  c.box(s.stirrup[0], s.stirrup_top, s.stirrup[1], s.stirrup_bottom);
+  const auto [bar_left, bar_right] = s.bar;
+  c.polyline(
+      {{bar_left, s.edge_top}, {bar_left, s.stirrup_bottom}, {bar_right, s.stirrup_bottom}, {bar_right, s.edge_top}});
+  for (int x : s.corners) {
+    c.circle(x, s.corner_top, 2);
+    c.circle(x, s.bottom_bars, 2);
+    c.circle(x, s.side_bars, 1);
+  }
+  for (int x : s.distribution) c.circle(x, s.bottom_bars, 1);
+}
+
+// The strip footing's report over its sketch, steel CA 50 a.
+struct StripReport {
+  std::string name, soil, load, HS, HV, HD, LS, LV, slab_bar, slab_spacing, distribution_bar, distribution_spacing,
+      beam_count, beam_bar, stirrup_bar, stirrup_spacing, shear, shear_limit, fck;
+};
+std::vector<Label> strip_labels(const StripReport& r) {
+  return {
+      {1, 45, "taxa solo  " + r.soil + "  t/m2"},
+      {2, 45, "carga      " + r.load + "  t/m"},
+      {4, 45, "alt.sap(HS)    " + r.HS + " cm"},
+      {5, 45, "alt.vig(HV)    " + r.HV + " cm"},
+      {6, 45, "alt.dente(HD)  " + r.HD + " cm"},
+      {7, 45, "larg.sap(LS)   " + r.LS + " cm"},
+      {8, 45, "larg.vig(LV)   " + r.LV + " cm"},
+      {10, 45, "arm.sap  " + phi + " " + r.slab_bar + " c/  " + r.slab_spacing},
+      {11, 45, "arm.dist " + phi + " " + r.distribution_bar + " c/  " + r.distribution_spacing},
+      {12, 45, "arm.vig   2x  " + r.beam_count + " " + phi + " " + r.beam_bar},
+      {13, 45, "estr.vig " + phi + " " + r.stirrup_bar + " c/  " + r.stirrup_spacing},
+      {14, 45, "ciz= " + r.shear + "  <  " + r.shear_limit + "  kg/cm2"},
+      {15, 45, "fck  " + r.fck + "  kg/cm2  aco CA  50 a"},
+      {1, 1, r.name},
+      {18, 45, "HD"},
+      {20, 25, "LS"},
+      {15, 3, "HS,HV"},
+      {12, 25, "LV"},
+  };
+}
+
 // The strip footing SC1 (fck 150, CA 50 a, 15 t/m², 20 t/m, wall 20 cm):
 // B = 1.333 m gives Ws = 133.33 cm, 1.2 pixels a cm down and 2.016 across;
 // the model point (u, v) is drawn at (200 + 2.016·u, 150 + 1.2·v), rounded:
@@ -163,37 +247,52 @@ void in_line_strokes(ExpectedCanvas& c, const std::vector<int>& piles) {
 // 30, -39 (slab at the beam) at 103, -13 (edge) at 134, -97 at 34, -95.5 at
 // 35, -50 at 90, -4.5 at 145, -3 at 146.
 void tivmar_sc1(ExpectedCanvas& c) {
-  c.polyline({{180, 30}, {220, 30}, {220, 103}, {334, 134}, {334, 150}, {66, 150}, {66, 134}, {180, 103},
-              {180, 30}});
-  c.box(186, 34, 214, 146);
-  c.polyline({{72, 134}, {72, 146}, {328, 146}, {328, 134}});
-  c.circle(189, 35, 2);
-  c.circle(211, 35, 2);
-  c.circle(189, 145, 2);
-  c.circle(211, 145, 2);
-  for (int x : {75, 133, 267, 325}) c.circle(x, 145, 1);
-  c.circle(189, 90, 1);
-  c.circle(211, 90, 1);
-  labels(c, {
-                {1, 45, "taxa solo  15  t/m2"},
-                {2, 45, "carga      20  t/m"},
-                {4, 45, "alt.sap(HS)    39 cm"},
-                {5, 45, "alt.vig(HV)    100 cm"},
-                {6, 45, "alt.dente(HD)  13 cm"},
-                {7, 45, "larg.sap(LS)   133 cm"},
-                {8, 45, "larg.vig(LV)   20 cm"},
-                {10, 45, "arm.sap  " + phi + " 1/2 c/  20"},
-                {11, 45, "arm.dist " + phi + " 3/16 c/  20"},
-                {12, 45, "arm.vig   2x  2 " + phi + " 5/8"},
-                {13, 45, "estr.vig " + phi + " 3/8 c/  18"},
-                {14, 45, "ciz= 4  <  6  kg/cm2"},
-                {15, 45, "fck  150  kg/cm2  aco CA  50 a"},
-                {1, 1, "SC1"},
-                {18, 45, "HD"},
-                {20, 25, "LS"},
-                {15, 3, "HS,HV"},
-                {12, 25, "LV"},
-            });
+  strip_section(c, {.beam = {180, 220},
+                    .edges = {66, 334},
+                    .stirrup = {186, 214},
+                    .bar = {72, 328},
+                    .corners = {189, 211},
+                    .distribution = {75, 133, 267, 325},
+                    .beam_top = 30,
+                    .slab_top = 103,
+                    .edge_top = 134,
+                    .stirrup_top = 34,
+                    .stirrup_bottom = 146,
+                    .corner_top = 35,
+                    .bottom_bars = 145,
+                    .side_bars = 90});
+  labels(c, strip_labels({"SC1", "15", "20", "39", "100", "13", "133", "20", "1/2", "20", "3/16", "20", "2", "5/8",
+                          "3/8", "18", "4", "6", "150"}));
+}
+
+// The strip footing SC2 (fck 15, CA 50 a, 200 t/m², 140 t/m, wall 1 cm): the
+// weak concrete raises the slab to HS = 70.7 cm, above B = 0.7 m, so the
+// slab height sets the scale: Ws = 70.7 cm, 2.263 pixels a cm down and 3.802
+// across, the model point (u, v) at (200 + 3.802·u, 150 + 2.263·v), rounded.
+// The beam is as high as the slab (HV = HS), so its top, v = -70.7, lies
+// off the canvas at y = -10 and the lines from it are clipped; u = ∓0.5 (beam
+// faces) at 198 and 202, ∓35 (slab edges) at 67 and 333, ∓2.5 (the stirrup
+// inside a beam thinner than two covers) at 190 and 210, ∓32 at 78 and 322,
+// ∓4 (the corner and side bars, each past the beam's axis) at 185 and 215,
+// ∓30.5 at 84 and 316, ∓17.5 at 133 and 267; v = -23.57 (edge) at 97, -67.7
+// at -3, -66.2 at 0, -35.35 at 70, -4.5 at 140, -3 at 143.
+void tivmar_sc2(ExpectedCanvas& c) {
+  strip_section(c, {.beam = {198, 202},
+                    .edges = {67, 333},
+                    .stirrup = {210, 190},
+                    .bar = {78, 322},
+                    .corners = {215, 185},
+                    .distribution = {84, 133, 267, 316},
+                    .beam_top = -10,
+                    .slab_top = -10,
+                    .edge_top = 97,
+                    .stirrup_top = -3,
+                    .stirrup_bottom = 143,
+                    .corner_top = 0,
+                    .bottom_bars = 140,
+                    .side_bars = 70});
+  labels(c, strip_labels({"SC2", "200", "140", "71", "71", "24", "70", "1", "1/2", "17", "3/16", "19", "3", "1 1/4",
+                          "1 1/8", "16", "17", ".6", "15"}));
 }
 
 // The square footing S1 (fck 150, CA 50 a, 15 t/m², 40 t, column 20 × 40):
@@ -307,32 +406,34 @@ std::vector<SketchCase> sketch_cases() {
       {"KEP2 B1, pre-moulded piles", "1\nB1\n150\n50\na\n50\n20,40\np\n  10\n",
        [](ExpectedCanvas& c) {
          kep2_strokes(c);
-         labels(c, {
-                       {3, 12, "as"},
-                       {6, 12, "ai"},
-                       {11, 13, " 118 "},
-                       {4, 28, " 42 "},
-                       {11, 38, " 55 "},
-                       {18, 13, " 63 "},
-                       {4, 41, "est"},
-                       {1, 50, "bloco B1"},
-                       {2, 50, "pilar 20  x  40  carga  50  t"},
-                       {3, 50, "dia.estaca 25  cm"},
-                       {4, 50, "pre moldada"},
-                       {10, 50, "B= 55 "},
-                       {11, 50, "H= 42 "},
-                       {12, 50, "L= 118 "},
-                       {13, 50, "E= 63 "},
-                       {14, 40, "as= 1.79 cm2   5  fo.de 5/16"},
-                       {15, 40, "ai= 8.99 cm2   7  fo.de 5/8"},
-                       {16, 40, "est 1/2 c/  15 cm"},
-                   });
+         labels(c, kep2_labels({"118", "42", "55", "63", "25", "pre moldada", "1.79", "5/16", "8.99", "5/8", "1/2",
+                                "15"}));
+       }},
+      // Strauss piles: q = 25 t gives φ = 32 and L = 3·φ = 96, C = 158 and
+      // B = 62; dS = 48·tan 0.8 = 49.42, so h = 59; the tie steel 8.99 cm²
+      // governs the bending steel (7.56), a fifth of it (1.79) the top; the
+      // stirrup demand 28·25/59 = 11.86 takes 3/8 at 11.97 cm.
+      {"KEP2 B1, Strauss piles", "1\nB1\n150\n50\na\n50\n20,40\ns\n  10\n",
+       [](ExpectedCanvas& c) {
+         kep2_strokes(c);
+         labels(c, kep2_labels({"158", "59", "62", "96", "32", "tipo strauss", "1.79", "5/16", "8.99", "5/8", "3/8",
+                                "12"}));
        }},
       {"KEP3 60 t, pre-moulded piles", "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n",
        [](ExpectedCanvas& c) {
          kep3_strokes(c);
          labels(c, kep3_labels({"60", "30", "40", "50", "39", "108", "1/2", "3/8", "20",
                                 "estaca pre-mold " + phi + "  20  cm"}));
+       }},
+      // Strauss piles: q = 20 t gives φ = 25 and E = 75; θ stays at 0.785
+      // (σc 100, σp 82 kg/cm²), d = 25·√3·tan θ = 43.27 gives H = 53 and
+      // L = 1.15·25 + 34.64 + 75 = 138.39 gives 138; As,l 2.60 cm² takes 1/2,
+      // As,m 1.93 takes 3/8, and their eighth (0.57) 3/16 at 20 cm.
+      {"KEP3 60 t, Strauss piles", "2\n150\n50\na\nB1\n60\n30,40\ns\n \n 10\n",
+       [](ExpectedCanvas& c) {
+         kep3_strokes(c);
+         labels(c, kep3_labels({"60", "30", "40", "75", "53", "138", "1/2", "3/8", "20",
+                                "estaca strauss " + phi + "  25  cm"}));
        }},
       {"KEP3 150 t, Franki piles: no pile line", "2\n150\n50\na\nB1\n150\n40,60\nf\n \n 10\n",
        [](ExpectedCanvas& c) {
@@ -417,6 +518,7 @@ std::vector<SketchCase> sketch_cases() {
                    });
        }},
       {"TIVMAR SC1, scaled by the width", "7\n150\n50\na\nSC1\n15\n20\n20\n 10\n", tivmar_sc1},
+      {"TIVMAR SC2, scaled by the slab height", "7\n15\n50\na\nSC2\n200\n140\n1\n 10\n", tivmar_sc2},
       {"TIVNEL S1", "8\n150\n50\na\nS1\n15\n40\n20,40\n n\n10\n", tivnel_s1},
       {"TIVOS S1", "9\n150\n50\na\nS1\n10\n20\n20\n150\n1\n  10\n", tivos_s1},
   };
