@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check_cases.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
@@ -450,7 +451,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   for (const auto& [item, table] : kTables) {
     tables[item] = rows_of(read_file(scratch.path / "tabelas" / table.file));
     ASSERT_FALSE(tables[item].empty()) << table.file;
-    std::vector<std::string> header = {"nome", "estado", "mensagem"};
+    std::vector<std::string> header = {"nome", "estado", "mensagem", "verificacao", "avisos"};
     for (const Shown& shown : table.columns) header.push_back(shown.column);
     EXPECT_EQ(tables[item][0], header) << table.file;
   }
@@ -462,9 +463,12 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     const std::size_t r = ++next_row[e.item];
     ASSERT_LT(r, tables[e.item].size()) << e["nome"];
     const std::vector<std::string>& row = tables[e.item][r];
-    ASSERT_EQ(row.size(), 3 + table.columns.size()) << e["nome"];
+    ASSERT_EQ(row.size(), 5 + table.columns.size()) << e["nome"];
     EXPECT_EQ(row[1], c.estado) << e["nome"];
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
+    if (c.estado == "ok") {
+      EXPECT_EQ(row[3], row[4].empty() ? "ok" : "nao atendida") << e["nome"];
+    }
 
     ScratchDirectory sketch;
     const auto interactive = run_program(interactive_keys(e), {"--sketches", sketch.path});
@@ -484,7 +488,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
       EXPECT_EQ(row[0], value_shown(*screen, table.name)) << e["nome"];
     }
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-      EXPECT_EQ(row[3 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
+      EXPECT_EQ(row[5 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
     }
     ASSERT_EQ(names_in(sketch.path), std::vector<std::string>{"sketch-001.png"}) << e["nome"];
     if (e["nome"].starts_with("Bloco ")) continue;  // names made safe are the next test's
@@ -494,6 +498,38 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
         << e["nome"] << ": " << file;
   }
   for (const auto& [item, rows] : tables) EXPECT_EQ(rows.size(), 1 + next_row[item]) << kTables.at(item).file;
+}
+
+// Each row says whether the design passes every check, and names each check
+// it fails with the values as printed; the elements on either side of each
+// check's limit, and rows that are not designed, which say nothing.
+TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
+  ScratchDirectory scratch;
+  std::vector<Element> elements;
+  const auto cases = testing_support::check_cases();
+  for (const auto& c : cases) elements.push_back({c.item, c.answers});
+  elements.push_back(cap("1", "B6", "500", "20", "40", "p"));       // an overload
+  elements.push_back(with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"));  // refused
+  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  const auto run =
+      run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()});
+  ASSERT_EQ(run.exit_status, 0);
+  std::map<std::string, std::size_t> next_row;
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const std::string& file = kTables.at(elements[i].item).file;
+    if (tables.count(file) == 0) tables[file] = rows_of(read_file(scratch.path / "t" / file));
+    const std::size_t r = ++next_row[file];
+    ASSERT_LT(r, tables[file].size()) << file;
+    const std::vector<std::string> checks(tables[file][r].begin() + 3, tables[file][r].begin() + 5);
+    if (i < cases.size()) {
+      const auto& c = cases[i];
+      EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida", c.warnings}))
+          << file << " " << c.label << " " << c.value;
+    } else {
+      EXPECT_EQ(checks, (std::vector<std::string>{"", ""})) << file << " " << elements[i]["nome"];
+    }
+  }
 }
 
 TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
@@ -547,11 +583,14 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
   for (const std::string& name : names) {
     const auto rows = rows_of(read_file(scratch.path / name));
     EXPECT_GT(rows.size(), 1u) << name << " has no row below its header";
+    // The quantities come after the checks' columns.
+    const auto first_quantity = std::find(rows[0].begin(), rows[0].end(), "avisos") - rows[0].begin() + 1;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-      ASSERT_GT(rows[r].size(), 3u) << name;
+      ASSERT_GT(rows[r].size(), static_cast<std::size_t>(first_quantity)) << name;
       EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
       if (rows[r][1] == "ok") {
-        EXPECT_TRUE(std::none_of(rows[r].begin() + 3, rows[r].end(), [](const std::string& v) { return v.empty(); }))
+        EXPECT_TRUE(std::none_of(rows[r].begin() + first_quantity, rows[r].end(),
+                                 [](const std::string& v) { return v.empty(); }))
             << name << " " << rows[r][0] << " lacks a value";
       }
       ++elements;
@@ -567,7 +606,7 @@ TEST(Batch, StandardInputIsTheFileForADash) {
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][3], "B1 ok 50");
+  EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][5], "B1 ok 50");
 }
 
 TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {

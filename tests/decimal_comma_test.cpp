@@ -157,7 +157,8 @@ TEST(DecimalComma, ABatchFieldWithAFurtherNumberRefusesTheRow) {
   EXPECT_TRUE(rows[1].starts_with("B1,recusado,P: use ponto decimal (12.5): a virgula separa valores,")) << rows[1];
   EXPECT_TRUE(rows[2].starts_with("B2,recusado,aco: use ponto decimal (12.5): a virgula separa valores,")) << rows[2];
   EXPECT_TRUE(rows[3].starts_with("B3,recusado,b: use ponto decimal (12.5): a virgula separa valores,")) << rows[3];
-  EXPECT_TRUE(rows[4].starts_with("B4,ok,,50,")) << rows[4];
+  EXPECT_TRUE(rows[4].starts_with("B4,ok,,")) << rows[4];
+  EXPECT_NE(rows[4].find(",50,118,55,"), std::string::npos) << rows[4];
 }
 
 }  // namespace

@@ -4,20 +4,13 @@
 
 #include "pile_caps/kep2_design.h"
 #include "pile_caps/kep4_design.h"
+#include "test_support.h"
 
 namespace {
 
 using num::Real;
 using pile_caps::Outcome;
-
-design_basis::Materials materials(int fck, int steel_class) {
-  design_basis::Materials m;
-  m.fck = fck;
-  m.steel_class = steel_class;
-  m.steel_type = "a";
-  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
-  return m;
-}
+using testing_support::materials;
 
 // A column too small at the steepest strut is reported with the inclination
 // reached; the design goes on from there with larger sides, not from 0.8 rad.

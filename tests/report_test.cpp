@@ -104,3 +104,70 @@ TEST(ReportPrinting, ATextOfSeveralPartsIsFittedWhole) {
 }
 
 }  // namespace
+
+// Row r of the screen with a '^' under every cell marked as the value of a
+// failing check, without trailing blanks.
+std::string marks(const console::Screen& screen, int r) {
+  std::string out;
+  for (int c = 0; c < console::kColumns; ++c) out += screen.failing[r - 1][c] ? '^' : ' ';
+  return out.substr(0, out.find_last_not_of(' ') + 1);
+}
+
+// The values of the failing quantities are marked, from their first to their
+// last character, and nothing else; the characters are those of the report
+// printed without marks, and the names of the quantities marked are noted.
+TEST(ReportPrinting, TheValuesOfFailingQuantitiesAreMarked) {
+  const Report report = {
+      Line{{label("tensao tracao no bloco..........."), Ext(17),
+            joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
+      Line{{label("puncao no bloco.................."), Ext(11),
+            joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
+      Line{{label("a="), value(" 20"), label(" b="), value(" 40"), console::common_unit(" cm")}},
+      Line{{label("estribos.........................."), value("1/2"), value(" c/ "), value(" 15"), unit(" cm")}},
+      Line{{joined({{Role::label, "estribos..(hor).... "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
+      console::ZonedGroup{{"ciz.lag", "adm."}, {"kg/cm2", "kg/cm2"}, {Ext(-125) / 100, "  6   "}},
+      console::ZonedGroup{{"tor.vig", "adm."}, {"kg/cm2", "kg/cm2"}, {Ext(25), Ext(19)}},
+  };
+  const std::vector<std::string> failing = {"tensao tracao no bloco", "b",      "estribos", "estribos (hor)",
+                                            "ciz.lag",                "adm. (tor.vig)", "no such quantity"};
+  ConsoleFixture plain, marked;
+  console::print(plain.console, report);
+  console::print(marked.console, report, failing);
+  EXPECT_EQ(marked.text(), plain.text());
+  const std::vector<std::string> expected = {
+      "                                  ^^",
+      "",
+      "         ^^",
+      "                                  ^^^ ^^  ^^",
+      "                    ^^^^^^^^^^",
+      "",
+      "",
+      "^^^^^",
+      "",
+      "",
+      "               ^^",
+  };
+  for (int r = 1; r <= static_cast<int>(expected.size()); ++r) {
+    EXPECT_EQ(marks(marked.console.screen(), r), expected[r - 1]) << "row " << r << ": " << marked.row(r);
+  }
+  EXPECT_EQ(marked.console.screen().failed_checks,
+            (std::vector<std::string>{"tensao tracao no bloco", "b", "estribos", "estribos (hor)", "ciz.lag",
+                                      "adm. (tor.vig)"}));
+  for (int r = 1; r <= console::kRows; ++r) EXPECT_EQ(marks(plain.console.screen(), r), "") << "row " << r;
+}
+
+// The marks go with their characters: up when the text area scrolls, and
+// away when the screen is cleared or a character is written over them.
+TEST(ReportPrinting, MarksScrollWithTheirCellsAndGoWithTheScreen) {
+  ConsoleFixture f;
+  console::print(f.console, Report{console::line_at(24, 1, {label("ciz="), Ext(7)})}, {"ciz"});
+  EXPECT_EQ(marks(f.console.screen(), 23), "     ^");  // the line end scrolled the row up
+  f.console.locate(23, 1);
+  f.console.print_text("xxxxxx");
+  EXPECT_EQ(marks(f.console.screen(), 23), "");
+  console::print(f.console, Report{console::line_at(10, 1, {label("ciz="), Ext(7)})}, {"ciz"});
+  EXPECT_EQ(marks(f.console.screen(), 10), "     ^");
+  f.console.clear_screen();
+  EXPECT_EQ(marks(f.console.screen(), 10), "");
+  EXPECT_TRUE(f.console.screen().failed_checks.empty());
+}

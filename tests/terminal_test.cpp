@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "check_cases.h"
+#include "design_basis/checks.h"
 #include "test_support.h"
 
 using testing_support::run_program;
@@ -68,10 +70,11 @@ struct Step {
 Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
 Step window_of_rows(int rows) { return {"", "", "", rows}; }
-// After the step the program waits for the space bar.
-Step with_hint_on_row(int row, Step step) {
+// After the step the program waits for the space bar (with `hint`, where it
+// is not the plain one).
+Step with_hint_on_row(int row, Step step, const std::string& hint = kSpaceHint) {
   step.hint_row = row;
-  step.hint = kSpaceHint;
+  step.hint = hint;
   return step;
 }
 // After the step a module's question is being answered.
@@ -159,6 +162,8 @@ class TmuxTerminal {
     while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
     return text == "\n" ? "" : text;
   }
+  // The pane's rows with the terminal's attributes as escape sequences.
+  std::string screen_with_attributes() const { return tmux({"capture-pane", "-e", "-p", "-t", "main"}); }
   // "<visible> <column> <row>" of the terminal cursor, counted from 0.
   std::string cursor() const { return tmux({"display", "-p", "-t", "main", "#{cursor_flag} #{cursor_x} #{cursor_y}"}); }
 
@@ -453,10 +458,13 @@ TEST_F(Terminal, TerminalThatCannotPositionTheCursorIsRefusedWithStatusTwo) {
 
 // The hint for the space bar is shown at both waits of a design: below the
 // screen on a 26th row, else on the text screen's blank row 25, else not at
-// all; and it is gone once the wait is over.
+// all; and it is gone once the wait is over. On a 26th row it names the
+// check the report shows failing (the cap's tension).
 TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
   const Step enter = key("Enter", "\r");
   const auto design = [&](int report_hint, int sketch_hint) {
+    const std::string report_hint_text =
+        std::string(kSpaceHint) + (report_hint == 26 ? "   nao atendida: tensao tracao no bloco" : "");
     std::vector<Step> steps;
     for (const char* answer : {"1", "B1", "150", "50", "a", "50", "20,40"}) {
       steps.push_back(typed(answer));
@@ -467,7 +475,7 @@ TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
     for (std::size_t i = 1; i < steps.size() && report_hint != 0; ++i) {
       steps[i] = with_f10_hint_on_row(report_hint, steps[i]);
     }
-    steps.push_back(with_hint_on_row(report_hint, enter));  // the report
+    steps.push_back(with_hint_on_row(report_hint, enter, report_hint_text));  // the report
     steps.push_back(with_hint_on_row(sketch_hint, key("Space", " ")));  // the sketch
     steps.push_back(key("Space", " "));  // the menu
     steps.push_back(typed("10"));
@@ -515,6 +523,80 @@ TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
     const std::string seen = terminal.wait_for([&] { return terminal.screen().ends_with(report) ? report : ""; }, report);
     EXPECT_TRUE(seen == report && terminal.screen().starts_with(half_typed)) << c.name << ":\n" << terminal.screen();
     expect_normal_mode(terminal.modes_after_end());
+  }
+}
+
+// The texts of the runs of cells the pane shows in the highlight of a
+// failing value, row by row: bold red, or reverse where there are no colours.
+std::vector<std::string> highlighted_runs(const std::string& captured, bool colours) {
+  std::vector<std::string> runs;
+  bool bold = false, red = false, reverse = false;
+  std::string run;
+  const auto end_run = [&] {
+    if (!run.empty()) runs.push_back(run);
+    run.clear();
+  };
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (captured.compare(i, 2, "\x1b[") == 0) {
+      const std::size_t end = captured.find_first_of("m", i);
+      std::stringstream params(captured.substr(i + 2, end - i - 2));
+      for (std::string p; std::getline(params, p, ';');) {
+        const int code = p.empty() ? 0 : std::stoi(p);
+        if (code == 0) bold = red = reverse = false;
+        if (code == 1) bold = true;
+        if (code == 22) bold = false;
+        if (code == 7) reverse = true;
+        if (code == 27) reverse = false;
+        if (code >= 30 && code <= 39) red = code == 31;
+      }
+      i = end;
+      continue;
+    }
+    const bool highlighted = colours ? bold && red : reverse;
+    if (captured[i] == '\n' || !highlighted) {
+      end_run();
+      continue;
+    }
+    run += captured[i];
+  }
+  end_run();
+  return runs;
+}
+
+// Each element on either side of a check's limit, typed in a terminal of 26
+// rows: the values of the checks it fails show bold red, nothing else does,
+// and the hint below the screen names them; the characters are the headless
+// log's. Without colours the highlight is standout (reverse).
+TEST_F(Terminal, ValuesOfFailingChecksShowInAHighlightAndTheHintNamesThem) {
+  auto cases = testing_support::check_cases();
+  cases.push_back(cases[1]);  // tension 16, in a terminal without colours
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const testing_support::CheckCase& c = cases[i];
+    const bool colours = i + 1 < cases.size();
+    const program::Module& module = *program::module_named(c.item);
+    const program::Element element = testing_support::element_of(module, c.answers);
+    std::vector<std::string> values, labels;
+    for (const design_basis::Check& check : element.checks) {
+      if (check.failed) values.push_back(check.value), labels.push_back(check.label);
+    }
+    std::string hint = kSpaceHint;
+    for (std::size_t l = 0; l < labels.size(); ++l) hint += (l == 0 ? "   nao atendida: " : "; ") + labels[l];
+    hint = hint.substr(0, console::kColumns);  // as much as the row holds
+
+    TmuxTerminal terminal({colours ? "" : "TERM=vt100", 80, 26});
+    std::string keys = std::string(module.choice) + "\n" + testing_support::dialogue_keys(module, c.answers);
+    const std::string expected = with_hint(headless_screen(keys), 26, hint);
+    std::replace(keys.begin(), keys.end(), '\n', '\r');
+    terminal.send(typed(keys));
+    ASSERT_EQ(terminal.wait_for_screen(expected), expected) << c.label << " " << c.value;
+    // The hint's own text is highlighted too: the labels after it.
+    std::vector<std::string> shown = highlighted_runs(terminal.screen_with_attributes(), colours);
+    if (!labels.empty()) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back(), hint.substr(std::string(kSpaceHint).size())) << c.label << " " << c.value;
+      shown.pop_back();
+    }
+    EXPECT_EQ(shown, values) << c.label << " " << c.value << (colours ? "" : " without colours");
   }
 }
 

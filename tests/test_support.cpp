@@ -75,6 +75,15 @@ void ScriptedDisplay::screen_clearing(const console::Screen& screen) {
   cleared_screens.push_back(devices::screen_text(screen));
 }
 
+design_basis::Materials materials(int fck, int steel_class) {
+  design_basis::Materials m;
+  m.fck = fck;
+  m.steel_class = steel_class;
+  m.steel_type = "a";
+  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
+  return m;
+}
+
 std::string ConsoleFixture::row(int r) const { return devices::row_text(console.screen(), r); }
 std::string ConsoleFixture::text() const { return devices::screen_text(console.screen()); }
 

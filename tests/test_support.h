@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "design_basis/materials.h"
 #include "devices/canvas_image.h"
 
 namespace testing_support {
@@ -39,6 +40,10 @@ struct ConsoleFixture {
   ScriptedDisplay display;
   console::Console console;
 };
+
+// Materials as the material dialogue takes them, steel type "a", the working
+// values set with the design strengths.
+design_basis::Materials materials(int fck, int steel_class);
 
 // The menu as the headless log shows it, up to the choice's "? " marker.
 extern const std::string kMenuScreen;

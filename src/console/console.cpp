@@ -36,9 +36,11 @@ void Console::scroll_text_area() {
   for (int r = 0; r + 1 < kTextRows; ++r) {
     screen_.cells[r] = screen_.cells[r + 1];
     screen_.shows_character[r] = screen_.shows_character[r + 1];
+    screen_.failing[r] = screen_.failing[r + 1];
   }
   screen_.cells[kTextRows - 1].fill(' ');
   screen_.shows_character[kTextRows - 1].fill(false);
+  screen_.failing[kTextRows - 1].fill(false);
   if (screen_.mode == Mode::graphics) {
     const int text_area_pixel_rows = kTextRows * 8;
     for (int y = 0; y + 8 < text_area_pixel_rows; ++y) screen_.pixels[y] = screen_.pixels[y + 8];
@@ -62,10 +64,13 @@ void Console::advance_after_write() {
   }
 }
 
-void Console::put_character(std::uint8_t code) {
+void Console::put_character(std::uint8_t code) { write_character(code, false); }
+
+void Console::write_character(std::uint8_t code, bool failing) {
   if (screen_.wrap_pending) complete_pending_wrap();
   const int r = screen_.row - 1, c = screen_.column - 1;
   screen_.cells[r][c] = code;
+  screen_.failing[r][c] = failing;
   if (screen_.mode == Mode::graphics) {
     screen_.shows_character[r][c] = true;
     const auto& bits = glyph(code);
@@ -87,18 +92,21 @@ void Console::line_end() {
   }
 }
 
-void Console::print_text(std::string_view text) {
+void Console::print_text(std::string_view text) { print_text(text, 0, 0); }
+
+void Console::print_text(std::string_view text, std::size_t from, std::size_t to) {
   const int n = static_cast<int>(text.size());
   if (n == 0) return;
   if (n <= kColumns && screen_.column + n - 1 > kColumns) line_end();
-  if (screen_.mode == Mode::text && !screen_.wrap_pending && screen_.column + n - 1 < kColumns) {
+  if (from >= to && screen_.mode == Mode::text && !screen_.wrap_pending && screen_.column + n - 1 < kColumns) {
     // Within the row and short of its last column: the characters go straight
     // into their cells, as one by one.
     std::memcpy(&screen_.cells[screen_.row - 1][screen_.column - 1], text.data(), text.size());
+    std::fill_n(&screen_.failing[screen_.row - 1][screen_.column - 1], n, false);
     screen_.column += n;
     return;
   }
-  for (char ch : text) put_character(static_cast<std::uint8_t>(ch));
+  for (std::size_t i = 0; i < text.size(); ++i) write_character(static_cast<std::uint8_t>(text[i]), i >= from && i < to);
 }
 
 void Console::print_number(Ext x) { print_text(number_text(x) + " "); }
@@ -145,6 +153,7 @@ void Console::erase_last_character() {
   }
   const int r = screen_.row - 1, c = screen_.column - 1;
   screen_.cells[r][c] = ' ';
+  screen_.failing[r][c] = false;
   if (screen_.mode == Mode::graphics) {
     screen_.shows_character[r][c] = true;
     for (int i = 0; i < 8; ++i) screen_.pixels[r * 8 + i][c] = 0;
@@ -211,6 +220,14 @@ void Printed::print(Console& c) const {
     c.print_text(parts_.front().text);
   } else {
     c.print_text(text());
+  }
+}
+
+void Printed::print(Console& c, std::size_t from, std::size_t to) const {
+  if (from >= to) {
+    print(c);
+  } else {
+    c.print_text(text(), from, to);
   }
 }
 

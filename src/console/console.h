@@ -75,6 +75,9 @@ class Console {
   void clear_screen();
   void locate(int row, int column);
   void print_text(std::string_view text);
+  // The same, the characters from `from` up to `to` marked as the printed
+  // value of a failing check.
+  void print_text(std::string_view text, std::size_t from, std::size_t to);
   void print_number(Ext x);
   void line_end();
   void next_zone();
@@ -94,6 +97,7 @@ class Console {
   void reset_screen(Mode mode);
 
  private:
+  void write_character(std::uint8_t code, bool failing);
   void advance_after_write();
   void complete_pending_wrap();
   void scroll_text_area();
@@ -136,6 +140,9 @@ class Printed {
   explicit Printed(std::vector<Part> parts) : parts_(std::move(parts)) {}
 
   void print(Console& c) const;
+  // The same, the characters of text() from `from` up to `to` marked as the
+  // printed value of a failing check.
+  void print(Console& c, std::size_t from, std::size_t to) const;
   // The characters print() writes.
   std::string text() const;
   bool is_number() const { return is_number_; }

@@ -1,5 +1,6 @@
 #include "console/report.h"
 
+#include <algorithm>
 #include <map>
 
 namespace console {
@@ -54,9 +55,31 @@ struct Found {
   std::string first_of_line;
 };
 
+// Visits the parts of a line in the order they print: `visit(piece, offset,
+// part, labels)` with the index of the part's piece, where the part's text
+// starts in the piece's text, and the number of labels on the line up to it,
+// its own included. A number is a value.
+template <typename Visit>
+void for_each_part(const Line& line, Visit&& visit) {
+  int labels = 0;
+  for (std::size_t p = 0; p < line.pieces.size(); ++p) {
+    const Printed& piece = line.pieces[p];
+    if (piece.is_number()) {
+      visit(p, std::size_t{0}, Part{Role::value, piece.text()}, labels);
+      continue;
+    }
+    std::size_t offset = 0;
+    for (const Part& part : piece.parts()) {
+      if (part.role == Role::label) ++labels;
+      visit(p, offset, part, labels);
+      offset += part.text.size();
+    }
+  }
+}
+
 void add_line(std::vector<Found>& found, const Line& line) {
   const std::size_t first = found.size();
-  auto take = [&](const Part& part) {
+  for_each_part(line, [&](std::size_t, std::size_t, const Part& part, int) {
     switch (part.role) {
       case Role::label:
         found.push_back({{part.name.empty() ? name_of_label(part.text) : part.name, "", ""}, ""});
@@ -75,14 +98,7 @@ void add_line(std::vector<Found>& found, const Line& line) {
       case Role::text:
         break;
     }
-  };
-  for (const Printed& piece : line.pieces) {
-    if (piece.is_number()) {
-      take({Role::value, piece.text()});
-    } else {
-      for (const Part& part : piece.parts()) take(part);
-    }
-  }
+  });
   for (std::size_t i = first; i < found.size(); ++i) {
     found[i].quantity.value = trimmed(found[i].quantity.value);
     found[i].first_of_line = found[first].quantity.name;
@@ -99,6 +115,47 @@ void add_group(std::vector<Found>& found, const ZonedGroup& group) {
   }
 }
 
+// Where a piece prints the value of a failing quantity: from the first to
+// the last character of its marked parts, blanks at either end left out.
+struct Marked {
+  std::size_t from = 0, to = 0;
+
+  void add(std::size_t begin, std::size_t end) {
+    if (from >= to) {
+      from = begin, to = end;
+    } else {
+      from = std::min(from, begin), to = std::max(to, end);
+    }
+  }
+  void trim(const std::string& text) {
+    while (from < to && is_blank(text[from])) ++from;
+    while (to > from && is_blank(text[to - 1])) --to;
+  }
+};
+
+// A line with the values of the failing quantities marked; `first` is the
+// index of the line's first quantity in the report.
+void print_marked(Console& c, const Line& line, std::size_t first, const std::vector<bool>& failing) {
+  std::vector<Marked> marked(line.pieces.size());
+  for_each_part(line, [&](std::size_t piece, std::size_t offset, const Part& part, int labels) {
+    if (part.role == Role::value && labels > 0 && failing[first + static_cast<std::size_t>(labels) - 1]) {
+      marked[piece].add(offset, offset + part.text.size());
+    }
+  });
+  if (line.row != 0) c.locate(line.row, line.column);
+  for (std::size_t p = 0; p < line.pieces.size(); ++p) {
+    marked[p].trim(line.pieces[p].text());
+    line.pieces[p].print(c, marked[p].from, marked[p].to);
+  }
+  c.line_end();
+}
+
+std::size_t labels_of(const Line& line) {
+  std::size_t labels = 0;
+  for_each_part(line, [&](std::size_t, std::size_t, const Part& part, int) { labels += part.role == Role::label; });
+  return labels;
+}
+
 }  // namespace
 
 void print(Console& c, const Line& line) {
@@ -107,12 +164,18 @@ void print(Console& c, const Line& line) {
   c.line_end();
 }
 
-void print_zoned(Console& c, const std::vector<Printed>& items) {
-  bool first = true;
-  for (const Printed& item : items) {
-    if (!first) c.next_zone();
-    item.print(c);
-    first = false;
+void print_zoned(Console& c, const std::vector<Printed>& items) { print_zoned(c, items, {}); }
+
+void print_zoned(Console& c, const std::vector<Printed>& items, const std::vector<bool>& failing) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) c.next_zone();
+    Marked marked;
+    if (i < failing.size() && failing[i]) {
+      const std::string text = items[i].text();
+      marked.add(0, text.size());
+      marked.trim(text);
+    }
+    items[i].print(c, marked.from, marked.to);
   }
   c.line_end();
 }
@@ -127,6 +190,35 @@ void print(Console& c, const Report& report) {
       print_zoned(c, group.units);
       print_zoned(c, group.values);
     }
+  }
+}
+
+void print(Console& c, const Report& report, const std::vector<std::string>& failing) {
+  if (failing.empty()) {
+    print(c, report);
+    return;
+  }
+  std::vector<bool> failing_quantity;
+  for (const Quantity& q : quantities_of(report)) {
+    const bool fails = std::find(failing.begin(), failing.end(), q.name) != failing.end();
+    failing_quantity.push_back(fails);
+    auto& noted = c.screen().failed_checks;
+    if (fails && std::find(noted.begin(), noted.end(), q.name) == noted.end()) noted.push_back(q.name);
+  }
+  std::size_t first = 0;
+  for (const auto& item : report) {
+    if (const auto* line = std::get_if<Line>(&item)) {
+      print_marked(c, *line, first, failing_quantity);
+      first += labels_of(*line);
+      continue;
+    }
+    const auto& group = std::get<ZonedGroup>(item);
+    print_zoned(c, group.labels);
+    print_zoned(c, group.units);
+    const std::size_t zones = std::min(group.labels.size(), group.values.size());
+    print_zoned(c, group.values,
+                std::vector<bool>(failing_quantity.begin() + first, failing_quantity.begin() + first + zones));
+    first += group.labels.size();
   }
 }
 

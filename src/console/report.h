@@ -33,7 +33,15 @@ using Report = std::vector<std::variant<Line, ZonedGroup>>;
 void print(Console& c, const Line& line);
 // The items in the print zones (next_zone between them), then a line end.
 void print_zoned(Console& c, const std::vector<Printed>& items);
+// The same, the items marked `failing` marked on the screen as the printed
+// values of failing checks, without the blanks at either end.
+void print_zoned(Console& c, const std::vector<Printed>& items, const std::vector<bool>& failing);
 void print(Console& c, const Report& report);
+// The same, with the values of the quantities named in `failing` (the labels
+// of the checks the design fails, as quantities_of names them) marked on the
+// screen, without the blanks at either end, and those names noted in the
+// screen's failed checks.
+void print(Console& c, const Report& report, const std::vector<std::string>& failing);
 
 // A quantity of a report as the screen shows it.
 struct Quantity {

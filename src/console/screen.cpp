@@ -4,6 +4,8 @@ namespace console {
 
 void Screen::blank(bool with_canvas) {
   for (auto& r : cells) r.fill(' ');
+  for (auto& r : failing) r.fill(false);
+  failed_checks.clear();
   if (with_canvas) {
     for (auto& r : shows_character) r.fill(false);
     for (auto& r : pixels) r.fill(0);

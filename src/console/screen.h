@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -41,6 +42,13 @@ struct Screen {
   std::array<std::array<bool, kColumns>, kRows> shows_character{};
   // Graphics mode: one byte per 8 pixels of a cell row, bit 7 = leftmost.
   std::array<std::array<std::uint8_t, kColumns>, kCanvasHeight> pixels{};
+  // The cells holding the printed value of a check the design fails: a
+  // device may show their characters in a highlight of their own (the
+  // characters are what they would be without it).
+  std::array<std::array<bool, kColumns>, kRows> failing{};
+  // The labels of the failing checks whose values the screen shows, in the
+  // order they were printed.
+  std::vector<std::string> failed_checks;
 
   int row = 1;
   int column = 1;
@@ -57,8 +65,9 @@ struct Screen {
   int pen_y = 100;
 
   Screen() { blank(); }
-  // Blanks the cells and puts the cursor and the pen home; the canvas too
-  // unless asked not to (in text mode it is neither shown nor drawn on).
+  // Blanks the cells (and their highlight) and puts the cursor and the pen
+  // home; the canvas too unless asked not to (in text mode it is neither
+  // shown nor drawn on).
   void blank(bool with_canvas = true);
   bool pixel(int x, int y) const { return pixels[y][x / 8] & (0x80 >> (x % 8)); }
   // The 8×8 pixels of a cell, one byte per pixel row.

@@ -54,10 +54,6 @@ int shown_length(const std::array<std::uint8_t, console::kColumns>& cells) {
   return end;
 }
 
-bool shows_glyph(const console::Screen& screen, int row, int column) {
-  return screen.mode == console::Mode::text || screen.shows_character[row - 1][column - 1];
-}
-
 // The UTF-8 form of every code page 437 character, made once.
 struct Utf8 {
   char bytes[3];
@@ -79,6 +75,10 @@ const std::array<Utf8, 256>& utf8_of_codes() {
 }
 
 }  // namespace
+
+bool shows_glyph(const console::Screen& screen, int row, int column) {
+  return screen.mode == console::Mode::text || screen.shows_character[row - 1][column - 1];
+}
 
 char32_t cell_character(const console::Screen& screen, int row, int column) {
   if (shows_glyph(screen, row, column)) return unicode_of(screen.cells[row - 1][column - 1]);

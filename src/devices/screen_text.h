@@ -8,6 +8,10 @@
 
 namespace devices {
 
+// Whether a cell shows the character written into it (in text mode always;
+// on the canvas unless a pixel was set in it since).
+bool shows_glyph(const console::Screen& screen, int row, int column);
+
 // The Unicode character a cell shows.
 char32_t cell_character(const console::Screen& screen, int row, int column);
 

@@ -37,6 +37,11 @@ constexpr char kSpaceHint[] = "espaco: continuar";
 // Added to it, or shown alone while an answer is typed, where F10 gives up
 // what is asked for the menu.
 constexpr char kF10Hint[] = "F10: menu";
+// Beside it on a row below the screen, before the labels of the failing
+// checks the screen shows.
+constexpr char kFailedChecksHint[] = "   nao atendida: ";
+// The colour pair of the values of failing checks: bold red on black.
+constexpr short kFailingPair = 1;
 
 // How long the terminal has to say whether it shows images.
 constexpr std::chrono::milliseconds kProbeTime{100};
@@ -282,6 +287,7 @@ std::unique_ptr<Terminal> Terminal::open() {
     // kept, so a light terminal theme stays readable and no cell needs its
     // colours sent again.
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    init_pair(kFailingPair, COLOR_RED, COLOR_BLACK);
   }
 
   turn_flow_control_off();
@@ -395,6 +401,22 @@ std::string hint_text(const console::Screen& screen) {
   return hint;
 }
 
+// The highlight of the value of a failing check: bold red where the terminal
+// has colours, standout where it has none.
+struct Highlight {
+  attr_t attributes;
+  short pair;
+};
+
+Highlight failing_highlight() { return has_colors() ? Highlight{A_BOLD, kFailingPair} : Highlight{A_STANDOUT, 0}; }
+
+// The labels of the screen's failing checks, joined as a table joins them.
+std::string failed_checks_text(const console::Screen& screen) {
+  std::string text;
+  for (const std::string& label : screen.failed_checks) text += (text.empty() ? "" : "; ") + label;
+  return text;
+}
+
 }  // namespace
 
 bool Terminal::as_image(const console::Screen& screen) const {
@@ -418,11 +440,13 @@ void Terminal::render(const console::Screen& screen, bool hint) {
   // Under the image the cells are blank.
   const int rows = std::min(LINES, console::kRows);
   const bool blank = as_image(screen);
+  const Highlight highlight = failing_highlight();
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= console::kColumns; ++c) {
       const wchar_t text[] = {blank ? L' ' : static_cast<wchar_t>(cell_character(screen, r, c)), L'\0'};
+      const bool failing = !blank && screen.failing[r - 1][c - 1] && shows_glyph(screen, r, c);
       cchar_t cell;
-      setcchar(&cell, text, A_NORMAL, 0, nullptr);
+      setcchar(&cell, text, failing ? highlight.attributes : A_NORMAL, failing ? highlight.pair : 0, nullptr);
       mvadd_wch(r - 1, c - 1, &cell);
     }
   }
@@ -432,6 +456,12 @@ void Terminal::render(const console::Screen& screen, bool hint) {
     if (row && !text.empty()) {
       attr_set(A_DIM, 0, nullptr);
       mvaddstr(*row, 0, text.c_str());
+      if (*row >= console::kRows && !screen.failed_checks.empty()) {
+        // As much as the row holds.
+        const std::string checks = kFailedChecksHint + failed_checks_text(screen);
+        attr_set(highlight.attributes, highlight.pair, nullptr);
+        addnstr(checks.c_str(), std::max(0, COLS - static_cast<int>(text.size())));
+      }
       attr_set(A_NORMAL, 0, nullptr);
     }
   }

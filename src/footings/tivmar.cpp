@@ -163,7 +163,7 @@ void tivmar_dialogue(services::Dialogue& ask, TivmarAnswers& ans) {
 // The results over the sketch, then the sketch's dimension letters.
 void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& ans, const TivmarDesign& d) {
   draw_sketch(con, d);
-  console::print(con, tivmar_results(ans, d));
+  services::print_checked(con, tivmar_results(ans, d), d.checks);
   console::print_line_at(con, 18, 45, {"HD"});
   console::print_line_at(con, 20, 25, {"LS"});
   console::print_line_at(con, 15, 3, {"HS,HV"});

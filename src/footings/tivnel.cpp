@@ -94,7 +94,7 @@ void tivnel_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
 
 void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& ans, const TivnelDesign& d) {
   draw_sketch(con);
-  console::print(con, tivnel_results(ans, d));
+  services::print_checked(con, tivnel_results(ans, d), d.checks);
 }
 
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {

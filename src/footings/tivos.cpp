@@ -5,21 +5,18 @@
 #include "console/canvas.h"
 #include "footings/footings.h"
 #include "module_services/module_frame.h"
+#include "module_services/report_pieces.h"
 
 namespace footings {
 namespace {
 
 using console::Marker;
-using num::Ext;
 using services::Entry;
 
 // A length entered in cm, held in m.
 Real ask_length(services::Dialogue& ask, const char* column, const char* prompt, Entry entry) {
   return metres_of(ask.number(column, prompt, Marker::shown, entry));
 }
-
-// x to two decimals: rounded(100·x)/100.
-Ext to_2_decimals(Ext x) { return num::rounded(100 * x) / 100; }
 
 }  // namespace
 
@@ -107,7 +104,7 @@ void tivos(console::Console& con) {
     return;
   }
   con.clear_screen();
-  console::print(con, tivos_report(ans, d));
+  services::print_checked(con, tivos_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_tivos_sketch(con, ans, d);
   services::wait_for_space(con);

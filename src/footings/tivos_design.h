@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "design_basis/bars.h"
+#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 
 namespace footings {
@@ -46,10 +47,16 @@ struct TivosAnswers {
 // A length entered in cm, as the answers hold it.
 inline Real metres_of(Real entered_cm) { return entered_cm / 100; }
 
+// x to two decimals, as the report prints several values: rounded(100·x)/100.
+inline num::Ext to_2_decimals(num::Ext x) { return num::rounded(100 * x) / 100; }
+
 // How the dialogue takes the materials (the working values left for the
 // module to set).
 inline constexpr design_basis::MaterialRules kTivosMaterials{design_basis::OnInvalidType::repeat,
                                                           design_basis::WorkingValues::later};
+
+// The admissible shear stress of the slab the report prints, kg/cm².
+inline constexpr int kSlabShearLimit = 6;
 
 // Where a design cannot go on, the line it shows before the menu.
 inline constexpr char kPileTooLong[] = "broca muito longa: aumente o diametro da broca";
@@ -100,6 +107,7 @@ struct TivosDesign {
   Real A_slab;  // cm²/m
   design_basis::CountSelection beam_bars, pile_bars, top_bars, bottom_bars;
   design_basis::SpacingSelection slab_bars;
+  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // The design from the answers, steps in the order of the computation; it

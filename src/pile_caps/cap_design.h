@@ -28,6 +28,10 @@ struct CapAnswers {
   const OfferedPile* pile = nullptr;
 };
 
+// The limit the caps print beside their tension, punching and shear
+// stresses, kg/cm².
+inline constexpr int kCapStressLimit = 15;
+
 // π as the pile caps use it: pile areas and inclinations printed in degrees.
 inline constexpr double kPi = 3.141592;
 

@@ -123,7 +123,7 @@ void run_in_line(console::Console& con, void (*dialogue)(services::Dialogue&, Ca
   dialogue(ask, ans);
   const InLineDesign d = design_in_line(cap, ans);
   if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-  console::print(con, report(ans, d));
+  services::print_checked(con, report(ans, d), d.checks);
   services::wait_for_space(con);
   sketch(con, ans, d);
   services::wait_for_space(con);

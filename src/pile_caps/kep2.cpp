@@ -38,7 +38,7 @@ constexpr console::Stroke kSketch[] = {
 
 void print_report(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
   con.clear_screen();
-  console::print(con, kep2_report(ans, d));
+  services::print_checked(con, kep2_report(ans, d), d.checks);
 }
 
 }  // namespace

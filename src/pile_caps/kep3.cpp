@@ -152,7 +152,7 @@ void kep3(console::Console& con) {
     theta = d.theta;
   }
   con.clear_screen();
-  console::print(con, kep3_report(ans, d));
+  services::print_checked(con, kep3_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_kep3_sketch(con, ans, d);
   services::wait_for_space(con);

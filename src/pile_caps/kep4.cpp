@@ -153,7 +153,7 @@ void kep4(console::Console& con) {
     theta = d.theta;
   }
   con.clear_screen();
-  console::print(con, kep4_report(ans, d));
+  services::print_checked(con, kep4_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_kep4_sketch(con, ans, d);
   services::wait_for_space(con);

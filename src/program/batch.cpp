@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
+#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 #include "module_services/dialogue.h"
 #include "program/menu.h"
@@ -253,6 +254,7 @@ struct RowDesign {
   std::string mensagem;  // console characters
   std::vector<console::Quantity> quantities;
   std::string sketch_png;  // when asked for
+  design_basis::Checks checks = {};
 };
 
 // A console that shows nothing and is never asked for a key.
@@ -275,9 +277,10 @@ RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDe
   NoDisplay display;
   console::Console sketch(display);
   try {
-    const Element element = module.design->element(answers, with_sketch ? &sketch : nullptr);
+    Element element = module.design->element(answers, with_sketch ? &sketch : nullptr);
     if (!element.designed) return {"mensagem", message_text(element.message), {}, {}};
-    return {"ok", "", console::quantities_of(element.report), with_sketch ? io.sketch_png(sketch.screen()) : ""};
+    return {"ok", "", console::quantities_of(element.report), with_sketch ? io.sketch_png(sketch.screen()) : "",
+            std::move(element.checks)};
   } catch (const Refused& refused) {
     return {"recusado", refused.column + ": " + refused.reason, {}, {}};
   } catch (const num::ArithmeticFault& fault) {
@@ -405,16 +408,22 @@ BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with
         io, typing);
     Table& out = tables[&module];
     if (out.text.empty()) {
-      std::vector<std::string> names = {"nome", "estado", "mensagem"};
+      std::vector<std::string> names = {"nome", "estado", "mensagem", "verificacao", "avisos"};
       for (const console::Quantity& q : quantities_of(module, io, typing)) names.push_back(column_name(q));
-      out.quantities = names.size() - 3;
+      out.quantities = names.size() - 5;
       append_row(out.text, names);
     }
     const std::string name = answers.text_of("nome");
     RowDesign design = design_row(module, answers, io, with_sketches);
     std::vector<std::string> fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem)};
+    // The checks of a designed row; the others have none to tell.
+    if (design.estado == std::string_view("ok")) {
+      fields.push_back(design_basis::any_failed(design.checks) ? "nao atendida" : "ok");
+      fields.push_back(design_basis::warnings(design.checks));
+    }
+    fields.resize(5);
     for (const console::Quantity& q : design.quantities) fields.push_back(io.utf8_of(q.value));
-    fields.resize(3 + out.quantities);
+    fields.resize(5 + out.quantities);
     append_row(out.text, fields);
 
     if (design.sketch_png.empty()) continue;

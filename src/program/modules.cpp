@@ -19,13 +19,14 @@ template <const auto& Parts>
 Element element_of(services::Dialogue& ask, console::Console* sketch) {
   typename std::remove_cvref_t<decltype(Parts)>::answers_type answers;
   Parts.dialogue(ask, answers);
-  const auto design = Parts.design(answers);
+  auto design = Parts.design(answers);
   Element element;
   element.message = Parts.message(answers, design);
   if (!element.message.empty()) return element;
   element.designed = true;
   element.report = Parts.report(answers, design);
   if (sketch != nullptr) Parts.sketch(*sketch, answers, design);
+  element.checks = std::move(design.checks);
   return element;
 }
 

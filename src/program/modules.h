@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
+#include "design_basis/checks.h"
 #include "module_services/dialogue.h"
 #include "module_services/module_parts.h"
 
@@ -19,6 +20,7 @@ struct Element {
   bool designed = false;
   std::vector<console::Printed> message;  // when not designed
   console::Report report;                 // when designed
+  design_basis::Checks checks;            // when designed
 };
 
 // What the table keeps of a design module's parts.
