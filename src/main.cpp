@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -25,10 +26,15 @@
 #include "devices/cp437.h"
 #include "devices/device_io.h"
 #include "devices/headless_log.h"
+#if FUNDACOES_MEMO
+#include "devices/memo_pdf.h"
+#endif
 #include "devices/png_image.h"
+#include "devices/screen_text.h"
 #include "devices/sketch_files.h"
 #include "devices/terminal.h"
 #include "program/batch.h"
+#include "program/design_pages.h"
 #include "program/menu.h"
 
 namespace {
@@ -37,8 +43,8 @@ constexpr int kCannotStartStatus = 2;
 constexpr int kStreamFailureStatus = 3;
 
 constexpr char kUsage[] =
-    "uso: fundacoes [--sketches DIR]\n"
-    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
+    "uso: fundacoes [--sketches DIR] [--memorial PDF]\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR] [--memorial PDF]\n"
     "     fundacoes --help | --version\n";
 
 constexpr char kHelp[] =
@@ -57,6 +63,10 @@ constexpr char kHelp[] =
     "                  (KEP2.csv, ..., TIVOS.csv) no diretorio de --out, que e\n"
     "                  criado se nao existir; nada e perguntado nem mostrado\n"
     "  --out DIR       o diretorio das tabelas de --batch\n"
+    "  --memorial PDF  grava o memorial de calculo em PDF: uma pagina A4 por\n"
+    "                  projeto (as respostas, o relatorio, o esboco e as\n"
+    "                  verificacoes, as nao atendidas em vermelho); com --batch,\n"
+    "                  uma pagina por linha do arquivo\n"
     "  --help          mostra esta ajuda e termina\n"
     "  --version       mostra a versao e termina\n"
     "\n"
@@ -67,15 +77,30 @@ constexpr char kHelp[] =
     "\n"
     "Saida: 0 fim normal, 1 erro aritmetico, 2 quando o programa nao pode comecar\n"
     "(argumentos, DIR ou terminal que nao servem, ARQUIVO que nao pode ser lido ou\n"
-    "mal formado), 3 quando as telas, um esboco ou uma tabela nao podem ser\n"
-    "gravados ou as respostas nao podem ser lidas.\n";
+    "mal formado, PDF que nao pode ser gravado), 3 quando as telas, um esboco, uma\n"
+    "tabela ou o memorial nao podem ser gravados ou as respostas nao podem ser lidas.\n";
 
 // What the command line asks for.
 struct Options {
   enum class Action { run, help, version } action = Action::run;
   std::optional<std::string> sketches;
-  std::optional<std::string> batch;  // the batch file, "-" for standard input
-  std::optional<std::string> out;    // the directory of the batch tables
+  std::optional<std::string> batch;     // the batch file, "-" for standard input
+  std::optional<std::string> out;       // the directory of the batch tables
+  std::optional<std::string> memorial;  // the calculation memo, a PDF file
+};
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE", and
+// what a missing one says.
+struct ValueOption {
+  std::string_view name;
+  std::optional<std::string> Options::*value;
+  const char* missing;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--sketches", &Options::sketches, "--sketches precisa de um diretorio"},
+    {"--batch", &Options::batch, "--batch precisa de um arquivo"},
+    {"--out", &Options::out, "--out precisa de um diretorio"},
+    {"--memorial", &Options::memorial, "--memorial precisa de um arquivo"},
 };
 
 // The options, or the reason the command line cannot be taken.
@@ -87,36 +112,31 @@ struct Parsed {
 // An empty value ("--sketches=", "--out ''") is no value.
 Parsed parse_arguments(int argc, char** argv) {
   Parsed parsed;
-  constexpr std::string_view kSketchesEquals = "--sketches=";
-  constexpr std::string_view kBatchEquals = "--batch=";
-  constexpr std::string_view kOutEquals = "--out=";
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       parsed.options.action = Options::Action::help;
-    } else if (argument == "--version") {
-      if (parsed.options.action == Options::Action::run) parsed.options.action = Options::Action::version;
-    } else if (argument == "--sketches") {
-      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--sketches precisa de um diretorio"};
-      parsed.options.sketches = argv[++i];
-    } else if (argument.starts_with(kSketchesEquals)) {
-      if (argument == kSketchesEquals) return {{}, "--sketches precisa de um diretorio"};
-      parsed.options.sketches = std::string(argument.substr(kSketchesEquals.size()));
-    } else if (argument == "--batch") {
-      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--batch precisa de um arquivo"};
-      parsed.options.batch = argv[++i];
-    } else if (argument.starts_with(kBatchEquals)) {
-      if (argument == kBatchEquals) return {{}, "--batch precisa de um arquivo"};
-      parsed.options.batch = std::string(argument.substr(kBatchEquals.size()));
-    } else if (argument == "--out") {
-      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--out precisa de um diretorio"};
-      parsed.options.out = argv[++i];
-    } else if (argument.starts_with(kOutEquals)) {
-      if (argument == kOutEquals) return {{}, "--out precisa de um diretorio"};
-      parsed.options.out = std::string(argument.substr(kOutEquals.size()));
-    } else {
-      return {{}, "argumento desconhecido: " + std::string(argument)};
+      continue;
     }
+    if (argument == "--version") {
+      if (parsed.options.action == Options::Action::run) parsed.options.action = Options::Action::version;
+      continue;
+    }
+    const ValueOption* option = nullptr;
+    std::string_view value;
+    for (const ValueOption& o : kValueOptions) {
+      if (argument == o.name) {
+        option = &o;
+        if (i + 1 < argc) value = argv[++i];
+      } else if (argument.starts_with(o.name) && argument.substr(o.name.size()).starts_with("=")) {
+        option = &o;
+        value = argument.substr(o.name.size() + 1);
+      }
+      if (option != nullptr) break;
+    }
+    if (option == nullptr) return {{}, "argumento desconhecido: " + std::string(argument)};
+    if (value.empty()) return {{}, option->missing};
+    parsed.options.*(option->value) = std::string(value);
   }
   if (parsed.options.action == Options::Action::run) {
     if (parsed.options.batch && !parsed.options.out) return {{}, "--batch precisa de --out DIR"};
@@ -132,11 +152,58 @@ std::string sketch_png(const console::Screen& screen) {
 
 constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, sketch_png};
 
-int run_on(console::Display& device, const std::optional<std::string>& sketches) {
+#if FUNDACOES_MEMO
+// The date of the run, as a memo's pages give it.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
+  return text;
+}
+
+// A design's page as the memo device shows it: the texts as UTF-8, the report
+// as the rows of its screen.
+devices::MemoPage memo_page_of(const program::DesignPage& page, const std::string& date) {
+  devices::MemoPage out;
+  out.code = devices::utf8_of(page.code);
+  out.title = devices::utf8_of(page.title);
+  out.element = devices::utf8_of(page.element);
+  out.date = date;
+  for (const auto& [column, answer] : page.answers) out.answers.emplace_back(column, devices::utf8_of(answer));
+  if (page.report) {
+    const std::string text = devices::screen_text(*page.report);
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      out.report_lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  out.sketch = page.sketch;
+  for (const program::PageCheck& check : page.checks) {
+    out.checks.push_back({devices::utf8_of(check.label), devices::utf8_of(check.value),
+                          devices::utf8_of(check.reference), devices::utf8_of(check.warning), check.failed});
+  }
+  out.estado = page.estado;
+  out.mensagem = devices::utf8_of(page.mensagem);
+  return out;
+}
+#endif
+
+int run_menu_on(console::Display& device, const Options& options) {
   std::optional<devices::SketchFiles> saving;
-  if (sketches) saving.emplace(device, *sketches);
+  if (options.sketches) saving.emplace(device, *options.sketches);
   console::Console program_console(saving ? static_cast<console::Display&>(*saving) : device);
-  return program::run_menu(program_console);
+  if (!options.memorial) return program::run_menu(program_console);
+#if FUNDACOES_MEMO
+  // A page for each design as its sketch is left; the file is a whole memo
+  // after each, so a run cut short keeps the designs before.
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::after_every_page);
+  const std::string date = today();
+  program::PageLog pages([&](const program::DesignPage& page) { memo.add_page(memo_page_of(page, date)); });
+  return program::run_menu(program_console, &pages);
+#else
+  return kCannotStartStatus;  // refused before anything runs
+#endif
 }
 
 int run(const Options& options) {
@@ -149,10 +216,10 @@ int run(const Options& options) {
       std::fprintf(stderr, "%s\n", unusable.message.c_str());
       return kCannotStartStatus;
     }
-    return run_on(*terminal, options.sketches);
+    return run_menu_on(*terminal, options);
   }
   devices::HeadlessLog device(STDIN_FILENO, STDOUT_FILENO);
-  return run_on(device, options.sketches);
+  return run_menu_on(device, options);
 }
 
 // A standard stream the program was started without is held open on
@@ -202,6 +269,20 @@ int main(int argc, char** argv) {
       return kCannotStartStatus;
     }
   }
+  if (options.memorial) {
+#if FUNDACOES_MEMO
+    const std::string why = devices::Memo::check_file(*options.memorial);
+    if (!why.empty()) {
+      std::fprintf(stderr, "fundacoes: o memorial %s nao pode ser gravado (%s)\n", options.memorial->c_str(),
+                   why.c_str());
+      return kCannotStartStatus;
+    }
+#else
+    std::fputs("fundacoes: esta versao nao grava o memorial em PDF (foi construida sem a biblioteca cairo)\n",
+               stderr);
+    return kCannotStartStatus;
+#endif
+  }
 
   if (options.batch) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
   try {
@@ -212,5 +293,10 @@ int main(int argc, char** argv) {
   } catch (const devices::SketchFileFailure& failure) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return kStreamFailureStatus;
+#if FUNDACOES_MEMO
+  } catch (const devices::MemoFailure& failure) {
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return kStreamFailureStatus;
+#endif
   }
 }

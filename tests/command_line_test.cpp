@@ -102,8 +102,8 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
 }
 
 const char kUsage[] =
-    "uso: fundacoes [--sketches DIR]\n"
-    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
+    "uso: fundacoes [--sketches DIR] [--memorial PDF]\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR] [--memorial PDF]\n"
     "     fundacoes --help | --version\n";
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
@@ -188,6 +188,9 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"--batch", "", "--out=tabelas"}, "--batch precisa de um arquivo"},
       {{"--batch=quadro.csv", "--out="}, "--out precisa de um diretorio"},
       {{"--batch=quadro.csv", "--out", ""}, "--out precisa de um diretorio"},
+      {{"--memorial"}, "--memorial precisa de um arquivo"},
+      {{"--memorial="}, "--memorial precisa de um arquivo"},
+      {{"--memorials=x.pdf"}, "argumento desconhecido: --memorials=x.pdf"},
   };
   for (const Case& c : cases) {
     std::string errors;

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "devices/cp437.h"
 #include "devices/memo_pdf.h"
+#include "pdf_reading.h"
 #include "test_support.h"
 
 using devices::Memo;
@@ -25,6 +26,15 @@ using devices::MemoCheck;
 using devices::MemoFailure;
 using devices::MemoPage;
 using testing_support::ConsoleFixture;
+using testing_support::has_line;
+using testing_support::is_dark;
+using testing_support::is_red;
+using testing_support::is_white;
+using testing_support::page_count_of;
+using testing_support::render;
+using testing_support::Render;
+using testing_support::sheet_text;
+using testing_support::tool_output;
 using testing_support::lines_of;
 using testing_support::read_file;
 using testing_support::run_command;
@@ -36,99 +46,6 @@ constexpr Memo::Writing kWritings[] = {Memo::Writing::after_every_page, Memo::Wr
 
 std::string name_of(Memo::Writing writing) {
   return writing == Memo::Writing::streaming ? "streaming" : "after every page";
-}
-
-testing_support::Finished run_tool(const std::vector<std::string>& arguments) {
-  testing_support::Command command;
-  command.arguments = arguments;
-  return run_command(command);
-}
-
-// What a tool prints; the test fails, naming it, when it cannot run or fails.
-std::string tool_output(const std::vector<std::string>& arguments) {
-  const auto run = run_tool(arguments);
-  EXPECT_NE(run.exit_status, 127) << arguments[0] << " is not installed (it comes with poppler-utils)";
-  EXPECT_EQ(run.exit_status, 0) << arguments[0] << " failed on " << arguments.back();
-  return run.output;
-}
-
-// The page count pdfinfo reads, or -1 when it cannot read the file as a PDF.
-int page_count_of(const std::string& pdf) {
-  const auto run = run_tool({"pdfinfo", pdf});
-  EXPECT_NE(run.exit_status, 127) << "pdfinfo is not installed (it comes with poppler-utils)";
-  if (run.exit_status != 0) return -1;
-  for (const std::string& line : lines_of(run.output)) {
-    if (line.starts_with("Pages:")) return std::stoi(line.substr(6));
-  }
-  return -1;
-}
-
-// A sheet's text extracted at the memo's column pitch, so that every run of
-// blanks comes back as it was; the sheet's left margin removed.
-std::vector<std::string> sheet_text(const std::string& pdf, int sheet) {
-  char pitch[32];
-  std::snprintf(pitch, sizeof pitch, "%.6f", devices::memo_character_width());
-  const std::string number = std::to_string(sheet);
-  std::vector<std::string> lines =
-      lines_of(tool_output({"pdftotext", "-layout", "-fixed", pitch, "-f", number, "-l", number, pdf, "-"}));
-  std::size_t margin = std::string::npos;
-  for (const std::string& line : lines) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos && line[first] != '\f') margin = std::min(margin, first);
-  }
-  for (std::string& line : lines) {
-    line.erase(0, std::min(margin, line.size()));
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\f')) line.pop_back();
-  }
-  return lines;
-}
-
-bool has_line(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// A sheet rendered as pdftoppm prints it: RGB pixels, row after row.
-struct Render {
-  int width = 0, height = 0;
-  std::string rgb;
-  double dpi = 0;
-  double left = 0, top = 0;  // the points of the sheet at the render's top left corner
-  const unsigned char* at(int x, int y) const {
-    return reinterpret_cast<const unsigned char*>(rgb.data()) + (static_cast<std::size_t>(y) * width + x) * 3;
-  }
-  // The pixel under a point of the sheet.
-  const unsigned char* at_point(double x, double y) const {
-    return at(static_cast<int>(std::floor((x - left) * dpi / 72)), static_cast<int>(std::floor((y - top) * dpi / 72)));
-  }
-};
-
-bool is_white(const unsigned char* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
-bool is_dark(const unsigned char* p) { return p[0] < 80 && p[1] < 80 && p[2] < 80; }
-bool is_red(const unsigned char* p) { return p[0] > 150 && p[1] < 100 && p[2] < 100; }
-
-// Renders the part of a sheet from point (x, y) on, `width` × `height` points.
-Render render(const std::string& pdf, int sheet, double dpi, double x, double y, double width, double height) {
-  ScratchDirectory scratch;
-  const std::string prefix = (scratch.path / "sheet").string();
-  const auto pixels = [&](double points) { return std::to_string(static_cast<int>(std::floor(points * dpi / 72))); };
-  const std::string number = std::to_string(sheet);
-  tool_output({"pdftoppm", "-r", std::to_string(dpi), "-f", number, "-l", number, "-x", pixels(x), "-y", pixels(y),
-               "-W", pixels(width), "-H", pixels(height), "-singlefile", pdf, prefix});
-  const std::string ppm = read_file(prefix + ".ppm");
-  Render r;
-  r.dpi = dpi;
-  r.left = std::floor(x * dpi / 72) * 72 / dpi;
-  r.top = std::floor(y * dpi / 72) * 72 / dpi;
-  int max_value = 0;
-  int header_length = 0;
-  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &r.width, &r.height, &max_value, &header_length) != 3 ||
-      max_value != 255) {
-    ADD_FAILURE() << "pdftoppm wrote no PPM image";
-    return {};
-  }
-  r.rgb = ppm.substr(static_cast<std::size_t>(header_length) + 1);
-  EXPECT_EQ(r.rgb.size(), static_cast<std::size_t>(r.width) * r.height * 3);
-  return r;
 }
 
 constexpr double kA4Width = 595.2756;

@@ -214,9 +214,9 @@ std::vector<console::Printed> message_of(const TivmarAnswers&, const TivmarDesig
   return {};
 }
 
-void tivmar(console::Console& con) {
+void tivmar(console::Console& con, services::DesignLog* log) {
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   TivmarAnswers ans;
   tivmar_dialogue(ask, ans);
   const TivmarDesign d = design_tivmar(ans);
@@ -225,7 +225,7 @@ void tivmar(console::Console& con) {
     return;
   }
   draw_tivmar_sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, tivmar_results(ans, d), d.checks);
   console::leave_graphics(con);
 }
 

@@ -15,7 +15,7 @@ console::Report tivmar_results(const TivmarAnswers& answers, const TivmarDesign&
 void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& answers, const TivmarDesign& design);
 // The line shown instead of the sketch; none for a designed footing.
 std::vector<console::Printed> message_of(const TivmarAnswers& answers, const TivmarDesign& design);
-void tivmar(console::Console& con);
+void tivmar(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kTivmarExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "S1"},
                                                       {"sadm", "20"}, {"q", "15"},   {"esp", "20"}};

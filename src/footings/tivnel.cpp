@@ -131,8 +131,8 @@ std::vector<console::Printed> message_of(const TivnelAnswers&, const TivnelDesig
 // menu left on the screen, and each further footing starts where the closing
 // question was answered. F10 gives the footing up at its questions and its
 // waits; the closing question takes only its own answers.
-void tivnel(console::Console& con) {
-  services::ConsoleDialogue ask(con);
+void tivnel(console::Console& con, services::DesignLog* log) {
+  services::ConsoleDialogue ask(con, log);
   TivnelAnswers ans;
   tivnel_materials_dialogue(ask, ans);
   for (;;) {
@@ -142,7 +142,7 @@ void tivnel(console::Console& con) {
       services::show_module_message(con, console::text_of(message_of(ans, d)));
     } else {
       draw_tivnel_sketch(con, ans, d);
-      services::wait_for_space(con);
+      services::wait_on_sketch(con, log, tivnel_results(ans, d), d.checks);
       console::leave_graphics(con);
     }
     con.clear_screen();

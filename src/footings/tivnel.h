@@ -19,7 +19,7 @@ console::Report tivnel_results(const TivnelAnswers& answers, const TivnelDesign&
 void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& answers, const TivnelDesign& design);
 // The line shown instead of the sketch; none for a designed footing.
 std::vector<console::Printed> message_of(const TivnelAnswers& answers, const TivnelDesign& design);
-void tivnel(console::Console& con);
+void tivnel(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kTivnelExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "S1"},
                                                       {"sadm", "30"}, {"N", "50"},   {"a", "20"},  {"b", "20"}};

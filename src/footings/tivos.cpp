@@ -93,9 +93,9 @@ std::vector<console::Printed> message_of(const TivosAnswers&, const TivosDesign&
   return {};
 }
 
-void tivos(console::Console& con) {
+void tivos(console::Console& con, services::DesignLog* log) {
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   TivosAnswers ans;
   tivos_dialogue(ask, ans);
   const TivosDesign d = design_tivos(ans);
@@ -107,7 +107,7 @@ void tivos(console::Console& con) {
   services::print_checked(con, tivos_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_tivos_sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, tivos_report(ans, d), d.checks);
   console::leave_graphics(con);
 }
 

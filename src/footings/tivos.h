@@ -14,7 +14,7 @@ console::Report tivos_report(const TivosAnswers& answers, const TivosDesign& des
 void draw_tivos_sketch(console::Console& con, const TivosAnswers& answers, const TivosDesign& design);
 // The line shown instead of the report; none for a designed footing.
 std::vector<console::Printed> message_of(const TivosAnswers& answers, const TivosDesign& design);
-void tivos(console::Console& con);
+void tivos(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kTivosExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"},
                                                      {"nome", "S1"}, {"q", "10"},   {"esp", "20"},

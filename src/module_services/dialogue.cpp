@@ -45,42 +45,65 @@ void Dialogue::contact_lines() {
   email_contact_line();
 }
 
-std::string ConsoleDialogue::text(const char*, std::string_view prompt, Marker marker) {
-  con_.print_text(prompt);
-  return console::input_text(con_, marker, kOnF10);
+void ConsoleDialogue::taken(std::string_view column, std::string_view text) {
+  if (log_ != nullptr) log_->answered(column, text);
 }
 
-Real ConsoleDialogue::number(const char*, std::string_view prompt, Marker marker, Entry entry) {
+// A number as its value prints, without the leading blank.
+void ConsoleDialogue::taken(std::string_view column, Real number) {
+  const std::string text = num::number_text(number);
+  taken(column, text.starts_with(' ') ? text.substr(1) : text);
+}
+
+std::string ConsoleDialogue::text(const char* column, std::string_view prompt, Marker marker) {
+  con_.print_text(prompt);
+  std::string answer = console::input_text(con_, marker, kOnF10);
+  taken(column, answer);
+  return answer;
+}
+
+Real ConsoleDialogue::number(const char* column, std::string_view prompt, Marker marker, Entry entry) {
   for (;;) {
     con_.print_text(prompt);
     const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker, kOnF10), 1);
     const char* refusal = refusal_of(answer, entry);
-    if (refusal == nullptr) return answer.numbers[0];
+    if (refusal == nullptr) {
+      taken(column, answer.numbers[0]);
+      return answer.numbers[0];
+    }
     console::print_line(con_, {refusal});
   }
 }
 
-void ConsoleDialogue::two_numbers(const char*, const char*, const std::vector<Printed>& prompt, Marker marker,
-                                  Entry entry, Real& first, Real& second) {
+void ConsoleDialogue::two_numbers(const char* first_column, const char* second_column,
+                                  const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first,
+                                  Real& second) {
   for (;;) {
     for (const Printed& piece : prompt) piece.print(con_);
     const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker, kOnF10), 2);
     first = answer.numbers[0];
     second = answer.numbers[1];
     const char* refusal = refusal_of(answer, entry);
-    if (refusal == nullptr) return;
+    if (refusal == nullptr) {
+      taken(first_column, first);
+      taken(second_column, second);
+      return;
+    }
     console::print_line(con_, {refusal});
   }
 }
 
-std::size_t ConsoleDialogue::choice(const char*, std::string_view prompt, std::span<const std::string_view> offered,
-                                    AfterChoice after) {
+std::size_t ConsoleDialogue::choice(const char* column, std::string_view prompt,
+                                    std::span<const std::string_view> offered, AfterChoice after) {
   for (;;) {
     con_.print_text(prompt);
     const std::string answer = console::input_text(con_, Marker::shown, kOnF10);
     if (after == AfterChoice::clear_screen) con_.clear_screen();
     for (std::size_t i = 0; i < offered.size(); ++i) {
-      if (answer == offered[i]) return i;
+      if (answer == offered[i]) {
+        taken(column, answer);
+        return i;
+      }
     }
   }
 }
@@ -114,6 +137,9 @@ design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules r
     }
     switch (design_basis::take_materials(m, rules)) {
       case MaterialEntry::taken:
+        taken("fck", m.fck);
+        taken("aco", m.steel_class);
+        taken("tipo", m.steel_type);
         return m;
       case MaterialEntry::fck_refused:
       case MaterialEntry::steel_class_refused:  // refused above

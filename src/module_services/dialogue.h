@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "design_basis/materials.h"
+#include "module_services/design_log.h"
 #include "numeric/numeric.h"
 
 namespace services {
@@ -81,9 +82,10 @@ class Dialogue {
 
 // The console source: prompts on the screen, answers typed in the line
 // editor, where F10 gives the design up for the menu (console::BackToMenu).
+// The answers it takes are told to the log, where there is one.
 class ConsoleDialogue : public Dialogue {
  public:
-  explicit ConsoleDialogue(console::Console& con) : Dialogue(&con), con_(con) {}
+  explicit ConsoleDialogue(console::Console& con, DesignLog* log = nullptr) : Dialogue(&con), con_(con), log_(log) {}
 
   std::string text(const char* column, std::string_view prompt, Marker marker) override;
   Real number(const char* column, std::string_view prompt, Marker marker, Entry entry) override;
@@ -94,7 +96,11 @@ class ConsoleDialogue : public Dialogue {
   design_basis::Materials materials(design_basis::MaterialRules rules) override;
 
  private:
+  void taken(std::string_view column, std::string_view text);
+  void taken(std::string_view column, Real number);
+
   console::Console& con_;
+  DesignLog* log_;
 };
 
 }  // namespace services

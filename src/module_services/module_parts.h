@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
+#include "module_services/design_log.h"
 #include "module_services/dialogue.h"
 
 namespace services {
@@ -26,8 +27,9 @@ struct ModuleParts {
   using design_type = Design;
 
   // The run from the menu: the module frame, the dialogue, the design (with
-  // any question it asks again), the report and sketch and their waits.
-  void (*run)(console::Console&);
+  // any question it asks again), the report and sketch and their waits; its
+  // answers and designs told to the log, where there is one.
+  void (*run)(console::Console&, DesignLog*);
   // Every question of one element, in the order they are asked.
   void (*dialogue)(Dialogue&, Answers&);
   // The design of one element as its answers stand.

@@ -114,11 +114,12 @@ console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const 
   };
 }
 
-void run_in_line(console::Console& con, void (*dialogue)(services::Dialogue&, CapAnswers&), const InLineCap& cap,
+void run_in_line(console::Console& con, services::DesignLog* log, void (*dialogue)(services::Dialogue&, CapAnswers&),
+                 const InLineCap& cap,
                  console::Report (*report)(const CapAnswers&, const InLineDesign&),
                  void (*sketch)(console::Console&, const CapAnswers&, const InLineDesign&)) {
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   CapAnswers ans;
   dialogue(ask, ans);
   const InLineDesign d = design_in_line(cap, ans);
@@ -126,7 +127,7 @@ void run_in_line(console::Console& con, void (*dialogue)(services::Dialogue&, Ca
   services::print_checked(con, report(ans, d), d.checks);
   services::wait_for_space(con);
   sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, report(ans, d), d.checks);
   console::leave_graphics(con);
 }
 
@@ -210,8 +211,10 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const InLineDesi
   return {ans.pile->overload_message};
 }
 
-void kep3l(console::Console& con) { run_in_line(con, kep3l_dialogue, kThreeInLine, kep3l_report, draw_kep3l_sketch); }
+void kep3l(console::Console& con, services::DesignLog* log) {
+  run_in_line(con, log, kep3l_dialogue, kThreeInLine, kep3l_report, draw_kep3l_sketch); }
 
-void kep4l(console::Console& con) { run_in_line(con, kep4l_dialogue, kFourInLine, kep4l_report, draw_kep4l_sketch); }
+void kep4l(console::Console& con, services::DesignLog* log) {
+  run_in_line(con, log, kep4l_dialogue, kFourInLine, kep4l_report, draw_kep4l_sketch); }
 
 }  // namespace pile_caps

@@ -16,8 +16,8 @@ void draw_kep4l_sketch(console::Console& con, const CapAnswers& answers, const I
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const InLineDesign& design);
-void kep3l(console::Console& con);
-void kep4l(console::Console& con);
+void kep3l(console::Console& con, services::DesignLog* log);
+void kep4l(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kKep3lExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
                                                      {"P", "90"},    {"a", "30"},   {"b", "40"},  {"estaca", "p"}};

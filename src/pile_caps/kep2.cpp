@@ -134,10 +134,10 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep2Design
   return {};
 }
 
-void kep2(console::Console& con) {
+void kep2(console::Console& con, services::DesignLog* log) {
   con.line_end();
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   CapAnswers ans;
   kep2_dialogue(ask, ans);
   Real theta = kKep2FirstInclination;
@@ -153,7 +153,7 @@ void kep2(console::Console& con) {
   print_report(con, ans, d);
   services::wait_for_space(con);
   draw_kep2_sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, kep2_report(ans, d), d.checks);
   console::leave_graphics(con);
 }
 

@@ -13,7 +13,7 @@ void draw_kep2_sketch(console::Console& con, const CapAnswers& answers, const Ke
 // The line shown instead of the report (the overload's message, the column
 // too small without the request for new sides); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);
-void kep2(console::Console& con);
+void kep2(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kKep2Example[] = {{"nome", "B1"}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"},
                                                     {"P", "50"},    {"a", "20"},    {"b", "40"},   {"estaca", "p"}};

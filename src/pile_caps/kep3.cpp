@@ -137,9 +137,9 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design
   return {};
 }
 
-void kep3(console::Console& con) {
+void kep3(console::Console& con, services::DesignLog* log) {
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   CapAnswers ans;
   kep3_dialogue(ask, ans);
   Real theta = kKep3FirstInclination;
@@ -155,7 +155,7 @@ void kep3(console::Console& con) {
   services::print_checked(con, kep3_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_kep3_sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, kep3_report(ans, d), d.checks);
   console::leave_graphics(con);
 }
 

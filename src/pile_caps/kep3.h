@@ -14,7 +14,7 @@ void draw_kep3_sketch(console::Console& con, const CapAnswers& answers, const Ke
 // too small with the area it needs, without the request for new sides); none
 // for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3Design& design);
-void kep3(console::Console& con);
+void kep3(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kKep3Example[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
                                                     {"P", "60"},    {"a", "30"},   {"b", "40"},  {"estaca", "p"}};

@@ -133,9 +133,9 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep4Design
   return {};
 }
 
-void kep4(console::Console& con) {
+void kep4(console::Console& con, services::DesignLog* log) {
   services::module_frame(con);
-  services::ConsoleDialogue ask(con);
+  services::ConsoleDialogue ask(con, log);
   CapAnswers ans;
   kep4_dialogue(ask, ans);
   Real theta = kKep4FirstInclination;
@@ -156,7 +156,7 @@ void kep4(console::Console& con) {
   services::print_checked(con, kep4_report(ans, d), d.checks);
   services::wait_for_space(con);
   draw_kep4_sketch(con, ans, d);
-  services::wait_for_space(con);
+  services::wait_on_sketch(con, log, kep4_report(ans, d), d.checks);
   console::leave_graphics(con);
 }
 

@@ -14,7 +14,7 @@ void draw_kep4_sketch(console::Console& con, const CapAnswers& answers, const Ke
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4Design& design);
-void kep4(console::Console& con);
+void kep4(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kKep4Example[] = {{"nome", "B1"}, {"P", "80"},   {"a", "30"},    {"b", "40"},
                                                     {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"estaca", "p"}};

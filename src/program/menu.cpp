@@ -5,6 +5,7 @@
 #include "console/canvas.h"
 #include "console/console.h"
 #include "module_services/module_frame.h"
+#include "program/design_pages.h"
 #include "program/modules.h"
 
 namespace program {
@@ -45,7 +46,7 @@ void fault_stop(console::Console& con, int code, const std::string& place) {
 }
 
 // One pass of the menu: show it, read the choice and run what it selects.
-void menu_pass(console::Console& con, std::string& place) {
+void menu_pass(console::Console& con, PageLog* pages, std::string& place) {
   place = "menu";
   show_menu(con);
   con.print_text("..............entre com o item desejado...........");
@@ -59,8 +60,9 @@ void menu_pass(console::Console& con, std::string& place) {
     return;
   }
   place = item->code;
+  if (pages != nullptr) pages->module_starts(*item);
   try {
-    item->run(con);
+    item->run(con, pages);
   } catch (const console::BackToMenu&) {
     // F10 gave the design up: the menu starts anew, from the text screen as
     // after the module's own end.
@@ -72,11 +74,11 @@ void menu_pass(console::Console& con, std::string& place) {
 
 std::vector<console::Printed> fault_line(int code, const std::string& place) { return {"Error", code, "em " + place}; }
 
-int run_menu(console::Console& con) {
+int run_menu(console::Console& con, PageLog* pages) {
   int status = 0;
   std::string place = "menu";
   try {
-    for (;;) menu_pass(con, place);
+    for (;;) menu_pass(con, pages, place);
   } catch (const services::ProgramEnd&) {
   } catch (const console::InputEnded&) {
   } catch (const num::ArithmeticFault& fault) {

@@ -13,8 +13,11 @@ namespace program {
 // place where it happened.
 std::vector<console::Printed> fault_line(int code, const std::string& place);
 
+class PageLog;
+
 // Runs the menu until the program ends; returns the exit status (0 at a
-// normal end, 1 after the arithmetic fault stop).
-int run_menu(console::Console& con);
+// normal end, 1 after the arithmetic fault stop). Each design shown whole
+// makes a page of the log, where there is one.
+int run_menu(console::Console& con, PageLog* pages = nullptr);
 
 }  // namespace program

@@ -44,12 +44,12 @@ constexpr Module design_module(const char* choice, const char* code, const char*
   return {choice, code, menu_line, Parts.run, &kDesign<Parts>};
 }
 
-void five_pile_advice(console::Console& con) {
+void five_pile_advice(console::Console& con, services::DesignLog*) {
   console::print_line(con, {" use bloco s/4 estacas com carga=4/5 de P"});
   services::wait_for_space(con);
 }
 
-void end_of_program(console::Console&) { services::end_program(); }
+void end_of_program(console::Console&, services::DesignLog*) { services::end_program(); }
 
 constexpr Module kModules[] = {
     design_module<pile_caps::kKep2>("1", "KEP2", "(1).KEP2.....bloco s/2 estacas"),

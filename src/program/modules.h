@@ -38,7 +38,7 @@ struct Module {
   const char* choice;  // the menu answer that selects it
   const char* code;    // named in the fault stop and by the batch
   const char* menu_line;
-  void (*run)(console::Console&);
+  void (*run)(console::Console&, services::DesignLog*);
   const DesignModule* design = nullptr;  // none for the advice and the end
 };
 

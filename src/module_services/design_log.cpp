@@ -1,0 +1,13 @@
+#include "module_services/design_log.h"
+
+#include "module_services/module_frame.h"
+
+namespace services {
+
+void wait_on_sketch(console::Console& con, DesignLog* log, const console::Report& report,
+                    const design_basis::Checks& checks) {
+  wait_for_space(con);
+  if (log != nullptr) log->designed(report, checks, con.screen());
+}
+
+}  // namespace services

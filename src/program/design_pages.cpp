@@ -1,0 +1,73 @@
+#include "program/design_pages.h"
+
+#include "console/console.h"
+
+namespace program {
+namespace {
+
+// A display for a screen that is only drawn on: it shows nothing and is never
+// asked for a key.
+class NoDisplay : public console::Display {
+ public:
+  std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
+};
+
+}  // namespace
+
+std::vector<PageCheck> page_checks(const design_basis::Checks& checks) {
+  std::vector<PageCheck> out;
+  for (const design_basis::Check& check : checks) {
+    out.push_back({check.label, check.value, check.reference, check.failed ? design_basis::warning(check) : "",
+                   check.failed});
+  }
+  return out;
+}
+
+std::string title_of(const Module& module) {
+  std::string_view line = module.menu_line;
+  const std::size_t code = line.find(module.code);
+  if (code == std::string_view::npos) return std::string(line);
+  line.remove_prefix(code + std::string_view(module.code).size());
+  while (!line.empty() && line.front() == '.') line.remove_prefix(1);
+  return std::string(line);
+}
+
+console::Screen report_screen(const console::Report& report) {
+  NoDisplay display;
+  console::Console con(display);
+  console::print(con, report);
+  return con.screen();
+}
+
+void PageLog::module_starts(const Module& module) {
+  module_ = &module;
+  answers_.clear();
+}
+
+void PageLog::answered(std::string_view column, std::string_view text) {
+  for (auto& [name, answer] : answers_) {
+    if (name == column) {
+      answer = text;
+      return;
+    }
+  }
+  answers_.emplace_back(column, text);
+}
+
+void PageLog::designed(const console::Report& report, const design_basis::Checks& checks,
+                       const console::Screen& sketch) {
+  if (module_ == nullptr) return;
+  DesignPage page;
+  page.code = module_->code;
+  page.title = title_of(*module_);
+  for (const auto& [column, answer] : answers_) {
+    if (column == "nome") page.element = answer;
+  }
+  page.answers = answers_;
+  page.report = report_screen(report);
+  page.sketch = sketch;
+  page.checks = page_checks(checks);
+  pages_(page);
+}
+
+}  // namespace program

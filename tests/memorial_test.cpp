@@ -1,0 +1,127 @@
+// The calculation memo of a run from the menu, end to end: a page for each
+// design completed, added as its sketch is left, the report as its screen
+// prints it, the failing checks in red; a run that ends early leaves a memo
+// of the designs before; a memo that cannot be written stops the program
+// before anything runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pdf_reading.h"
+#include "test_support.h"
+
+using testing_support::has_line;
+using testing_support::lines_of;
+using testing_support::page_count_of;
+using testing_support::run_program;
+using testing_support::ScratchDirectory;
+using testing_support::screens_of;
+using testing_support::sheet_text;
+
+namespace {
+
+constexpr char kB1[] = "1\nB1\n150\n50\na\n50\n20,40\np\n \n ";
+constexpr char kStrip[] = "7\n150\n50\na\nS1\n20\n15\n20\n ";
+constexpr double kA4Width = 595.2756;
+constexpr double kA4Height = 841.8898;
+
+TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const auto run = run_program(std::string(kB1) + kStrip + "10\n", {"--memorial", pdf});
+  ASSERT_EQ(run.exit_status, 0);
+  EXPECT_EQ(page_count_of(pdf), 2);
+  EXPECT_EQ(run.output, run_program(std::string(kB1) + kStrip + "10\n").output);  // the log as without the memo
+
+  // The report screen of the two-pile cap: every line on its page.
+  const auto screens = screens_of(run.output);
+  const auto report = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
+    return s.starts_with("bloco............................ B1");
+  });
+  ASSERT_NE(report, screens.end());
+  const auto page = sheet_text(pdf, 1);
+  EXPECT_TRUE(has_line(page, "KEP2 - bloco s/2 estacas"));
+  EXPECT_TRUE(has_line(page, "elemento: B1"));
+  for (const std::string& line : lines_of(*report)) {
+    if (!line.empty()) {
+      EXPECT_TRUE(has_line(page, line)) << line;
+    }
+  }
+  EXPECT_TRUE(has_line(page, "aviso: tensao tracao no bloco: 17 excede 15"));
+  // The strip footing's results, written over its sketch, on the second.
+  const auto strip = sheet_text(pdf, 2);
+  EXPECT_TRUE(has_line(strip, "TIVMAR - sapata corrida p/ fundacoes diretas"));
+  EXPECT_NE(std::find_if(strip.begin(), strip.end(),
+                         [](const std::string& l) { return l.find("taxa solo  20  t/m2") != std::string::npos; }),
+            strip.end());
+}
+
+// The memo's pages are black on white, the failing tension of B1 in red.
+TEST(Memorial, TheFailingCheckIsRedOnABlackAndWhitePage) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  ASSERT_EQ(run_program(std::string(kB1) + "10\n", {"--memorial", pdf}).exit_status, 0);
+  const auto page = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  int red = 0, dark = 0, other = 0;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      const unsigned char* p = page.at(x, y);
+      if (testing_support::is_red(p)) {
+        ++red;
+      } else if (testing_support::is_dark(p)) {
+        ++dark;
+      }
+      // Any colour but grey is a shade of the red (its edges on the white).
+      const bool grey = p[0] == p[1] && p[1] == p[2];
+      const bool reddish = p[0] > p[1] && p[0] > p[2] && std::abs(p[1] - p[2]) < 40;
+      if (!grey && !reddish) ++other;
+    }
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(dark, red);
+  EXPECT_EQ(other, 0);
+}
+
+// A run that ends before its last design, at the excessive-load end or with
+// the answers, keeps the pages of the designs before; a design given up or
+// not designed has none.
+TEST(Memorial, ARunThatEndsEarlyLeavesTheDesignsBefore) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    int pages;
+  };
+  const Case cases[] = {
+      {"the excessive-load end", std::string(kB1) + "1\nB6\n150\n50\na\n500\n20,40\np\n ", 1},
+      {"the answers end in a dialogue", std::string(kB1) + kStrip + "1\nB2\n150\n", 2},
+      {"F10 at a sketch gives the design up", std::string(kB1) + "1\nB3\n150\n50\na\n50\n20,40\np\n \x1b[21~10\n", 1},
+      {"no design", "10\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    const std::string pdf = (scratch.path / "memorial.pdf").string();
+    EXPECT_EQ(run_program(c.keys, {"--memorial", pdf}).exit_status, 0);
+    // A memo of no design says so on its one page.
+    EXPECT_EQ(page_count_of(pdf), std::max(c.pages, 1));
+    if (c.pages == 0) {
+      EXPECT_TRUE(has_line(sheet_text(pdf, 1), "mensagem: nenhum projeto foi concluido"));
+    }
+  }
+}
+
+TEST(Memorial, AMemoThatCannotBeWrittenStopsTheProgramBeforeAnythingRuns) {
+  ScratchDirectory scratch;
+  for (const std::string& pdf : {(scratch.path / "falta" / "m.pdf").string(), scratch.path.string()}) {
+    std::string errors;
+    const auto run = run_program(std::string(kB1) + "10\n", {"--memorial", pdf}, &errors);
+    EXPECT_EQ(run.exit_status, 2) << pdf;
+    EXPECT_EQ(run.output, "") << pdf;
+    EXPECT_TRUE(errors.starts_with("fundacoes: o memorial " + pdf + " nao pode ser gravado (")) << errors;
+  }
+}
+
+}  // namespace
