@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
   }
   if (options.action == Options::Action::version) {
     std::puts("fundacoes " FUNDACOES_VERSION);
+    std::printf("aritmetica: %s\n", num::arithmetic_name());
     return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
   }
   if (options.sketches && !options.batch) {
