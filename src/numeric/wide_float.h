@@ -152,6 +152,53 @@ Wide<N> operator*(const Wide<N>& a, const Wide<N>& b) {
   return r;
 }
 
+// The sum below for two words, in 128-bit integers with a guard word: the
+// first attempt of every function spends most of its time here.
+inline Wide<2> sum_of_two_words(const Wide<2>& large, const Wide<2>& small) {
+  const Uint128 x = (static_cast<Uint128>(large.w[0]) << 64) | large.w[1];
+  Uint128 y = (static_cast<Uint128>(small.w[0]) << 64) | small.w[1];
+  std::uint64_t guard = 0;  // the word below y
+  const long long shift = large.exponent - small.exponent;
+  if (shift >= 192) {
+    y = 0;
+  } else if (shift >= 64) {
+    guard = static_cast<std::uint64_t>(y >> (shift - 64));
+    y = shift >= 128 ? 0 : y >> shift;
+  } else if (shift > 0) {
+    guard = static_cast<std::uint64_t>(y << (64 - shift));
+    y >>= shift;
+  }
+  Wide<2> r;
+  r.negative = large.negative;
+  r.exponent = large.exponent;
+  Uint128 high;
+  if (large.negative == small.negative) {
+    high = x + y;
+    if (high < x) {  // a carry: one bit more in front
+      high = (high >> 1) | (static_cast<Uint128>(1) << 127);
+      ++r.exponent;
+    }
+  } else {
+    high = x - y - (guard != 0 ? 1 : 0);
+    guard = 0 - guard;
+    if (high == 0 && guard == 0) return Wide<2>{};
+    const int zeros = high != 0 ? (static_cast<std::uint64_t>(high >> 64) != 0
+                                       ? std::countl_zero(static_cast<std::uint64_t>(high >> 64))
+                                       : 64 + std::countl_zero(static_cast<std::uint64_t>(high)))
+                                : 128 + std::countl_zero(guard);
+    if (zeros >= 128) {
+      high = static_cast<Uint128>(guard) << (zeros - 64);
+    } else if (zeros > 0) {
+      high = (high << zeros) | (zeros > 64 ? static_cast<Uint128>(guard) << (zeros - 64)
+                                           : static_cast<Uint128>(guard >> (64 - zeros)));
+    }
+    r.exponent -= zeros;
+  }
+  r.w[0] = static_cast<std::uint64_t>(high >> 64);
+  r.w[1] = static_cast<std::uint64_t>(high);
+  return r;
+}
+
 template <int N>
 Wide<N> operator+(const Wide<N>& a, const Wide<N>& b) {
   if (a.is_zero()) return b;
@@ -159,6 +206,7 @@ Wide<N> operator+(const Wide<N>& a, const Wide<N>& b) {
   const bool b_larger = magnitude_less(a, b);
   const Wide<N>& large = b_larger ? b : a;
   const Wide<N>& small = b_larger ? a : b;
+  if constexpr (N == 2) return sum_of_two_words(large, small);
   // One word more than kept, so that a cancellation brings in true bits.
   std::array<std::uint64_t, N + 1> x{}, y{};
   for (int i = 0; i < N; ++i) x[i] = large.w[i], y[i] = small.w[i];
