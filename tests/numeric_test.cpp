@@ -42,7 +42,7 @@ TEST(Numeric, StoresInSingleAndEvaluatesInExtended) {
   EXPECT_EQ(Ext(0.1).value(), static_cast<long double>(0.1));
   EXPECT_EQ(num::floor(Ext(-2.5)).value(), -3.0L);
   EXPECT_EQ(num::rounded(Ext(2.5)).value(), 3.0L);
-  EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000).value(), 1.79L);
+  EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000), Ext::of(1.79L));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST(Numeric, IntegerPartIsTheFloor) {
                                -0.5L, 1e-30L,  -1e-30L, 8.9e18L, -8.9e18L,     9.3e18L,       -9.3e18L,
                                1e30L, -1e300L, 4503599627370495.5L};
   for (long double x : cases) {
-    EXPECT_EQ(num::floor(Ext::of(x)).value(), std::floor(x)) << static_cast<double>(x);
+    EXPECT_EQ(num::floor(Ext::of(x)), Ext::of(std::floor(x))) << static_cast<double>(x);
   }
 }
 
