@@ -158,6 +158,7 @@ void check_unary(const char* name, Bits (*f)(Bits), MpfrUnary reference_f, long 
     }
   }
   EXPECT_EQ(wrong, 0) << name << ": " << wrong << " of " << count << " arguments";
+  std::printf("%s: %lld arguments, %lld not correctly rounded\n", name, count, wrong);
 }
 
 constexpr int kBias = ex::kExponentBias;
@@ -249,6 +250,7 @@ void check_pow(long long count, const std::function<std::pair<Bits, Bits>()>& ne
     }
   }
   EXPECT_EQ(wrong, 0) << "pow: " << wrong << " of " << count << " arguments";
+  std::printf("pow: %lld arguments, %lld not correctly rounded\n", count, wrong);
 }
 
 TEST(CorrectlyRounded, Powers) {
