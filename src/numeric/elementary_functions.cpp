@@ -93,8 +93,8 @@ const Coefficients& inverse_odd_numbers() {
 }
 
 // Σ c_{first + stride·k} · z^k by Horner's rule, with the terms needed to
-// make the rest smaller than 2^−(64N + 8) (|z| < 1/2, decreasing coefficients
-// of at most 1). Each step leaves at most two units of its partial sum.
+// make the rest smaller than 2^−(64N + 8) (|z| < 1, decreasing coefficients of
+// at most 1). Each step leaves at most two units of its partial sum.
 template <int N>
 Wide<N> power_series(const Wide<N>& z, const Coefficients& c, int first, int stride) {
   const double log2_z = z.is_zero() ? -1e9 : static_cast<double>(z.exponent);  // |z| < 2^exponent
@@ -195,8 +195,9 @@ Wide<N> log_wide(const Unpacked& x) {
 // x reduced to r = x − q·π/2 with |r| ≤ π/4 (x positive finite). Beyond π/4
 // the product of x with the bits of 2/π that matter (Payne and Hanek's
 // reduction) is exact over a window of N + 4 words; the bits left out change
-// the fraction by less than 2^(66 − 64(N + 4)), and no extended value comes
-// within 2^−128 of a multiple of π/2, so r is within 3 units, relative.
+// the fraction by less than 2^(66 − 64(N + 4)). With no extended value within
+// 2^−128 of a multiple of π/2 (for 64-bit significands the closest are
+// expected near 2^−80), r is within 3 units, relative.
 template <int N>
 struct Reduced {
   Wide<N> r;
@@ -291,8 +292,8 @@ Bits quieted(Bits nan) {
   return extended::kDefaultNaN;
 }
 
-const Bits kOne = extended::from_int64(1);
-const Bits kPositiveZero{};
+constexpr Bits kOne = extended::from_int64(1);
+constexpr Bits kPositiveZero{};
 
 template <int N>
 Approximation<N> sin_or_cos(const Unpacked& x, int quadrant_shift, Words<N>) {
@@ -397,28 +398,46 @@ std::optional<Bits> exact_power(const Unpacked& x, const Unpacked& y, bool negat
 constexpr double kExpOverflows = 11357.3;   // ln(2^16384) = 11356.52…
 constexpr double kExpUnderflows = -11400.5;  // ln(2^−16446) = −11399.5…
 
+// sin, cos and tan of a NaN, an infinity or a zero (`of_zero`), which need
+// no approximation.
+std::optional<Bits> trigonometric_special_case(Bits x, Bits of_zero) {
+  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_infinite(x)) return extended::kDefaultNaN;
+  if (extended::is_zero(x)) return of_zero;
+  return std::nullopt;
+}
+
+// ln x, or log10 x = ln x · (1/ln 10) within one unit more.
+Bits logarithm(Bits x, bool decimal) {
+  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_zero(x)) return extended::with_sign(extended::kInfinity, true);
+  if (extended::sign_of(x)) return extended::kDefaultNaN;
+  if (extended::is_infinite(x)) return x;
+  const Unpacked u = extended::unpack(x);
+  return correctly_rounded([&](auto words) {
+    constexpr int N = decltype(words)::value;
+    const Wide<N> ln = log_wide<N>(u);
+    if (!decimal) return Approximation<N>{ln, kLogErrorBits};
+    return Approximation<N>{ln * wide_from_words<N>(kLog10OfE, -1), kLogErrorBits + 1};
+  });
+}
+
 }  // namespace
 
 Bits sin(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_infinite(x)) return extended::kDefaultNaN;
-  if (extended::is_zero(x)) return x;
+  if (const auto special = trigonometric_special_case(x, x)) return *special;
   const Unpacked u = extended::unpack(x);
   return correctly_rounded([&](auto words) { return sin_or_cos(u, 0, words); });
 }
 
 Bits cos(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_infinite(x)) return extended::kDefaultNaN;
-  if (extended::is_zero(x)) return kOne;
+  if (const auto special = trigonometric_special_case(x, kOne)) return *special;
   const Unpacked u = extended::unpack(x);
   return correctly_rounded([&](auto words) { return sin_or_cos(u, 1, words); });
 }
 
 Bits tan(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_infinite(x)) return extended::kDefaultNaN;
-  if (extended::is_zero(x)) return x;
+  if (const auto special = trigonometric_special_case(x, x)) return *special;
   const Unpacked u = extended::unpack(x);
   return correctly_rounded([&](auto words) {
     constexpr int N = decltype(words)::value;
@@ -453,29 +472,8 @@ Bits atan(Bits x) {
   });
 }
 
-Bits log(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_zero(x)) return extended::with_sign(extended::kInfinity, true);
-  if (extended::sign_of(x)) return extended::kDefaultNaN;
-  if (extended::is_infinite(x)) return x;
-  const Unpacked u = extended::unpack(x);
-  return correctly_rounded([&](auto words) {
-    constexpr int N = decltype(words)::value;
-    return Approximation<N>{log_wide<N>(u), kLogErrorBits};
-  });
-}
-
-Bits log10(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_zero(x)) return extended::with_sign(extended::kInfinity, true);
-  if (extended::sign_of(x)) return extended::kDefaultNaN;
-  if (extended::is_infinite(x)) return x;
-  const Unpacked u = extended::unpack(x);
-  return correctly_rounded([&](auto words) {
-    constexpr int N = decltype(words)::value;
-    return Approximation<N>{log_wide<N>(u) * wide_from_words<N>(kLog10OfE, -1), kLogErrorBits + 1};
-  });
-}
+Bits log(Bits x) { return logarithm(x, false); }
+Bits log10(Bits x) { return logarithm(x, true); }
 
 Bits exp(Bits x) {
   if (extended::is_nan(x)) return quieted(x);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
 namespace num::extended {
 namespace {
@@ -239,15 +240,30 @@ Bits square_root(Bits x) {
   return round_to_extended(false, half_exponent + kExponentBias + 63, m);
 }
 
-Bits floor(Bits x) {
+// A value as a whole number is rounded: its significand, the biased exponent
+// of its bit 63, and how many of its bits lie in front of the point; or the
+// result itself where nothing is to round (a NaN, an infinity, a zero, a
+// value beyond 2^63).
+struct ToRound {
+  Magnitude n;
+  int whole_bits;
+};
+std::variant<Bits, ToRound> to_round(Bits x) {
   const Kind k = kind_of(x);
   if (k == Kind::unsupported) return kDefaultNaN;
   if (k == Kind::nan) return quieted(x);
   if (k == Kind::infinite || is_zero(x)) return x;
   const Magnitude n = normalised(magnitude_of(x));
-  const bool negative = sign_of(x);
-  const int whole_bits = n.exponent - kExponentBias + 1;  // bits in front of the point
+  const int whole_bits = n.exponent - kExponentBias + 1;
   if (whole_bits >= 64) return x;
+  return ToRound{n, whole_bits};
+}
+
+Bits floor(Bits x) {
+  const auto rounding = to_round(x);
+  if (const Bits* result = std::get_if<Bits>(&rounding)) return *result;
+  const auto [n, whole_bits] = std::get<ToRound>(rounding);
+  const bool negative = sign_of(x);
   if (whole_bits <= 0) return negative ? from_int64(-1) : Bits{};
   const std::uint64_t fraction_mask = ~std::uint64_t{0} >> whole_bits;
   const bool has_fraction = (n.significand & fraction_mask) != 0;
@@ -257,14 +273,10 @@ Bits floor(Bits x) {
 }
 
 Bits nearest_even(Bits x) {
-  const Kind k = kind_of(x);
-  if (k == Kind::unsupported) return kDefaultNaN;
-  if (k == Kind::nan) return quieted(x);
-  if (k == Kind::infinite || is_zero(x)) return x;
-  const Magnitude n = normalised(magnitude_of(x));
+  const auto rounding = to_round(x);
+  if (const Bits* result = std::get_if<Bits>(&rounding)) return *result;
+  const auto [n, whole_bits] = std::get<ToRound>(rounding);
   const bool negative = sign_of(x);
-  const int whole_bits = n.exponent - kExponentBias + 1;
-  if (whole_bits >= 64) return x;
   if (whole_bits < 0) return {0, static_cast<std::uint16_t>(negative ? kSignBit : 0)};  // below 1/2
   const std::uint64_t fraction_mask = ~std::uint64_t{0} >> whole_bits;
   const std::uint64_t fraction = n.significand & fraction_mask;
