@@ -407,6 +407,35 @@ std::optional<Bits> trigonometric_special_case(Bits x, Bits of_zero) {
   return std::nullopt;
 }
 
+// The cube roots of the pile spacing search raise to the extended value
+// nearest 1/3, which is 1/3 + 2^−65/3: x^y = ∛x · e^t with t = ln x · 2^−65/3,
+// |t| < 2^−53, so e^t = 1 + t + t²/2 within 2^−160, and a double estimate of
+// ln x, within 2^−50 (1 + |ln x|), leaves t within 2^−103. For x = v · 2^3q,
+// v in [1, 8), ∛x = ∛v · 2^q from Newton's iteration for 1/∛v from its double
+// estimate, r ← r + r(1 − v r³)/3, twice (50, 100, 200 bits), then v · r²:
+// within 2^−120. In all within 2^26 units of the last of two words.
+constexpr Bits kNearestThird{0xAAAAAAAAAAAAAAABu, extended::kExponentBias - 2};
+constexpr int kCubeRootErrorBits = 30;
+
+Approximation<2> cube_root_approximation(const Unpacked& x, double log_estimate) {
+  const long long q = x.exponent >= 0 ? x.exponent / 3 : -((2 - x.exponent) / 3);  // ⌊exponent/3⌋
+  const int v_exponent = static_cast<int>(x.exponent - 3 * q);                     // 0, 1 or 2
+  Wide<2> v;
+  v.w[0] = x.m;
+  v.exponent = v_exponent + 1;
+  const double v_estimate = std::ldexp(static_cast<double>(x.m), v_exponent - 63);
+  Wide<2> r = wide_from_extended<2>(extended::from_double(1 / std::cbrt(v_estimate)));
+  const Wide<2> third = divided_by(one<2>(), 3);
+  for (int i = 0; i < 2; ++i) r = r + r * (one<2>() - v * (r * r * r)) * third;
+  Wide<2> result = v * (r * r);
+  const double t_estimate = log_estimate / 3 * 0x1p-65;
+  if (t_estimate != 0) {
+    const Wide<2> t = wide_from_extended<2>(extended::from_double(t_estimate));
+    result = result * (one<2>() + t + scaled_by_power_of_two(t * t, -1));
+  }
+  return {scaled_by_power_of_two(result, q), kCubeRootErrorBits};
+}
+
 // ln x, or log10 x = ln x · (1/ln 10) within one unit more.
 Bits logarithm(Bits x, bool decimal) {
   if (extended::is_nan(x)) return quieted(x);
@@ -525,6 +554,9 @@ Bits pow(Bits x, Bits y) {
   const double exponent_estimate = log_estimate * y_estimate;
   if (exponent_estimate > kExpOverflows + 1) return extended::with_sign(extended::kInfinity, negative);
   if (exponent_estimate < kExpUnderflows - 1) return extended::with_sign(kPositiveZero, negative);
+  if (y == kNearestThird) {
+    if (const auto r = certain_rounding(cube_root_approximation(ux, log_estimate))) return *r;
+  }
   return correctly_rounded([&](auto words) {
     constexpr int N = decltype(words)::value;
     const Wide<N> t = wide_from_extended<N>(y) * log_wide<N>(ux);

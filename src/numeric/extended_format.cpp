@@ -71,6 +71,9 @@ Magnitude magnitude_of(Bits x) {
 }
 
 bool magnitude_less(Magnitude a, Magnitude b) {
+  // Normal values (the common case) order by exponent, then significand.
+  if ((a.significand & b.significand & kIntegerBit) != 0)
+    return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
   if (a.significand == 0 || b.significand == 0) return a.significand < b.significand;
   // Compare the values, whatever the normalisation of the significands.
   const int za = std::countl_zero(a.significand), zb = std::countl_zero(b.significand);
@@ -82,6 +85,7 @@ bool magnitude_less(Magnitude a, Magnitude b) {
 // A finite value normalised: m with bit 63 set, and the biased exponent that
 // bit stands for (below 1 for a denormal).
 Magnitude normalised(Magnitude x) {
+  if (x.significand == 0) return x;
   const int shift = std::countl_zero(x.significand);
   return {x.exponent - shift, x.significand << shift};
 }
@@ -299,6 +303,16 @@ long long integer_value(Bits whole) {
 }
 
 std::partial_ordering compare(Bits a, Bits b) {
+  const int ea = biased_exponent_of(a), eb = biased_exponent_of(b);
+  if (ea != 0 && eb != 0 && ea != kMaxBiasedExponent && eb != kMaxBiasedExponent &&
+      (a.significand & b.significand & kIntegerBit) != 0) {
+    // Two normal values: by sign, then by exponent and significand.
+    const bool na = sign_of(a), nb = sign_of(b);
+    if (na != nb) return na ? std::partial_ordering::less : std::partial_ordering::greater;
+    const U128 ka = (static_cast<U128>(ea) << 64) | a.significand, kb = (static_cast<U128>(eb) << 64) | b.significand;
+    if (ka == kb) return std::partial_ordering::equivalent;
+    return (ka < kb) != na ? std::partial_ordering::less : std::partial_ordering::greater;
+  }
   if (is_nan(a) || is_nan(b)) return std::partial_ordering::unordered;
   const Kind ka = kind_of(a), kb = kind_of(b);
   const bool a_zero = ka == Kind::finite && a.significand == 0, b_zero = kb == Kind::finite && b.significand == 0;

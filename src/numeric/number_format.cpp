@@ -120,7 +120,7 @@ std::string number_text(Ext x) {
   // log10 may land one off next to a power of ten (it rounds up to the power
   // from just below); k is right when the scaled value, before it is rounded
   // to D, has 16 digits in front of the point.
-  int k = static_cast<int>(integer_value(floor(log10(magnitude))));
+  int k = decimal_exponent(magnitude);
   Ext scaled = scale_by_power_of_ten(magnitude, 15 - k);
   if (scaled < Ext(1000000000000000LL)) {
     --k;

@@ -89,13 +89,6 @@ Ext sqrt(Ext x) {
 
 const char* arithmetic_name() { return "hardware x87"; }
 
-Ext Ext::of(long double v) {
-  Ext e;
-  e.v_ = v;
-  return e;
-}
-long double Ext::value() const { return v_; }
-
 // The format's ten bytes as long double holds them (the rest is padding).
 Ext Ext::of_bits(extended::Bits b) {
   long double v = 0;
@@ -176,6 +169,18 @@ Ext log(Ext x) {
 Ext log10(Ext x) {
   if (x <= 0) raise_fault(kFaultInvalid);
   return from(elementary::log10(x.bits()));
+}
+
+int decimal_exponent(Ext x) {
+  // log10 x = log10(m / 2^63) + e · log10 2 in double precision is within
+  // 10^−11 of it; farther than that from a whole number, its floor is that of
+  // the exact logarithm and of the rounded one alike.
+  const extended::Unpacked u = extended::unpack(x.bits());
+  const double estimate = std::log10(std::ldexp(static_cast<double>(u.m), -63)) +
+                          static_cast<double>(u.exponent) * 0.30102999566398120;
+  const double below = std::floor(estimate);
+  if (estimate - below > 1e-9 && below + 1 - estimate > 1e-9) return static_cast<int>(below);
+  return static_cast<int>(integer_value(floor(log10(x))));
 }
 
 Ext exp(Ext x) { return from(elementary::exp(x.bits())); }

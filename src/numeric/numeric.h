@@ -66,8 +66,17 @@ class Ext {
 #endif
   // To and from long double: exact where long double holds every extended
   // value (the extended format itself, or binary128); otherwise rounded.
+#if FUNDACOES_SOFTWARE_ARITHMETIC
   static Ext of(long double v);
   long double value() const;
+#else
+  static constexpr Ext of(long double v) {
+    Ext e;
+    e.v_ = v;
+    return e;
+  }
+  constexpr long double value() const { return v_; }
+#endif
 
  private:
 #if FUNDACOES_SOFTWARE_ARITHMETIC
@@ -134,6 +143,9 @@ Ext tan(Ext x);
 Ext atan(Ext x);
 Ext log(Ext x);
 Ext log10(Ext x);
+// ⌊log10 x⌋ for a positive finite x, as the correctly rounded log10 gives it
+// (which reaches the next whole number just below a power of ten).
+int decimal_exponent(Ext x);
 Ext exp(Ext x);
 
 }  // namespace num
