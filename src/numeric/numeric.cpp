@@ -132,7 +132,9 @@ Ext floor(Ext x) {
   }
   return Ext::of(std::floor(v));
 }
-Ext nearest_even(Ext x) { return Ext::of(std::nearbyint(x.value())); }
+// rint, not nearbyint: the same value, without saving and restoring the
+// unit's environment (slow) to keep the inexact flag, which nothing reads.
+Ext nearest_even(Ext x) { return Ext::of(std::rint(x.value())); }
 long long integer_value(Ext whole) { return static_cast<long long>(whole.value()); }
 Ext abs(Ext x) { return Ext::of(std::fabs(x.value())); }
 
