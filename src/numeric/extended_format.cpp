@@ -39,6 +39,13 @@ Kind kind_of(Bits x) {
   return Kind::finite;
 }
 
+// Both normal: neither zero, denormal, infinite, NaN nor unsupported.
+bool both_normal(Bits a, Bits b) {
+  const int ea = biased_exponent_of(a), eb = biased_exponent_of(b);
+  return ea != 0 && eb != 0 && ea != kMaxBiasedExponent && eb != kMaxBiasedExponent &&
+         (a.significand & b.significand & kIntegerBit) != 0;
+}
+
 Bits quieted(Bits nan) {
   nan.significand |= kQuietBit;
   return nan;
@@ -107,6 +114,25 @@ std::pair<std::uint64_t, U128> integer_square_root(U128 n) {
 
 Bits round_to_extended(bool negative, long long exponent, U128 m) {
   const std::uint16_t sign = negative ? kSignBit : 0;
+  // The common case first: the leading bit at 127 or 126 (as sums and
+  // products leave it) and a normal result, even after a carry.
+  if (const auto top = static_cast<std::uint64_t>(m >> 64); (top >> 62) != 0) {
+    const int shift = (top >> 63) != 0 ? 0 : 1;
+    const long long normal_exponent = exponent - shift;
+    if (normal_exponent >= 1 && normal_exponent < kMaxBiasedExponent - 1) {
+      m <<= shift;
+      auto high = static_cast<std::uint64_t>(m >> 64);
+      const auto low = static_cast<std::uint64_t>(m);
+      int field = static_cast<int>(normal_exponent);
+      if (low > kHalf || (low == kHalf && (high & 1) != 0)) {
+        if (++high == 0) {
+          high = kIntegerBit;
+          ++field;
+        }
+      }
+      return {high, static_cast<std::uint16_t>(field | sign)};
+    }
+  }
   if (m == 0) return {0, sign};
   const int shift = leading_zeros(m);
   m <<= shift;
@@ -146,9 +172,8 @@ float to_float(Bits x) {
   const int dropped = 40 + (exponent < 1 ? 1 - exponent : 0);
   std::uint32_t kept = 0;
   if (dropped <= 64) {
-    const U128 m = static_cast<U128>(n.significand) << 64 >> dropped;
-    kept = static_cast<std::uint32_t>(m >> 64);
-    const auto rest = static_cast<std::uint64_t>(m);
+    kept = dropped == 64 ? 0 : static_cast<std::uint32_t>(n.significand >> dropped);
+    const std::uint64_t rest = dropped == 64 ? n.significand : n.significand << (64 - dropped);
     if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
   }
   // A carry out of the kept bits steps the exponent field, up to infinity.
@@ -159,14 +184,16 @@ float to_float(Bits x) {
 }
 
 Bits add(Bits a, Bits b) {
-  const Kind ka = kind_of(a), kb = kind_of(b);
-  if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
-    return nan_result(a, ka, b, kb);
-  if (ka == Kind::infinite || kb == Kind::infinite) {
-    if (ka == Kind::infinite && kb == Kind::infinite && sign_of(a) != sign_of(b)) return kDefaultNaN;
-    return ka == Kind::infinite ? a : b;
+  if (!both_normal(a, b)) {
+    const Kind ka = kind_of(a), kb = kind_of(b);
+    if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
+      return nan_result(a, ka, b, kb);
+    if (ka == Kind::infinite || kb == Kind::infinite) {
+      if (ka == Kind::infinite && kb == Kind::infinite && sign_of(a) != sign_of(b)) return kDefaultNaN;
+      return ka == Kind::infinite ? a : b;
+    }
+    if (is_zero(a) && is_zero(b)) return {0, static_cast<std::uint16_t>(sign_of(a) && sign_of(b) ? kSignBit : 0)};
   }
-  if (is_zero(a) && is_zero(b)) return {0, static_cast<std::uint16_t>(sign_of(a) && sign_of(b) ? kSignBit : 0)};
   Magnitude ma = magnitude_of(a), mb = magnitude_of(b);
   bool negative = sign_of(a);
   if (magnitude_less(ma, mb)) {
@@ -188,13 +215,15 @@ Bits subtract(Bits a, Bits b) {
 }
 
 Bits multiply(Bits a, Bits b) {
-  const Kind ka = kind_of(a), kb = kind_of(b);
-  if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
-    return nan_result(a, ka, b, kb);
   const bool negative = sign_of(a) != sign_of(b);
-  if (ka == Kind::infinite || kb == Kind::infinite) {
-    if (is_zero(a) || is_zero(b)) return kDefaultNaN;
-    return with_sign(kInfinity, negative);
+  if (!both_normal(a, b)) {
+    const Kind ka = kind_of(a), kb = kind_of(b);
+    if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
+      return nan_result(a, ka, b, kb);
+    if (ka == Kind::infinite || kb == Kind::infinite) {
+      if (is_zero(a) || is_zero(b)) return kDefaultNaN;
+      return with_sign(kInfinity, negative);
+    }
   }
   const Magnitude ma = magnitude_of(a), mb = magnitude_of(b);
   const U128 product = static_cast<U128>(ma.significand) * mb.significand;
@@ -203,23 +232,27 @@ Bits multiply(Bits a, Bits b) {
 }
 
 Bits divide(Bits a, Bits b) {
-  const Kind ka = kind_of(a), kb = kind_of(b);
-  if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
-    return nan_result(a, ka, b, kb);
   const bool negative = sign_of(a) != sign_of(b);
-  const std::uint16_t sign = negative ? kSignBit : 0;
-  if (ka == Kind::infinite) return kb == Kind::infinite ? kDefaultNaN : with_sign(kInfinity, negative);
-  if (kb == Kind::infinite) return {0, sign};
-  if (is_zero(b)) return is_zero(a) ? kDefaultNaN : with_sign(kInfinity, negative);
-  if (is_zero(a)) return {0, sign};
+  if (!both_normal(a, b)) {
+    const Kind ka = kind_of(a), kb = kind_of(b);
+    if (ka == Kind::unsupported || kb == Kind::unsupported || ka == Kind::nan || kb == Kind::nan)
+      return nan_result(a, ka, b, kb);
+    const std::uint16_t sign = negative ? kSignBit : 0;
+    if (ka == Kind::infinite) return kb == Kind::infinite ? kDefaultNaN : with_sign(kInfinity, negative);
+    if (kb == Kind::infinite) return {0, sign};
+    if (is_zero(b)) return is_zero(a) ? kDefaultNaN : with_sign(kInfinity, negative);
+    if (is_zero(a)) return {0, sign};
+  }
   const Magnitude na = normalised(magnitude_of(a)), nb = normalised(magnitude_of(b));
-  // 126 quotient bits in two steps (each a 128-by-64-bit division), the rest
-  // of the remainder kept in bit 0.
+  // One 128-by-64-bit division gives 64 or 65 quotient bits; one more comes
+  // from the remainder, and what remains after it is kept in bit 0.
   const U128 numerator = static_cast<U128>(na.significand) << 64;
-  const U128 q1 = numerator / nb.significand, r1 = numerator % nb.significand;
-  const U128 q2 = (r1 << 62) / nb.significand, r2 = (r1 << 62) % nb.significand;
-  const U128 m = (q1 << 62) | q2 | (r2 != 0 ? 1 : 0);
-  return round_to_extended(negative, static_cast<long long>(na.exponent) - nb.exponent + kExponentBias + 1, m);
+  const U128 quotient = numerator / nb.significand;
+  const U128 twice_remainder = (numerator % nb.significand) << 1;
+  const bool next_bit = twice_remainder >= nb.significand;
+  const U128 rest = next_bit ? twice_remainder - nb.significand : twice_remainder;
+  const U128 m = (quotient << 63) | (static_cast<U128>(next_bit) << 62) | (rest != 0 ? 1 : 0);
+  return round_to_extended(negative, static_cast<long long>(na.exponent) - nb.exponent + kExponentBias, m);
 }
 
 Bits square_root(Bits x) {
