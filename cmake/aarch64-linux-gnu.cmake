@@ -25,3 +25,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # static one runs as it would on the target. The libraries are the same
 # packages' archives.
 set(FUNDACOES_LINK_STATIC ON)
+
+# Whole-program optimisation: under the emulator every instruction counts, and
+# the software arithmetic's operations then inline into the designs.
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)

@@ -160,8 +160,18 @@ Unpacked unpack(Bits x) {
 }
 
 float to_float(Bits x) {
-  const Kind k = kind_of(x);
   const std::uint32_t sign = sign_of(x) ? 0x80000000u : 0;
+  // The common case first: a normal value whose float is normal or overflows.
+  if (const int e = biased_exponent_of(x) - kExponentBias + 127;
+      e >= 1 && biased_exponent_of(x) != kMaxBiasedExponent && (x.significand & kIntegerBit) != 0) {
+    std::uint64_t kept = x.significand >> 40;
+    const std::uint64_t rest = x.significand << 24;
+    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
+    const std::uint64_t magnitude = (static_cast<std::uint64_t>(e - 1) << 23) + kept;
+    if (magnitude >= 0x7F800000u) return std::bit_cast<float>(sign | 0x7F800000u);
+    return std::bit_cast<float>(sign | static_cast<std::uint32_t>(magnitude));
+  }
+  const Kind k = kind_of(x);
   if (k == Kind::unsupported) return std::bit_cast<float>(0xFFC00000u);
   if (k == Kind::nan) return std::bit_cast<float>(sign | 0x7FC00000u | static_cast<std::uint32_t>((x.significand >> 40) & 0x7fffff));
   if (k == Kind::infinite) return std::bit_cast<float>(sign | 0x7F800000u);
