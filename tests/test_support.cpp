@@ -83,7 +83,8 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
   if (error_fd >= 0) close(error_fd);
   const std::string exit_status = std::to_string(kSanitizerExitStatus);
   std::string command = "ASAN_OPTIONS=exitcode=" + exit_status + " UBSAN_OPTIONS=exitcode=" + exit_status +
-                        " timeout 20 " + FUNDACOES_BINARY + " " + arguments + " < " + input_path;
+                        " timeout " + std::to_string(FUNDACOES_PROGRAM_SECONDS) + " " + FUNDACOES_BINARY + " " +
+                        arguments + " < " + input_path;
   if (error_fd >= 0) command += std::string(" 2> ") + error_path;
   int status = 0;
   std::string output = output_of(command, &status);
