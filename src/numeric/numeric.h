@@ -11,6 +11,7 @@
 // menu: division by zero (11), a value beyond the single range when stored (6),
 // the square root of a negative number or a negative number raised to a
 // non-whole power (5).
+//
 // The arithmetic is the processor's own where long double is the extended
 // format (FUNDACOES_SOFTWARE_ARITHMETIC unset), or that format done in
 // integers (extended_format.h), bit for bit the same; the elementary functions
