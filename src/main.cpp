@@ -33,6 +33,7 @@
 #include "devices/screen_text.h"
 #include "devices/sketch_files.h"
 #include "devices/terminal.h"
+#include "numeric/numeric.h"
 #include "program/batch.h"
 #include "program/design_pages.h"
 #include "program/menu.h"
@@ -260,7 +261,10 @@ int main(int argc, char** argv) {
   }
   const Options& options = parsed.options;
   if (options.action == Options::Action::help) return write_answer(std::string(kUsage) + kHelp, "a ajuda");
-  if (options.action == Options::Action::version) return write_answer("fundacoes " FUNDACOES_VERSION "\n", "a versao");
+  if (options.action == Options::Action::version) {
+    return write_answer(std::string("fundacoes " FUNDACOES_VERSION "\naritmetica: ") + num::arithmetic_name() + "\n",
+                        "a versao");
+  }
   if (options.sketches && !options.batch) {
     const std::string why = devices::SketchFiles::check_directory(*options.sketches);
     if (!why.empty()) {

@@ -20,7 +20,7 @@ set(rules
   "^footings/|^numeric/,^console/,^design_basis/,^module_services/,^footings/"
   "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/"
   "^devices/|^console/screen\\.h$,^devices/"
-  "^main\\.cpp$|^console/,^devices/,^program/")
+  "^main\\.cpp$|^numeric/,^console/,^devices/,^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "devices/canvas_image.h"
+#include "numeric/numeric.h"
 #include "test_support.h"
 
 using testing_support::names_in;
@@ -118,7 +119,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   EXPECT_EQ(errors, "");
   run = run_program("10\n", {"--version"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\n");
+  EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\naritmetica: " + std::string(num::arithmetic_name()) + "\n");
   EXPECT_EQ(errors, "");
 }
 

@@ -66,7 +66,7 @@ TEST(NumberValue, ReadsTheNumberATextBeginsWith) {
       {"1234567890123456789", 0},  {"123456789012345678", 123456789012345678.0L},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(console::number_value(c.text).value(), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(console::number_value(c.text), Ext::of(c.value)) << '"' << c.text << '"';
   }
 }
 

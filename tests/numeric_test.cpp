@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "numeric/numeric.h"
 
@@ -42,7 +44,7 @@ TEST(Numeric, StoresInSingleAndEvaluatesInExtended) {
   EXPECT_EQ(Ext(0.1).value(), static_cast<long double>(0.1));
   EXPECT_EQ(num::floor(Ext(-2.5)).value(), -3.0L);
   EXPECT_EQ(num::rounded(Ext(2.5)).value(), 3.0L);
-  EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000).value(), 1.79L);
+  EXPECT_EQ(num::truncated2(Ext(179) / 100 + Ext(1) / 1000), Ext::of(1.79L));
 }
 
 }  // namespace
@@ -56,7 +58,39 @@ TEST(Numeric, IntegerPartIsTheFloor) {
                                -0.5L, 1e-30L,  -1e-30L, 8.9e18L, -8.9e18L,     9.3e18L,       -9.3e18L,
                                1e30L, -1e300L, 4503599627370495.5L};
   for (long double x : cases) {
-    EXPECT_EQ(num::floor(Ext::of(x)).value(), std::floor(x)) << static_cast<double>(x);
+    EXPECT_EQ(num::floor(Ext::of(x)), Ext::of(std::floor(x))) << static_cast<double>(x);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The decimal exponent of the number format: its shortcut agrees with the
+// floor of the correctly rounded log10 everywhere, next to the powers of ten
+// (where that logarithm reaches the next whole number from just below) too.
+TEST(Numeric, DecimalExponentIsTheFloorOfTheRoundedLogarithm) {
+  std::mt19937_64 random(1);
+  for (int k = -4900; k <= 4900; ++k) {
+    const Ext power = num::pow(10, k);
+    for (int step = -3; step <= 3; ++step) {
+      // The step-th neighbour: normal values in order are consecutive in
+      // (exponent, fraction) read as one integer.
+      const num::extended::Bits bits = power.bits();
+      const auto place = static_cast<num::extended::Uint128>(bits.sign_exponent) << 63 |
+                         (bits.significand & ~num::extended::kIntegerBit);
+      const auto neighbour = place + static_cast<num::extended::Uint128>(static_cast<long long>(step));
+      const Ext x = Ext::of_bits({static_cast<std::uint64_t>(neighbour & ~num::extended::kIntegerBit) |
+                                      num::extended::kIntegerBit,
+                                  static_cast<std::uint16_t>(neighbour >> 63)});
+      ASSERT_EQ(num::decimal_exponent(x), num::integer_value(num::floor(num::log10(x)))) << k << " " << step;
+    }
+  }
+  for (int i = 0; i < 100000; ++i) {
+    const num::extended::Bits bits{random() | num::extended::kIntegerBit,
+                                   static_cast<std::uint16_t>(1 + random() % 0x7ffe)};
+    const Ext x = Ext::of_bits(bits);
+    ASSERT_EQ(num::decimal_exponent(x), num::integer_value(num::floor(num::log10(x))));
   }
 }
 

@@ -95,6 +95,7 @@ RunResult run_program(const std::string& input, const std::vector<std::string>& 
   command.input = input;
   const std::string exit_status = std::to_string(kSanitizerExitStatus);
   command.environment = {"ASAN_OPTIONS=exitcode=" + exit_status, "UBSAN_OPTIONS=exitcode=" + exit_status};
+  command.seconds = FUNDACOES_PROGRAM_SECONDS;
   Finished finished = run_command(command);
   if (error_output != nullptr) *error_output = std::move(finished.errors);
   return {std::move(finished.output), finished.exit_status};

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -28,10 +27,9 @@ const Real kPixelAspect = 0.4166666865;
 // The value clamped to the device range and rounded to the nearest integer,
 // halves to the even neighbour (the processor's rounding to nearest).
 int rounded_to_device(Ext value) {
-  const long double v = value.value();
-  if (!(v > kLowestCoordinate)) return kLowestCoordinate;
-  if (!(v < kHighestCoordinate)) return kHighestCoordinate;
-  return static_cast<int>(std::lrint(v));
+  if (!(value > kLowestCoordinate)) return kLowestCoordinate;
+  if (!(value < kHighestCoordinate)) return kHighestCoordinate;
+  return static_cast<int>(num::integer_value(num::nearest_even(value)));
 }
 
 // A coordinate arrives as a single-precision value: a value beyond that range

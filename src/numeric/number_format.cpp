@@ -1,27 +1,27 @@
 #include "numeric/number_format.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace num {
 namespace {
 
 // 10^n for 0 <= n <= 27, exact in the extended format.
-long double exact_power_of_ten(int n) {
-  long double p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
+Ext exact_power_of_ten(int n) {
+  Ext p = 1;
+  for (int i = 0; i < n; ++i) p = p * 10;
   return p;
 }
 
 // |x|·10^p in the extended format, dividing by an exact power where p < 0.
-long double scale_by_power_of_ten(long double x, int p) {
+Ext scale_by_power_of_ten(Ext x, int p) {
   if (p >= 0 && p <= 27) return x * exact_power_of_ten(p);
   if (p < 0 && p >= -27) return x / exact_power_of_ten(-p);
   // 10^p itself would overflow: the value is among the smallest; scale in steps.
   if (p > 4900) return scale_by_power_of_ten(x * exact_power_of_ten(27), p - 27);
-  return x * std::pow(10.0L, static_cast<long double>(p));
+  return x * pow(Ext(10), Ext(p));
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -33,7 +33,7 @@ std::string strip_trailing_zeros(std::string digits_with_point) {
   return digits_with_point;
 }
 
-long double read_value(std::string_view text, std::size_t& pos) {
+Ext read_value(std::string_view text, std::size_t& pos) {
   auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   while (pos < text.size() && is_blank(text[pos])) ++pos;
 
@@ -60,7 +60,7 @@ long double read_value(std::string_view text, std::size_t& pos) {
       if (value > 0xFFFF) too_big = true, value &= 0xFFFF;
     }
     if (!any_digit || too_big) return 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    return Ext(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
   }
 
   bool negative = false;
@@ -103,36 +103,33 @@ long double read_value(std::string_view text, std::size_t& pos) {
 
   const int power = exponent - digits_after_point;
   if (power < -306 || power > 306) return 0;
-  const long double value = scale_by_power_of_ten(static_cast<long double>(mantissa), power);
+  // At most 18 digits: the mantissa is a 64-bit integer.
+  const Ext value = scale_by_power_of_ten(Ext(static_cast<long long>(mantissa)), power);
   return negative ? -value : value;
 }
 
 }  // namespace
 
-std::string number_text(Ext number) {
-  const long double x = number.value();
+std::string number_text(Ext x) {
   if (x == 0) return " 0";
   std::string text = x < 0 ? "-" : " ";
-  const long double magnitude = std::fabs(x);
-  if (magnitude < 1e16L) {
-    const auto whole = static_cast<std::uint64_t>(magnitude);
-    if (static_cast<long double>(whole) == magnitude) return text + std::to_string(whole);
-  }
+  const Ext magnitude = abs(x);
+  if (magnitude < Ext(10000000000000000LL) && floor(magnitude) == magnitude)
+    return text + std::to_string(integer_value(magnitude));
 
   // log10 may land one off next to a power of ten (it rounds up to the power
   // from just below); k is right when the scaled value, before it is rounded
   // to D, has 16 digits in front of the point.
-  int k = static_cast<int>(std::floor(std::log10(magnitude)));
-  long double scaled = scale_by_power_of_ten(magnitude, 15 - k);
-  if (scaled < 1e15L) {
+  int k = decimal_exponent(magnitude);
+  Ext scaled = scale_by_power_of_ten(magnitude, 15 - k);
+  if (scaled < Ext(1000000000000000LL)) {
     --k;
     scaled = scale_by_power_of_ten(magnitude, 15 - k);
-  } else if (scaled >= 1e16L) {
+  } else if (scaled >= Ext(10000000000000000LL)) {
     ++k;
     scaled = scale_by_power_of_ten(magnitude, 15 - k);
   }
-  const long double D = std::nearbyint(scaled);
-  const std::string digits = std::to_string(static_cast<std::uint64_t>(D));
+  const std::string digits = std::to_string(integer_value(nearest_even(scaled)));
 
   if (k >= -1 && k <= 15) {
     const std::size_t before_point = digits.size() - static_cast<std::size_t>(15 - k);
@@ -145,7 +142,7 @@ std::string number_text(Ext number) {
   return text + mantissa + "E" + (power < 0 ? "-" : "+") + exponent;
 }
 
-Ext read_number(std::string_view text, std::size_t& pos) { return Ext::of(read_value(text, pos)); }
+Ext read_number(std::string_view text, std::size_t& pos) { return read_value(text, pos); }
 
 Ext number_value(std::string_view text) {
   std::size_t pos = 0;
