@@ -12,7 +12,7 @@ set(rules
   "footings/|numeric/,console/,design_basis/,program/module_services.h,footings/"
   "program/|numeric/,console/,design_basis/,program/,pile_caps/,footings/"
   "devices/|console/screen.h,devices/"
-  "main.cpp|console/,devices/,program/menu.h,program/batch.h")
+  "main.cpp|numeric/x87_precision.h,console/,devices/,program/menu.h,program/batch.h")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")
