@@ -8,7 +8,6 @@
 // cannot be read or is malformed, a table directory that cannot be made), 3
 // when the screen log, a sketch file or a table cannot be written or the
 // answers cannot be read.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -24,7 +23,8 @@
 #include "devices/headless_log.h"
 #include "devices/png_image.h"
 #include "devices/sketch_files.h"
-#include "devices/terminal.h"
+#include "devices/system_streams.h"
+#include "numeric/x87_precision.h"
 #include "program/batch.h"
 #include "program/menu.h"
 
@@ -135,10 +135,10 @@ int run_on(console::Display& device, const std::optional<std::string>& sketches)
 
 int run(const Options& options) {
   // Interactive in a terminal; the headless screen log when scripted.
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    std::unique_ptr<devices::Terminal> terminal;
+  if (devices::standard_streams_interactive()) {
+    std::unique_ptr<console::Display> terminal;
     try {
-      terminal = devices::Terminal::open();
+      terminal = devices::open_interactive_device();
     } catch (const devices::TerminalUnusable& unusable) {
       std::fprintf(stderr, "%s\n", unusable.message.c_str());
       return kCannotStartStatus;
@@ -149,24 +149,11 @@ int run(const Options& options) {
   return run_on(device, options.sketches);
 }
 
-// A standard stream the program was started without is held open on
-// /dev/null the wrong way round, so that using it fails as a closed stream
-// does, and no file the program opens can take its place.
-void hold_closed_standard_streams() {
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-    if (held != -1 && held != fd) {
-      dup2(held, fd);
-      close(held);
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  hold_closed_standard_streams();
+  num::use_extended_precision();
+  devices::prepare_standard_streams();
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);
@@ -191,7 +178,9 @@ int main(int argc, char** argv) {
     }
   }
 
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
+#endif
   if (options.batch) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
   try {
     return run(options);

@@ -186,4 +186,18 @@ std::string screen_text(const console::Screen& screen) {
   return out;
 }
 
+std::optional<int> space_hint_row(const console::Screen& screen, int rows) {
+  if (rows > console::kRows) return console::kRows;
+  if (rows < console::kRows || screen.mode != console::Mode::text) return std::nullopt;
+  for (std::uint8_t code : screen.cells[console::kRows - 1]) {
+    if (code != ' ') return std::nullopt;
+  }
+  return console::kRows - 1;
+}
+
+std::string size_notice(int width, int height) {
+  return "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(width) + " x " +
+         std::to_string(height) + ")\nas teclas sao ignoradas ate o terminal ser aumentado";
+}
+
 }  // namespace devices

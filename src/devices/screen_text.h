@@ -2,6 +2,7 @@
 // canvas, as the braille character of its 8×8 pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/screen.h"
@@ -20,5 +21,16 @@ void append_screen_text(std::string& out, const console::Screen& screen);
 // The same as texts of their own.
 std::string row_text(const console::Screen& screen, int row);
 std::string screen_text(const console::Screen& screen);
+
+// Shown dim while the program waits for the space bar.
+inline constexpr char kSpaceHint[] = "espaco: continuar";
+// The row of the hint, counted from 0, on a display of `rows` rows: a row
+// below the 25 of the screen, else row 25 of the text screen while it is
+// blank (the program never writes it), else none.
+std::optional<int> space_hint_row(const console::Screen& screen, int rows);
+
+// What a display too small for the screen shows instead, `width` columns by
+// `height` rows as it is now: two lines, "\n" between them.
+std::string size_notice(int width, int height);
 
 }  // namespace devices

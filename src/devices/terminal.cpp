@@ -32,8 +32,6 @@ constexpr int kEscapeDelayMs = 25;
 constexpr int kNeededColumns = console::kColumns;
 // Row 25 of the text screen is never written, so 24 rows show all of it.
 constexpr int kNeededRows = console::kTextRows;
-// Shown dim below the screen while the program waits for the space bar.
-constexpr char kSpaceHint[] = "espaco: continuar";
 
 // How long the terminal has to say whether it shows images.
 constexpr std::chrono::milliseconds kProbeTime{100};
@@ -370,22 +368,6 @@ void Terminal::program_ending(const console::Screen& screen) {
 
 bool Terminal::too_small() { return COLS < kNeededColumns || LINES < kNeededRows; }
 
-namespace {
-
-// Where the hint for the space bar goes, a row counted from 0: a row below
-// the 25 of the screen, else row 25 of the text screen while it is blank
-// (the program never writes it), else nowhere.
-std::optional<int> hint_row(const console::Screen& screen) {
-  if (LINES > console::kRows) return console::kRows;
-  if (LINES < console::kRows || screen.mode != console::Mode::text) return std::nullopt;
-  for (std::uint8_t code : screen.cells[console::kRows - 1]) {
-    if (code != ' ') return std::nullopt;
-  }
-  return console::kRows - 1;
-}
-
-}  // namespace
-
 bool Terminal::as_image(const console::Screen& screen) const {
   return graphics_ != Graphics::braille && screen.mode == console::Mode::graphics && !too_small();
 }
@@ -395,8 +377,7 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
   if (too_small()) {
-    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(COLS) +
-                               " x " + std::to_string(LINES) + ")\nas teclas sao ignoradas ate o terminal ser aumentado";
+    const std::string notice = size_notice(COLS, LINES);
     mvaddstr(0, 0, notice.c_str());
     curs_set(0);
     refresh();
@@ -416,7 +397,7 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
     }
   }
   if (space_hint) {
-    if (const auto row = hint_row(screen)) {
+    if (const auto row = space_hint_row(screen, LINES)) {
       attr_set(A_DIM, 0, nullptr);
       mvaddstr(*row, 0, kSpaceHint);
       attr_set(A_NORMAL, 0, nullptr);
