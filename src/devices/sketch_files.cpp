@@ -15,9 +15,19 @@
 namespace devices {
 namespace {
 
+// The file's bytes as written (no line-end translation where a system has
+// one), and no program started meanwhile inheriting it.
+#ifdef _WIN32
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+int make_directory(const char* path) { return mkdir(path); }
+#else
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+int make_directory(const char* path) { return mkdir(path, 0777); }
+#endif
+
 // Writes the whole file; the error number, or 0.
 int write_file(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), kWriteFlags, 0666);
   if (fd < 0) return errno;
   for (std::size_t at = 0; at < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -38,7 +48,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
   if (directory.empty()) return "o nome do diretorio esta vazio";
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT || mkdir(directory.c_str(), 0777) != 0) return std::strerror(errno);
+    if (errno != ENOENT || make_directory(directory.c_str()) != 0) return std::strerror(errno);
   } else if (!S_ISDIR(status.st_mode)) {
     return "nao e um diretorio";
   }
