@@ -594,11 +594,12 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
     ScratchDirectory scratch;
     std::ofstream(scratch.path / "quadro.csv") << c.csv;
     std::string errors;
-    const auto run = testing_support::output_of("cd " + scratch.path.string() + " && " FUNDACOES_BINARY
-                                                " --batch quadro.csv --out t --sketches s 2>&1; echo status $?");
+    const auto run = run_program("", "--batch quadro.csv --out t --sketches s", &errors, scratch.path);
     std::string expected;
     for (const std::string& e : c.errors) expected += "fundacoes: quadro.csv:" + e + "\n";
-    EXPECT_EQ(run, expected + "status 2\n") << c.what;
+    EXPECT_EQ(errors, expected) << c.what;
+    EXPECT_EQ(run.output, "") << c.what;
+    EXPECT_EQ(run.exit_status, 2) << c.what;
     EXPECT_EQ(names_in(scratch.path), std::vector<std::string>{"quadro.csv"}) << c.what;
   }
 }
@@ -622,7 +623,7 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
       {"--batch " + csv + " --out " + (scratch.path / "ocupado").string(), 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
-           std::strerror(EISDIR) + ")\n"},
+           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;

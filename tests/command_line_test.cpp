@@ -1,7 +1,6 @@
 // The command line: --sketches DIR, --help, --version and the usage errors
 // (the batch's own tests are in batch_test.cpp).
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -40,7 +39,7 @@ TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
     const auto png = testing_support::png_read(read_file(scratch.path / names_in(scratch.path)[i]));
     ASSERT_EQ(png.error, "") << i;
     EXPECT_EQ(png.bit_depth, 1);
-    EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(png.colour_type, testing_support::kPngGreyscale);
     EXPECT_EQ(png.bitmap.width, 640);
     EXPECT_EQ(png.bitmap.height, 480);
     EXPECT_TRUE(png.bitmap == devices::canvas_image(screens[i], 640, 480)) << "sketch " << i + 1;
@@ -71,7 +70,11 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
     std::string why;  // empty: the system's reason
   };
   const Case cases[] = {
+#ifdef _WIN32
+      {"esbocos<1", ""},  // a name the system refuses
+#else
       {"/proc", ""},  // not even for the superuser
+#endif
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
       {"", "o nome do diretorio esta vazio"},
@@ -97,7 +100,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
   const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string(), &errors);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
-                        " nao pode ser gravado (" + std::strerror(EISDIR) + ")\n");
+                        " nao pode ser gravado (" + std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
   EXPECT_EQ(testing_support::png_read(read_file(scratch.path / "sketch-001.png")).error, "");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -50,14 +51,24 @@ struct RunResult {
 };
 
 // Runs the built program with `input` as its standard input and the
-// command-line `arguments` (as a shell would split them). A sanitizer report
-// makes it exit with kSanitizerExitStatus, apart from the fault stop. What it
-// writes on standard error goes to `error_output` when one is given.
+// command-line `arguments` (as a shell would split them), in `directory` when
+// one is given. A sanitizer report makes it exit with kSanitizerExitStatus,
+// apart from the fault stop. What it writes on standard error goes to
+// `error_output` when one is given.
 RunResult run_program(const std::string& input, const std::string& arguments = "",
-                      std::string* error_output = nullptr);
+                      std::string* error_output = nullptr, const std::filesystem::path& directory = {});
 inline constexpr int kSanitizerExitStatus = 86;
 
-// A fresh directory under /tmp for one test, removed with all it holds.
+// The error a file written where a directory stands meets: POSIX says so,
+// Windows refuses the access.
+#ifdef _WIN32
+inline constexpr int kDirectoryInTheWay = EACCES;
+#else
+inline constexpr int kDirectoryInTheWay = EISDIR;
+#endif
+
+// A fresh directory under the system's temporary directory for one test,
+// removed with all it holds.
 struct ScratchDirectory {
   ScratchDirectory();
   ~ScratchDirectory();
@@ -70,8 +81,10 @@ std::string read_file(const std::filesystem::path& path);
 // The names in a directory, sorted.
 std::vector<std::string> names_in(const std::filesystem::path& directory);
 
+#ifndef _WIN32
 // What a shell command writes on its standard output.
 std::string output_of(const std::string& command, int* status = nullptr);
+#endif
 
 // The screens of a headless log (split at the form-feed lines), each without
 // its form feed; rows scrolled off stay with the screen they scrolled from.
@@ -152,7 +165,10 @@ std::vector<console::Screen> sketch_screens(const std::string& keys);
 inline constexpr std::uint8_t kNotPainted = 2;
 inline constexpr std::uint8_t kOtherColour = 3;
 
-// A PNG file through libpng; `error` says why not, if it cannot be read.
+// A PNG file, through libpng (on Windows through the system's decoder);
+// `error` says why not, if it cannot be read. The bit depth and colour type
+// are those of its header.
+inline constexpr int kPngGreyscale = 0;  // the colour type of a greyscale image
 struct PngRead {
   devices::Bitmap bitmap;
   int bit_depth = 0;

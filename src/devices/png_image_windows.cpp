@@ -1,49 +1,16 @@
-#include <objbase.h>
 #include <wincodec.h>
 
 #include "devices/png_image.h"
+#include "devices/windows_com.h"
 
 namespace devices {
 namespace {
-
-// Releases a COM interface when it goes.
-template <typename Interface>
-class Held {
- public:
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (pointer_ != nullptr) pointer_->Release();
-  }
-  Interface* operator->() const { return pointer_; }
-  Interface* get() const { return pointer_; }
-  Interface** out() { return &pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
-// COM for this thread while a PNG is made: joins whatever apartment the
-// thread is in already.
-class ComUse {
- public:
-  ComUse() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-  ComUse(const ComUse&) = delete;
-  ComUse& operator=(const ComUse&) = delete;
-  ~ComUse() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-
- private:
-  HRESULT result_;
-};
 
 // The packed rows as a PNG written into `stream`.
 bool encode(IStream* stream, const Bitmap& bitmap, std::string& packed, UINT row_bytes) {
   Held<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(factory.out())))) {
+                              factory.out_void()))) {
     return false;
   }
   Held<IWICBitmapEncoder> encoder;

@@ -20,9 +20,11 @@ namespace {
 #ifdef _WIN32
 constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
 int make_directory(const char* path) { return mkdir(path); }
+constexpr char kPathSeparator = '\\';
 #else
 constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
 int make_directory(const char* path) { return mkdir(path, 0777); }
+constexpr char kPathSeparator = '/';
 #endif
 
 // Writes the whole file; the error number, or 0.
@@ -53,7 +55,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
     return "nao e um diretorio";
   }
   // Only writing tells for sure: a file made and removed at once.
-  std::string probe = directory + "/.fundacoes-XXXXXX";
+  std::string probe = directory + kPathSeparator + ".fundacoes-XXXXXX";
   std::vector<char> name(probe.begin(), probe.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -66,7 +68,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
 std::string SketchFiles::path_of(int n) const {
   char name[32];
   std::snprintf(name, sizeof name, "sketch-%03d.png", n);
-  return directory_ + "/" + name;
+  return directory_ + kPathSeparator + name;
 }
 
 // Away from the answer line the program reads keys only in the wait for the
