@@ -2,6 +2,7 @@
 // program with its standard streams on files and pipes, scratch directories
 // in the temporary directory, and reading PNG files through the system's
 // decoder.
+#include <gtest/gtest.h>
 #include <wincodec.h>
 #include <windows.h>
 
@@ -113,7 +114,10 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
                       const std::filesystem::path& directory) {
   const ScratchDirectory scratch;
   const std::filesystem::path input_path = scratch.path / "input";
-  if (!write_answers(input_path, input)) return {"", -1};
+  if (!write_answers(input_path, input)) {
+    ADD_FAILURE() << "the answers cannot be written (error " << GetLastError() << ")";
+    return {"", -1};
+  }
   std::string command_line = command_line_word(FUNDACOES_BINARY);
   for (const std::string& word : shell_words(arguments)) command_line += " " + command_line_word(word);
   const std::string in_directory = directory.string();
@@ -140,6 +144,7 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
       started = CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                directory.empty() ? nullptr : in_directory.c_str(), &startup, &process);
     }
+    if (!started) ADD_FAILURE() << "the program cannot be started (error " << GetLastError() << ")";
     for (HANDLE handle : {input_file, output_write, errors_write}) {
       if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
@@ -152,6 +157,7 @@ RunResult run_program(const std::string& input, const std::string& arguments, st
     DWORD code = 0;
     if (GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
   } else {
+    ADD_FAILURE() << "the program did not end within " << kTimeLimitMs << " ms";
     TerminateProcess(process.hProcess, 1);
   }
   CloseHandle(process.hThread);
