@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
+from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "..", "shared", "tools"))
@@ -130,13 +131,21 @@ def main():
         checked["sketches"] = len(os.listdir(os.path.join(linux_base, "esbocos")))
 
         rng = random.Random(seed)
-        for n in range(streams):
-            keys = "".join(compare_logs.stream(rng, rng.choice("12356789")) for _ in range(rng.randint(1, 3))) + "10\n"
+        keys_of = ["".join(compare_logs.stream(rng, rng.choice("12356789")) for _ in range(rng.randint(1, 3))) + "10\n"
+                   for _ in range(streams)]
+
+        def both(n):
             results = []
             for build, command in (("linux", linux), ("windows", windows)):
                 base = os.path.join(scratch, f"{build}-{n}")
                 os.makedirs(base)
-                results.append((base,) + run(command, ["--sketches", "esbocos"], keys, cwd=base))
+                results.append((base,) + run(command, ["--sketches", "esbocos"], keys_of[n], cwd=base))
+            return n, results
+
+        with ThreadPoolExecutor(max_workers=8) as pool:
+            runs = list(pool.map(both, range(streams)))
+        for n, results in runs:
+            keys = keys_of[n]
             (linux_base, linux_log, linux_status), (windows_base, windows_log, windows_status) = results
             if (linux_log, linux_status) != (windows_log, windows_status):
                 differences.append(f"stream {n}: the log or the status differs; keys {keys!r:.200}")

@@ -99,7 +99,7 @@ class WindowsConsole : public console::Display {
   static constexpr int kShownRows = console::kRows + 1;
   using Cells = std::array<std::array<Cell, console::kColumns>, kShownRows>;
 
-  WindowsConsole(std::unique_ptr<ConsoleHost> host) : owned_host_(std::move(host)), host_(*owned_host_) {}
+  explicit WindowsConsole(std::unique_ptr<ConsoleHost> host) : owned_host_(std::move(host)), host_(*owned_host_) {}
   // Draws the screen, or the size notice; with the hint for the space bar.
   void render(const console::Screen& screen, bool space_hint);
   Cells cells_of(const console::Screen& screen, bool space_hint) const;
