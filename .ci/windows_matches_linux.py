@@ -3,7 +3,7 @@
 
     windows_matches_linux.py LINUX_BINARY WINDOWS_COMMAND [STREAMS [SEED]]
 
-WINDOWS_COMMAND runs fundacoes.exe, e.g. "wine build-windows/fundacoes.exe".
+WINDOWS_COMMAND runs fundacoes.exe, e.g. "cmake/wine-run build-windows/fundacoes.exe".
 The example schedule's batch tables must be the same bytes and its sketch
 files the same pixels; then STREAMS random answer streams (default 100, made
 as compare_logs.py makes them) run through the menu with --sketches must

@@ -18,8 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Built programs (the tests, their discovery) run under Wine where it is found.
-find_program(FUNDACOES_WINE NAMES wine wine64)
+# Built programs (the tests, their discovery) run under Wine where it is
+# found, through wine-run beside this file.
+find_program(FUNDACOES_WINE NAMES wine)
 if(FUNDACOES_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${FUNDACOES_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 endif()
