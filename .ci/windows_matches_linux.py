@@ -5,14 +5,15 @@
 
 WINDOWS_COMMAND runs fundacoes.exe, e.g. "cmake/wine-run build-windows/fundacoes.exe".
 The example schedule's batch tables must be the same bytes and its sketch
-files the same pixels; then STREAMS random answer streams (default 100, made
-as compare_logs.py makes them) run through the menu with --sketches must
-give the same log, exit status and sketch pixels. The PNG files are decoded
-here, independently of either build's encoder. Prints a summary line and
-exits 1 on any difference.
+files the same pixels; then STREAMS random answer streams (default 100) run
+through the menu with --sketches must give the same log, exit status and
+sketch pixels. The streams are the soak's, of the seeds from SEED (default
+1) on: fundacoes_answer_streams, built with the tests beside LINUX_BINARY,
+makes them from the program's own description of its dialogues. The PNG
+files are decoded here, independently of either build's encoder. Prints a
+summary line and exits 1 on any difference.
 """
 import os
-import random
 import shlex
 import struct
 import subprocess
@@ -22,8 +23,6 @@ import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "..", "shared", "tools"))
-import compare_logs  # noqa: E402  (the answer streams of the log comparison)
 
 
 def png_pixels(data):
@@ -76,10 +75,20 @@ def png_pixels(data):
     return width, height, rows
 
 
-def run(command, arguments, keys="", cwd=None):
-    p = subprocess.run(shlex.split(command) + arguments, input=keys.encode("utf-8"), capture_output=True,
+def run(command, arguments, keys=b"", cwd=None):
+    p = subprocess.run(shlex.split(command) + arguments, input=keys, capture_output=True,
                        timeout=300, cwd=cwd, env=dict(os.environ, WINEDEBUG="-all"))
     return p.stdout, p.returncode
+
+
+def answer_streams(linux_binary, streams, seed):
+    """The keys of the soak's answer streams of the seeds seed, seed + 1, ..."""
+    maker = os.path.join(os.path.dirname(linux_binary), "fundacoes_answer_streams")
+    made = subprocess.run([maker, str(seed), str(streams)], capture_output=True, check=True, timeout=60).stdout
+    keys = made.split(b"\0")
+    if len(keys) != streams + 1 or keys[-1] != b"":
+        raise ValueError(f"{maker} made {len(keys) - 1} streams, not {streams}")
+    return keys[:-1]
 
 
 def same_files(linux_dir, windows_dir, what, as_pixels):
@@ -130,9 +139,7 @@ def main():
             differences.append(f"batch: the Linux build wrote {checked['tables']} tables, status {linux_status}")
         checked["sketches"] = len(os.listdir(os.path.join(linux_base, "esbocos")))
 
-        rng = random.Random(seed)
-        keys_of = ["".join(compare_logs.stream(rng, rng.choice("12356789")) for _ in range(rng.randint(1, 3))) + "10\n"
-                   for _ in range(streams)]
+        keys_of = answer_streams(shlex.split(linux)[0], streams, seed)
 
         def both(n):
             results = []
@@ -148,7 +155,8 @@ def main():
             keys = keys_of[n]
             (linux_base, linux_log, linux_status), (windows_base, windows_log, windows_status) = results
             if (linux_log, linux_status) != (windows_log, windows_status):
-                differences.append(f"stream {n}: the log or the status differs; keys {keys!r:.200}")
+                differences.append(f"stream {n} (seed {seed + n}): the log or the status differs "
+                                   f"({linux_status} / {windows_status}); keys {keys!r:.200}")
             differences += same_files(os.path.join(linux_base, "esbocos"), os.path.join(windows_base, "esbocos"),
                                       f"stream {n} sketches", True)
             checked["sketches"] += len(os.listdir(os.path.join(linux_base, "esbocos")))

@@ -7,6 +7,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,31 +21,19 @@
 #include "devices/screen_text.h"
 #include "program/batch.h"
 #include "program/menu.h"
+#include "program/modules.h"
+#include "program/questions.h"
 
 namespace {
 
-// One design of each menu item from the menu on, its waits ended by spaces.
-struct Item {
-  const char* name;
-  const char* design;
-};
-
-constexpr Item kItems[] = {
-    {"1 KEP2", "1\nB1\n150\n50\na\n50\n20,40\np\n  "},
-    {"2 KEP3", "2\n150\n50\na\nB1\n60\n30,40\np\n  "},
-    {"3 KEP4", "3\nB1\n80\n30,40\n150\n50\na\np\n  "},
-    {"5 KEP3L", "5\n150\n50\na\nB1\n100\n20,40\np\n  "},
-    {"6 KEP4L", "6\n150\n50\na\nB1\n160\n20,40\np\n  "},
-    {"7 TIVMAR", "7\n150\n50\na\nSC1\n15\n20\n20\n "},
-    {"8 TIVNEL", "8\n150\n50\na\nS1\n15\n40\n20,40\n n\n"},
-    {"9 TIVOS", "9\n150\n50\na\nS1\n10\n20\n25\n100\n1\n  "},
-};
-
 constexpr int kDesignsPerRun = 100;
 
-std::string run_of_designs(const Item& item) {
+// Designs of a module's example element from the menu on, its waits ended
+// by spaces.
+std::string run_of_designs(const program::Module& module) {
+  const std::string design = program::design_keys(module);
   std::string keys;
-  for (int i = 0; i < kDesignsPerRun; ++i) keys += item.design;
+  for (int i = 0; i < kDesignsPerRun; ++i) keys += design;
   return keys + "10\n";
 }
 
@@ -65,14 +57,12 @@ class DiscardingDisplay : public console::Display {
 
 int run_menu_on(console::Display& display) {
   console::Console program_console(display);
-  console::set_console(&program_console);
-  const int status = program::run_menu();
-  console::set_console(nullptr);
+  const int status = program::run_menu(program_console);
   return status;
 }
 
-void InProcess(benchmark::State& state, const Item& item) {
-  const std::string keys = run_of_designs(item);
+void InProcess(benchmark::State& state, const program::Module* module) {
+  const std::string keys = run_of_designs(*module);
   for (auto _ : state) {
     DiscardingDisplay display(keys);
     benchmark::DoNotOptimize(run_menu_on(display));
@@ -81,8 +71,8 @@ void InProcess(benchmark::State& state, const Item& item) {
 }
 
 // The answers in a file in memory, the log written to another.
-void ThroughHeadlessLog(benchmark::State& state, const Item& item) {
-  const std::string keys = run_of_designs(item);
+void ThroughHeadlessLog(benchmark::State& state, const program::Module* module) {
+  const std::string keys = run_of_designs(*module);
   const int input = memfd_create("answers", 0);
   const int output = memfd_create("log", 0);
   if (write(input, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) state.SkipWithError("memfd");
@@ -111,7 +101,7 @@ class KeptScreens : public DiscardingDisplay {
 
 const console::Screen& screen_of_two_pile_cap(console::Mode mode, std::size_t at_least_rows) {
   static const std::vector<console::Screen> screens = [] {
-    const std::string keys = std::string(kItems[0].design) + "10\n";
+    const std::string keys = program::design_keys(program::modules().front()) + "10\n";
     KeptScreens display(keys);
     run_menu_on(display);
     return display.screens;
@@ -133,23 +123,33 @@ void EncodeScreen(benchmark::State& state, console::Mode mode) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-// A batch of 10,000 rows, the designs of every module in turn (the designs
-// above, a strong and a larger load, another pile type or soil).
-constexpr const char* kBatchRows[] = {
-    "1,B1,150,50,a,50,20,40,p,,,,,,,",      "1,B2,150,50,b,110,30,40,s,,,,,,,",
-    "2,B3,150,50,a,60,30,40,p,,,,,,,",      "2,B4,210,50,a,200,40,60,f,,,,,,,",
-    "3,B5,150,50,a,80,30,40,p,,,,,,,",      "3,B6,150,60,b,140,35,50,s,,,,,,,",
-    "5,B7,150,50,a,100,20,40,p,,,,,,,",     "5,B8,180,50,a,200,30,30,s,,,,,,,",
-    "6,B9,150,50,a,160,20,40,p,,,,,,,",     "6,B10,150,24,a,260,30,30,s,,,,,,,",
-    "7,SC1,150,50,a,,,,,15,20,,20,,,",      "7,SC2,180,60,b,,,,,10,35,,25,,,",
-    "8,S1,150,50,a,,20,40,,15,,40,,,,",     "8,S2,210,50,a,,40,40,,30,,120,,,,",
-    "9,S3,150,50,a,,,,,,10,,20,25,100,1",   "9,S4,150,50,b,,,,,,8,,25,30,80,3",
-};
+// A batch of 10,000 rows, the example element of every module in turn.
 constexpr int kBatchRowCount = 10000;
 
+std::string batch_of_examples() {
+  std::vector<std::string> columns = {"item"};
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    for (const services::Answer& answer : module.design->example) {
+      if (std::find(columns.begin(), columns.end(), answer.column) == columns.end()) columns.push_back(answer.column);
+    }
+  }
+  std::vector<std::string> rows;
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    std::string row = module.choice;
+    for (std::size_t i = 1; i < columns.size(); ++i) row += "," + program::example_answer(module, columns[i]);
+    rows.push_back(row + "\n");
+  }
+  std::string csv;
+  for (std::size_t i = 0; i < columns.size(); ++i) csv += (i ? "," : "") + columns[i];
+  csv += "\n";
+  for (int i = 0; i < kBatchRowCount; ++i) csv += rows[static_cast<std::size_t>(i) % rows.size()];
+  return csv;
+}
+
 void BatchOfTenThousandRows(benchmark::State& state) {
-  std::string csv = "item,nome,fck,aco,tipo,P,a,b,estaca,sadm,q,N,esp,dia,CF,solo\n";
-  for (int i = 0; i < kBatchRowCount; ++i) csv += std::string(kBatchRows[i % std::size(kBatchRows)]) + "\n";
+  const std::string csv = batch_of_examples();
   const program::BatchDevices io{devices::keys_typed_by, devices::utf8_of, nullptr};
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -163,11 +163,59 @@ void BatchOfTenThousandRows(benchmark::State& state) {
   state.counters["table bytes"] = static_cast<double>(bytes);
 }
 
+// The slowest design of a set of extreme answers: fck from 1e-6 to 1e6 with
+// every other number of the dialogue, one at a time, across twelve orders of
+// magnitude (the rest as in the module's example). Reports the slowest
+// design's time (each design's best over the runs, so that a pause of the
+// machine is not taken for the design) and the designs a second.
+void ExtremeAnswers(benchmark::State& state, const program::Module* module) {
+  const double kPowers[] = {1e-6, 1e-4, 1e-2, 1, 1e2, 1e4, 1e6};
+  std::vector<std::string> columns;
+  for (const program::Question& q : program::questions_of(*module)) {
+    if (q.kind == program::Question::Kind::number || q.kind == program::Question::Kind::two_numbers) {
+      columns.insert(columns.end(), q.columns.begin(), q.columns.end());
+    }
+  }
+  std::vector<double> best;  // each design's best time, s
+  long designs = 0;
+  for (auto _ : state) {
+    std::size_t at = 0;
+    for (const double fck : kPowers) {
+      for (const std::string& column : columns) {
+        for (const double x : kPowers) {
+          const auto texts = [&](std::string_view c) -> std::optional<std::string> {
+            char text[32];
+            if (c == "fck") std::snprintf(text, sizeof text, "%g", fck);
+            else if (c == column) std::snprintf(text, sizeof text, "%g", x);
+            else return std::nullopt;
+            return text;
+          };
+          const auto start = std::chrono::steady_clock::now();
+          try {
+            benchmark::DoNotOptimize(program::design_with(*module, texts).designed);
+          } catch (const num::ArithmeticFault&) {
+          }
+          const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+          if (at == best.size()) best.push_back(took.count());
+          best[at] = std::min(best[at], took.count());
+          ++at;
+          ++designs;
+        }
+      }
+    }
+  }
+  state.counters["slowest design (ms)"] = best.empty() ? 0 : *std::max_element(best.begin(), best.end()) * 1000;
+  state.counters["designs"] = benchmark::Counter(static_cast<double>(designs), benchmark::Counter::kIsRate);
+}
+
 const int registered = [] {
-  for (const Item& item : kItems) {
-    benchmark::RegisterBenchmark((std::string("Designs/InProcess/") + item.name).c_str(), InProcess, item);
-    benchmark::RegisterBenchmark((std::string("Designs/ThroughHeadlessLog/") + item.name).c_str(),
-                                 ThroughHeadlessLog, item);
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    const std::string name = std::string(module.choice) + " " + module.code;
+    benchmark::RegisterBenchmark(("Designs/InProcess/" + name).c_str(), InProcess, &module);
+    benchmark::RegisterBenchmark(("Designs/ThroughHeadlessLog/" + name).c_str(), ThroughHeadlessLog, &module);
+    benchmark::RegisterBenchmark(("Designs/ExtremeAnswers/" + name).c_str(), ExtremeAnswers, &module)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("HeadlessLog/EncodeTextScreen", EncodeScreen, console::Mode::text);
   benchmark::RegisterBenchmark("HeadlessLog/EncodeSketchScreen", EncodeScreen, console::Mode::graphics);

@@ -57,9 +57,7 @@ console::Screen model_after(const std::string& keys) {
     std::size_t at_ = 0;
   } display(keys);
   console::Console program_console(display);
-  console::set_console(&program_console);
-  program::run_menu();
-  console::set_console(nullptr);
+  program::run_menu(program_console);
   return display.last;
 }
 

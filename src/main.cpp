@@ -6,12 +6,15 @@
 // program cannot start (a command line it does not take, a sketch directory
 // that cannot be written, a terminal that cannot be driven, a batch file that
 // cannot be read or is malformed, a table directory that cannot be made), 3
-// when the screen log, a sketch file or a table cannot be written or the
-// answers cannot be read.
+// when the screen log, the help, the version, a sketch file or a table cannot
+// be written or the answers cannot be read. The signals that end it are
+// given back to the shell as they came (the terminal restored first).
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +63,8 @@ constexpr char kHelp[] =
     "FUNDACOES_GRAPHICS=braille, sixel ou kitty escolhe como o terminal mostra os\n"
     "esbocos; sem ela o programa pergunta ao terminal se mostra imagens.\n"
     "\n"
+    "Num modulo, F10 abandona o projeto e volta ao menu.\n"
+    "\n"
     "Saida: 0 fim normal, 1 erro aritmetico, 2 quando o programa nao pode comecar\n"
     "(argumentos, DIR ou terminal que nao servem, ARQUIVO que nao pode ser lido ou\n"
     "mal formado), 3 quando as telas, um esboco ou uma tabela nao podem ser\n"
@@ -79,6 +84,7 @@ struct Parsed {
   std::string error;
 };
 
+// An empty value ("--sketches=", "--out ''") is no value.
 Parsed parse_arguments(int argc, char** argv) {
   Parsed parsed;
   constexpr std::string_view kSketchesEquals = "--sketches=";
@@ -91,19 +97,22 @@ Parsed parse_arguments(int argc, char** argv) {
     } else if (argument == "--version") {
       if (parsed.options.action == Options::Action::run) parsed.options.action = Options::Action::version;
     } else if (argument == "--sketches") {
-      if (i + 1 == argc) return {{}, "--sketches precisa de um diretorio"};
+      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--sketches precisa de um diretorio"};
       parsed.options.sketches = argv[++i];
     } else if (argument.starts_with(kSketchesEquals)) {
+      if (argument == kSketchesEquals) return {{}, "--sketches precisa de um diretorio"};
       parsed.options.sketches = std::string(argument.substr(kSketchesEquals.size()));
     } else if (argument == "--batch") {
-      if (i + 1 == argc) return {{}, "--batch precisa de um arquivo"};
+      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--batch precisa de um arquivo"};
       parsed.options.batch = argv[++i];
     } else if (argument.starts_with(kBatchEquals)) {
+      if (argument == kBatchEquals) return {{}, "--batch precisa de um arquivo"};
       parsed.options.batch = std::string(argument.substr(kBatchEquals.size()));
     } else if (argument == "--out") {
-      if (i + 1 == argc) return {{}, "--out precisa de um diretorio"};
+      if (i + 1 == argc || *argv[i + 1] == '\0') return {{}, "--out precisa de um diretorio"};
       parsed.options.out = argv[++i];
     } else if (argument.starts_with(kOutEquals)) {
+      if (argument == kOutEquals) return {{}, "--out precisa de um diretorio"};
       parsed.options.out = std::string(argument.substr(kOutEquals.size()));
     } else {
       return {{}, "argumento desconhecido: " + std::string(argument)};
@@ -127,10 +136,7 @@ int run_on(console::Display& device, const std::optional<std::string>& sketches)
   std::optional<devices::SketchFiles> saving;
   if (sketches) saving.emplace(device, *sketches);
   console::Console program_console(saving ? static_cast<console::Display&>(*saving) : device);
-  console::set_console(&program_console);
-  const int status = program::run_menu();
-  console::set_console(nullptr);
-  return status;
+  return program::run_menu(program_console);
 }
 
 int run(const Options& options) {
@@ -149,26 +155,34 @@ int run(const Options& options) {
   return run_on(device, options.sketches);
 }
 
+// Writes the text --help or --version asks for. One that cannot be written
+// is an output error, said on standard error as the screen log's are
+// (nothing for a reader that has gone).
+int write_answer(std::string_view text, const char* what) {
+  const int error = devices::write_all(STDOUT_FILENO, text.data(), text.size());
+  if (error == 0) return 0;
+  if (error != EPIPE) {
+    std::fprintf(stderr, "fundacoes: nao foi possivel escrever %s na saida padrao (%s)\n", what, std::strerror(error));
+  }
+  return kStreamFailureStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   num::use_extended_precision();
   devices::prepare_standard_streams();
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
+#endif
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);
     return kCannotStartStatus;
   }
   const Options& options = parsed.options;
-  if (options.action == Options::Action::help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
-    return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
-  }
-  if (options.action == Options::Action::version) {
-    std::puts("fundacoes " FUNDACOES_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : kCannotStartStatus;
-  }
+  if (options.action == Options::Action::help) return write_answer(std::string(kUsage) + kHelp, "a ajuda");
+  if (options.action == Options::Action::version) return write_answer("fundacoes " FUNDACOES_VERSION "\n", "a versao");
   if (options.sketches && !options.batch) {
     const std::string why = devices::SketchFiles::check_directory(*options.sketches);
     if (!why.empty()) {
@@ -178,9 +192,6 @@ int main(int argc, char** argv) {
     }
   }
 
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
-#endif
   if (options.batch) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
   try {
     return run(options);

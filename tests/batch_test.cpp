@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::cells;
@@ -95,27 +97,15 @@ std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
   return rows;
 }
 
-// The keys that answer the element's dialogue, in its order, from the menu on.
-std::string dialogue_keys(const Element& e) {
-  const auto line = [&](const char* column) { return e[column] + "\n"; };
-  const std::string materials = line("fck") + line("aco") + line("tipo");
-  const std::string sides = e["a"] + "," + e["b"] + "\n";
-  const std::string& i = e.item;
-  if (i == "1") return "1\n" + line("nome") + materials + line("P") + sides + line("estaca");
-  if (i == "2") return "2\n" + materials + line("nome") + line("P") + sides + line("estaca");
-  if (i == "3") return "3\n" + line("nome") + line("P") + sides + materials + line("estaca");
-  if (i == "5" || i == "6") return i + "\n" + materials + line("nome") + line("P") + sides + line("estaca");
-  if (i == "7") return "7\n" + materials + line("nome") + line("sadm") + line("q") + line("esp");
-  if (i == "8") return "8\n" + materials + line("nome") + line("sadm") + line("N") + sides;
-  return "9\n" + materials + line("nome") + line("q") + line("esp") + line("dia") + line("CF") + line("solo");
-}
-
-// The dialogue, the waits (the square footing then says no to another
-// footing) and the end of the program.
+// The element's design from the menu, answered as its module's dialogue
+// asks, the waits (the square footing then says no to another footing) and
+// the end of the program.
 std::string interactive_keys(const Element& e) {
-  if (e.item == "7") return dialogue_keys(e) + " 10\n";
-  if (e.item == "8") return dialogue_keys(e) + " n\n10\n";
-  return dialogue_keys(e) + "  10\n";
+  return program::design_keys(*program::module_named(e.item),
+                              [&](std::string_view column) -> std::optional<std::string> {
+                                return e[std::string(column)];
+                              }) +
+         "10\n";
 }
 
 // Where the screen shows a column's value, trimmed: on the first row that
@@ -445,9 +435,9 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   for (const Case& c : cases) elements.push_back(c.element);
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
   std::string errors;
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "tabelas").string() + " --sketches " +
-                                       (scratch.path / "esbocos").string(),
+  const auto run = run_program("",
+                               {"--batch", (scratch.path / "quadro.csv").string(), "--out",
+                                (scratch.path / "tabelas").string(), "--sketches", (scratch.path / "esbocos").string()},
                                &errors);
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
@@ -477,7 +467,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
 
     ScratchDirectory sketch;
-    const auto interactive = run_program(interactive_keys(e), "--sketches " + sketch.path.string());
+    const auto interactive = run_program(interactive_keys(e), {"--sketches", sketch.path.string()});
     EXPECT_EQ(interactive.exit_status, c.estado == "erro" ? 1 : 0) << e["nome"];
     if (c.estado != "ok") {
       EXPECT_TRUE(shows_end(interactive.output, c)) << e["nome"] << "\n" << interactive.output;
@@ -516,8 +506,8 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
       strip("B1", "15", "20", "20"),
   };
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "t").string() + " --sketches " + (scratch.path / "s").string());
+  const auto run = run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out",
+                                    (scratch.path / "t").string(), "--sketches", (scratch.path / "s").string()});
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(names_in(scratch.path / "s"),
             (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
@@ -533,8 +523,8 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
                                                 "1,B1,150,50,a,50,20,40\n"
                                                 "2,B2,150,50,a,60,30,40\n"
                                                 "1,B3,150,50,a,0,20,40\n";
-  const auto run = run_program("", "--batch " + (scratch.path / "quadro.csv").string() + " --out " +
-                                       (scratch.path / "t").string());
+  const auto run =
+      run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(kep2.size(), 3u);
@@ -549,22 +539,32 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
 // beyond the pile table.
 TEST(Batch, TheExampleFileDesignsEveryModule) {
   ScratchDirectory scratch;
-  const auto run = run_program("", "--batch " FUNDACOES_EXAMPLES "/quadro.csv --out " + scratch.path.string());
+  const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path.string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto names = names_in(scratch.path);
   EXPECT_EQ(names.size(), 8u);
+  // Every element of the file has its row, under its table's header.
+  std::size_t elements = 0;
   for (const std::string& name : names) {
     const auto rows = rows_of(read_file(scratch.path / name));
+    EXPECT_GT(rows.size(), 1u) << name << " has no row below its header";
     for (std::size_t r = 1; r < rows.size(); ++r) {
+      ASSERT_GT(rows[r].size(), 3u) << name;
       EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
+      if (rows[r][1] == "ok") {
+        EXPECT_TRUE(std::none_of(rows[r].begin() + 3, rows[r].end(), [](const std::string& v) { return v.empty(); }))
+            << name << " " << rows[r][0] << " lacks a value";
+      }
+      ++elements;
     }
   }
+  EXPECT_EQ(elements, rows_of(read_file(FUNDACOES_EXAMPLES "/quadro.csv")).size() - 1);
 }
 
 TEST(Batch, StandardInputIsTheFileForADash) {
   ScratchDirectory scratch;
   const std::string csv = csv_of({cap("1", "B1", "50", "20", "40", "p")});
-  const auto run = run_program(csv, "--batch - --out " + (scratch.path / "t").string());
+  const auto run = run_program(csv, {"--batch", "-", "--out", (scratch.path / "t").string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 2u);
@@ -594,11 +594,14 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
     ScratchDirectory scratch;
     std::ofstream(scratch.path / "quadro.csv") << c.csv;
     std::string errors;
-    const auto run = run_program("", "--batch quadro.csv --out t --sketches s", &errors, scratch.path);
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, "--batch", "quadro.csv", "--out", "t", "--sketches", "s"};
+    command.directory = scratch.path;
+    const auto run = testing_support::run_command(command);
     std::string expected;
     for (const std::string& e : c.errors) expected += "fundacoes: quadro.csv:" + e + "\n";
-    EXPECT_EQ(errors, expected) << c.what;
     EXPECT_EQ(run.output, "") << c.what;
+    EXPECT_EQ(run.errors, expected) << c.what;
     EXPECT_EQ(run.exit_status, 2) << c.what;
     EXPECT_EQ(names_in(scratch.path), std::vector<std::string>{"quadro.csv"}) << c.what;
   }
@@ -611,25 +614,25 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   std::ofstream(scratch.path / "arquivo") << "x";
   std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
   struct Unusable {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string error;
   };
   const Unusable cases[] = {
-      {"--batch " + (scratch.path / "falta.csv").string() + " --out " + (scratch.path / "t").string(), 2,
+      {{"--batch", (scratch.path / "falta.csv").string(), "--out", (scratch.path / "t").string()}, 2,
        "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
            ")\n"},
-      {"--batch " + csv + " --out " + (scratch.path / "arquivo").string(), 2,
+      {{"--batch", csv, "--out", (scratch.path / "arquivo").string()}, 2,
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
-      {"--batch " + csv + " --out " + (scratch.path / "ocupado").string(), 3,
+      {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
            std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;
     const auto run = run_program("", c.arguments, &errors);
-    EXPECT_EQ(run.exit_status, c.status) << c.arguments;
-    EXPECT_EQ(errors, c.error) << c.arguments;
+    EXPECT_EQ(run.exit_status, c.status) << c.error;
+    EXPECT_EQ(errors, c.error);
   }
 }
 

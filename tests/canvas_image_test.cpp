@@ -53,14 +53,15 @@ std::ostream& operator<<(std::ostream& out, const WhiteArea& a) {
 // one of them crossed by a line drawn after it.
 struct SketchFixture : ConsoleFixture {
   SketchFixture() {
-    console::enter_graphics();
-    console::draw_box(10, 5, 630, 190);
-    console::draw_circle(140, 110, 10);
-    console::locate(6, 34);
-    console::print_number(12);
-    console::print_text("\xED" "1/2");
-    console::draw_line(0, 44, 639, 44);  // through row 6
-    console::draw_line(280, 0, 280, 199);
+    console::Console& con = console;
+    console::enter_graphics(con);
+    console::draw_box(con, 10, 5, 630, 190);
+    console::draw_circle(con, 140, 110, 10);
+    con.locate(6, 34);
+    con.print_number(12);
+    con.print_text("\xED" "1/2");
+    console::draw_line(con, 0, 44, 639, 44);  // through row 6
+    console::draw_line(con, 280, 0, 280, 199);
   }
   const console::Screen& screen() const { return console.screen(); }
 };
@@ -91,8 +92,9 @@ TEST(CanvasImage, KeepsTheProportionsOfTheFourByThreeDisplay) {
   };
   for (const Case& c : cases) {
     ConsoleFixture fixture;
-    console::enter_graphics();
-    console::set_pixel(c.x, c.y);
+    console::Console& con = fixture.console;
+    console::enter_graphics(con);
+    console::set_pixel(con, c.x, c.y);
     const Bitmap image = canvas_image(fixture.console.screen(), c.width, c.height);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
@@ -102,8 +104,9 @@ TEST(CanvasImage, KeepsTheProportionsOfTheFourByThreeDisplay) {
 
 TEST(CanvasImage, LeavesTheBitmapOutsideTheDrawingBlack) {
   ConsoleFixture fixture;
-  console::enter_graphics();
-  for (int y = 0; y < console::kCanvasHeight; ++y) console::draw_line(0, y, 639, y);
+  console::Console& con = fixture.console;
+  console::enter_graphics(con);
+  for (int y = 0; y < console::kCanvasHeight; ++y) console::draw_line(con, 0, y, 639, y);
   for (auto [width, height, expected] :
        {std::tuple{800, 500, WhiteArea{67, 0, 732, 499, 666L * 500}}, {400, 600, WhiteArea{0, 150, 399, 449, 400L * 300}},
         {640, 480, WhiteArea{0, 0, 639, 479, 640L * 480}}}) {
@@ -139,10 +142,11 @@ TEST(CanvasImage, TextCellsShowTheirGlyphsAndWhatWasDrawnOverThem) {
 
 TEST(CanvasImage, ALabelWrittenOverALineErasesItInItsCells) {
   ConsoleFixture fixture;
-  console::enter_graphics();
-  console::draw_line(0, 12, 639, 12);  // through text row 2
-  console::locate(2, 3);
-  console::print_text("-");
+  console::Console& con = fixture.console;
+  console::enter_graphics(con);
+  console::draw_line(con, 0, 12, 639, 12);  // through text row 2
+  con.locate(2, 3);
+  con.print_text("-");
   const Bitmap image = canvas_image(fixture.console.screen(), 640, 480);
   const auto& dash = console::glyph('-');
   for (int x = 0; x < 40; ++x) {

@@ -106,10 +106,11 @@ std::vector<std::pair<int, int>> reference_line(int x1, int y1, int x2, int y2) 
 
 class Canvas : public ::testing::Test {
  protected:
-  Canvas() { console::enter_graphics(); }
+  Canvas() { console::enter_graphics(con); }
   const Screen& screen() const { return fixture.console.screen(); }
 
   ConsoleFixture fixture;
+  console::Console& con = fixture.console;
 };
 
 TEST_F(Canvas, LinesFollowTheMidpointRuleInEveryDirection) {
@@ -183,11 +184,11 @@ TEST_F(Canvas, LinesFollowTheMidpointRuleInEveryDirection) {
     for (const bool reversed : {false, true}) {
       SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << ","
                                       << c.y2 << ")" << (reversed ? " reversed" : ""));
-      console::clear_canvas();
+      console::clear_canvas(con);
       if (reversed) {
-        console::draw_line(100 + c.x2, 50 + c.y2, 100 + c.x1, 50 + c.y1);
+        console::draw_line(con, 100 + c.x2, 50 + c.y2, 100 + c.x1, 50 + c.y1);
       } else {
-        console::draw_line(100 + c.x1, 50 + c.y1, 100 + c.x2, 50 + c.y2);
+        console::draw_line(con, 100 + c.x1, 50 + c.y1, 100 + c.x2, 50 + c.y2);
       }
       const std::string expected = c.expected;
       EXPECT_EQ(picture(screen(), 100, 50, width_of(expected), height_of(expected)), expected);
@@ -208,8 +209,8 @@ TEST_F(Canvas, ClippedLinesSetExactlyTheOnCanvasPixelsOfTheWholeLine) {
     const int x1 = next(-800, 1500), y1 = next(-500, 700);
     const int x2 = next(-800, 1500), y2 = next(-500, 700);
     SCOPED_TRACE(testing::Message() << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")");
-    console::clear_canvas();
-    console::draw_line(x1, y1, x2, y2);
+    console::clear_canvas(con);
+    console::draw_line(con, x1, y1, x2, y2);
     Pixels expected{};
     for (const auto& [x, y] : reference_line(x1, y1, x2, y2)) {
       if (x >= 0 && x < kCanvasWidth && y >= 0 && y < kCanvasHeight) {
@@ -223,9 +224,9 @@ TEST_F(Canvas, ClippedLinesSetExactlyTheOnCanvasPixelsOfTheWholeLine) {
 }
 
 TEST_F(Canvas, LinesFromTheLastPointJoinAtSharedCorners) {
-  console::draw_line(50, 25, 50, 60);
-  console::draw_line_to(230, 60);
-  console::draw_line_to(230, 25);
+  console::draw_line(con, 50, 25, 50, 60);
+  console::draw_line_to(con, 230, 60);
+  console::draw_line_to(con, 230, 25);
   for (int y = 25; y <= 60; ++y) {
     EXPECT_TRUE(screen().pixel(50, y)) << y;
     EXPECT_TRUE(screen().pixel(230, y)) << y;
@@ -243,14 +244,14 @@ TEST_F(Canvas, BoxOutlinesAreTheSameForEveryOrderOfCorners) {
       {120, 20, 160, 0},
       {160, 0, 120, 20},
   }};
-  console::draw_box(orders[0][0], orders[0][1], orders[0][2], orders[0][3]);
+  console::draw_box(con, orders[0][0], orders[0][1], orders[0][2], orders[0][3]);
   const Pixels first = screen().pixels;
   EXPECT_EQ(set_pixels(screen()), 2 * 41 + 2 * 21 - 4);
   for (int x = 120; x <= 160; ++x) EXPECT_TRUE(screen().pixel(x, 0) && screen().pixel(x, 20));
   for (int y = 0; y <= 20; ++y) EXPECT_TRUE(screen().pixel(120, y) && screen().pixel(160, y));
   for (const auto& [x1, y1, x2, y2] : orders) {
-    console::clear_canvas();
-    console::draw_box(x1, y1, x2, y2);
+    console::clear_canvas(con);
+    console::draw_box(con, x1, y1, x2, y2);
     EXPECT_TRUE(screen().pixels == first) << x1 << "," << y1 << " " << x2 << "," << y2;
     EXPECT_EQ(screen().pen_x, x2);
     EXPECT_EQ(screen().pen_y, y2);
@@ -259,7 +260,7 @@ TEST_F(Canvas, BoxOutlinesAreTheSameForEveryOrderOfCorners) {
 
 TEST_F(Canvas, BoxEdgesAreClippedEachOnItsOwn) {
   // The top and left edges lie wholly off the canvas.
-  console::draw_box(-3, -3, 4, 4);
+  console::draw_box(con, -3, -3, 4, 4);
   const std::string expected =
       "....X.\n"
       "....X.\n"
@@ -313,8 +314,8 @@ const char* const kCircle10 = kCircles[4].expected;
 TEST_F(Canvas, CirclesAreMidpointEllipsesCorrectedForThePixelAspect) {
   for (const CircleCase& c : kCircles) {
     SCOPED_TRACE(testing::Message() << "r = " << static_cast<double>(c.radius.value()));
-    console::clear_canvas();
-    console::draw_circle(320, 100, c.radius);
+    console::clear_canvas(con);
+    console::draw_circle(con, 320, 100, c.radius);
     const std::string expected = c.expected;
     const int rx = width_of(expected) / 2, ry = height_of(expected) / 2;
     EXPECT_EQ(picture(screen(), 320 - rx, 100 - ry, 2 * rx + 1, 2 * ry + 1), expected);
@@ -337,8 +338,8 @@ TEST_F(Canvas, RadiiAreRoundedHalvesToEvenAndAtLeastOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "r = " << static_cast<double>(c.radius.value()));
-    console::clear_canvas();
-    console::draw_circle(320, 100, c.radius);
+    console::clear_canvas(con);
+    console::draw_circle(con, 320, 100, c.radius);
     const int rx = width_of(c.expected) / 2, ry = height_of(c.expected) / 2;
     EXPECT_EQ(picture(screen(), 320 - rx, 100 - ry, 2 * rx + 1, 2 * ry + 1), c.expected);
     EXPECT_EQ(set_pixels(screen()), marks(c.expected));
@@ -346,7 +347,7 @@ TEST_F(Canvas, RadiiAreRoundedHalvesToEvenAndAtLeastOne) {
 }
 
 TEST_F(Canvas, CircleOfRadius10CoversTwentyOneByNinePixels) {
-  console::draw_circle(140, 110, 10);
+  console::draw_circle(con, 140, 110, 10);
   const Bounds b = bounds_of_set_pixels(screen());
   EXPECT_EQ(b.left, 130);
   EXPECT_EQ(b.right, 150);
@@ -371,8 +372,8 @@ TEST_F(Canvas, CirclesAtTheEdgesDrawOnlyTheirOnCanvasPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "centre " << c.x << "," << c.y);
-    console::clear_canvas();
-    console::draw_circle(c.x, c.y, 10);
+    console::clear_canvas(con);
+    console::draw_circle(con, c.x, c.y, 10);
     const std::string expected = crop(kCircle10, c.from_column, c.from_row, c.columns, c.rows);
     const int left = c.x - 10 + c.from_column, top = c.y - 4 + c.from_row;
     EXPECT_EQ(picture(screen(), left, top, c.columns, c.rows), expected);
@@ -393,8 +394,8 @@ TEST_F(Canvas, CoordinatesAreRoundedHalvesToEvenAsSinglePrecisionValues) {
       {Real(0.7) * 10, 199.4, 7, 199},
   };
   for (const Case& c : cases) {
-    console::clear_canvas();
-    console::set_pixel(c.x, c.y);
+    console::clear_canvas(con);
+    console::set_pixel(con, c.x, c.y);
     EXPECT_EQ(screen().pen_x, c.pixel_x);
     EXPECT_EQ(screen().pen_y, c.pixel_y);
     EXPECT_TRUE(screen().pixel(c.pixel_x, c.pixel_y));
@@ -405,7 +406,7 @@ TEST_F(Canvas, CoordinatesAreRoundedHalvesToEvenAsSinglePrecisionValues) {
 TEST_F(Canvas, PixelsOffTheCanvasAreSkippedButMoveTheLastPoint) {
   const std::array<std::pair<int, int>, 4> off = {{{640, 0}, {-1, 5}, {0, 200}, {3, -1}}};
   for (const auto& [x, y] : off) {
-    console::set_pixel(x, y);
+    console::set_pixel(con, x, y);
     EXPECT_EQ(screen().pen_x, x);
     EXPECT_EQ(screen().pen_y, y);
   }
@@ -413,20 +414,20 @@ TEST_F(Canvas, PixelsOffTheCanvasAreSkippedButMoveTheLastPoint) {
 }
 
 TEST_F(Canvas, HugeCoordinatesAndRadiiAreClampedAndFinishPromptly) {
-  console::draw_line(-1e30, 100, 1e30, 100);
+  console::draw_line(con, -1e30, 100, 1e30, 100);
   for (int x = 0; x < kCanvasWidth; ++x) EXPECT_TRUE(screen().pixel(x, 100)) << x;
   EXPECT_EQ(set_pixels(screen()), kCanvasWidth);
   EXPECT_EQ(screen().pen_x, 32767);
 
-  console::clear_canvas();
-  console::draw_circle(320, 100, 1e30);  // the outline lies far outside
+  console::clear_canvas(con);
+  console::draw_circle(con, 320, 100, 1e30);  // the outline lies far outside
   EXPECT_EQ(set_pixels(screen()), 0);
   EXPECT_EQ(screen().pen_x, 320);
 
   // A large ellipse whose flat top crosses the canvas (rx = 12000, ry = 5000,
   // top at y = 0) is still exact: in each column the pixel is the smallest
   // offset y whose midpoint above, y + 1/2, lies on or outside the ellipse.
-  console::draw_circle(320, 5000, 12000);
+  console::draw_circle(con, 320, 5000, 12000);
   const long long rx = 12000, ry = 5000;
   Pixels expected{};
   for (int x = 0; x < kCanvasWidth; ++x) {
@@ -444,9 +445,9 @@ TEST_F(Canvas, HugeCoordinatesAndRadiiAreClampedAndFinishPromptly) {
 }
 
 TEST_F(Canvas, NumberLabelErasesTheLineInsideItsCells) {
-  console::draw_line(280, 0, 280, 199);
-  console::locate(6, 34);
-  console::print_number(12);  // " 12 " fills columns 34 to 37; x = 280 is in column 36
+  console::draw_line(con, 280, 0, 280, 199);
+  con.locate(6, 34);
+  con.print_number(12);  // " 12 " fills columns 34 to 37; x = 280 is in column 36
   for (int y = 0; y < kCanvasHeight; ++y) {
     EXPECT_EQ(screen().pixel(280, y), y < 40 || y > 47) << y;
   }
@@ -456,9 +457,9 @@ TEST_F(Canvas, NumberLabelErasesTheLineInsideItsCells) {
 }
 
 TEST_F(Canvas, DrawingIntoALabelCellEndsItsCharacter) {
-  console::locate(3, 10);
-  console::print_text("ab");
-  console::set_pixel(8 * 9 + 3, 8 * 2 + 7);  // inside row 3, column 10
+  con.locate(3, 10);
+  con.print_text("ab");
+  console::set_pixel(con, 8 * 9 + 3, 8 * 2 + 7);  // inside row 3, column 10
   EXPECT_FALSE(screen().shows_character[2][9]);
   EXPECT_TRUE(screen().shows_character[2][10]);
   EXPECT_EQ(screen().cells[2][9], 'a');
@@ -466,13 +467,13 @@ TEST_F(Canvas, DrawingIntoALabelCellEndsItsCharacter) {
 
 TEST_F(Canvas, LeavingAndEnteringAgainShowsAnEmptyCanvas) {
   const std::size_t clearings = fixture.display.cleared_screens.size();
-  console::draw_box(10, 10, 300, 150);
-  console::locate(5, 5);
-  console::print_text("texto");
-  console::leave_graphics();
+  console::draw_box(con, 10, 10, 300, 150);
+  con.locate(5, 5);
+  con.print_text("texto");
+  console::leave_graphics(con);
   EXPECT_EQ(screen().mode, console::Mode::text);
-  console::print_text("menu");
-  console::enter_graphics();
+  con.print_text("menu");
+  console::enter_graphics(con);
   EXPECT_EQ(fixture.display.cleared_screens.size(), clearings + 2);
   EXPECT_EQ(screen().mode, console::Mode::graphics);
   EXPECT_EQ(set_pixels(screen()), 0);
@@ -487,12 +488,12 @@ TEST_F(Canvas, LeavingAndEnteringAgainShowsAnEmptyCanvas) {
 // drawings and labels of rows 2 to 24 move up 8 pixel rows, row 24 is cleared
 // and row 25 stays as it was.
 TEST_F(Canvas, TextWrittenPastRow24ScrollsTheCanvasUpOneTextRow) {
-  console::draw_line(0, 8, 0, 199);  // rows 2 to 25 of the grid, down the left edge
-  console::draw_line(100, 0, 107, 0);  // row 1 only
-  console::locate(2, 30);
-  console::print_text("rotulo");
-  console::locate(24, 1);
-  console::line_end();
+  console::draw_line(con, 0, 8, 0, 199);  // rows 2 to 25 of the grid, down the left edge
+  console::draw_line(con, 100, 0, 107, 0);  // row 1 only
+  con.locate(2, 30);
+  con.print_text("rotulo");
+  con.locate(24, 1);
+  con.line_end();
   EXPECT_EQ(fixture.display.scrolled_rows.size(), 1u);
   const auto& top_row = screen().cells[0];
   EXPECT_EQ(std::string(top_row.begin() + 29, top_row.begin() + 35), "rotulo");
@@ -506,10 +507,10 @@ TEST_F(Canvas, TextWrittenPastRow24ScrollsTheCanvasUpOneTextRow) {
 }
 
 TEST_F(Canvas, ClearingTheCanvasResetsCursorAndLastPoint) {
-  console::draw_line(0, 0, 639, 199);
-  console::locate(10, 10);
-  console::print_text("x");
-  console::clear_canvas();
+  console::draw_line(con, 0, 0, 639, 199);
+  con.locate(10, 10);
+  con.print_text("x");
+  console::clear_canvas(con);
   EXPECT_EQ(screen().mode, console::Mode::graphics);
   EXPECT_EQ(set_pixels(screen()), 0);
   EXPECT_EQ(fixture.text(), "");

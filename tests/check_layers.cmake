@@ -1,18 +1,26 @@
 # Each layer of the program may include its own headers and those of the
-# layers below it, and nothing else; run as cmake -DSOURCE_DIR=<src> -P.
+# layers below it, and nothing else; a module's design, which works from its
+# answers to its results, includes nothing of the console or the program
+# above it. Run as cmake -DSOURCE_DIR=<src> -P.
 #
-# A rule: a path prefix under src/ (the first that fits a file is its rule),
-# then the include prefixes, separated by commas, that the file may use.
+# A rule: a regular expression for the paths under src/ it covers (the first
+# that fits a file is its rule), then the expressions, separated by commas,
+# of the headers the file may include.
+set(design "[a-z0-9_]+_design\\.h$")
 set(rules
-  "numeric/|numeric/"
-  "console/|numeric/,console/"
-  "design_basis/|numeric/,console/,design_basis/"
-  "program/module_services|numeric/,console/,program/module_services.h"
-  "pile_caps/|numeric/,console/,design_basis/,program/module_services.h,pile_caps/"
-  "footings/|numeric/,console/,design_basis/,program/module_services.h,footings/"
-  "program/|numeric/,console/,design_basis/,program/,pile_caps/,footings/"
-  "devices/|console/screen.h,devices/"
-  "main.cpp|numeric/x87_precision.h,console/,devices/,program/menu.h,program/batch.h")
+  "^numeric/|^numeric/"
+  "^console/|^numeric/,^console/"
+  "^design_basis/|^numeric/,^design_basis/"
+  "^module_services/|^numeric/,^console/,^design_basis/,^module_services/"
+  "^pile_caps/${design}|^numeric/,^design_basis/,^pile_caps/${design}"
+  "^pile_caps/[a-z0-9_]+_design\\.cpp$|^numeric/,^design_basis/,^pile_caps/${design}"
+  "^footings/${design}|^numeric/,^design_basis/,^footings/${design}"
+  "^footings/[a-z0-9_]+_design\\.cpp$|^numeric/,^design_basis/,^footings/${design}"
+  "^pile_caps/|^numeric/,^console/,^design_basis/,^module_services/,^pile_caps/"
+  "^footings/|^numeric/,^console/,^design_basis/,^module_services/,^footings/"
+  "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/"
+  "^devices/|^console/screen\\.h$,^devices/"
+  "^main\\.cpp$|^numeric/x87_precision\\.h$,^console/,^devices/,^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")
@@ -20,9 +28,8 @@ foreach(file ${files})
   set(allowed "")
   foreach(rule ${rules})
     string(REPLACE "|" ";" parts "${rule}")
-    list(GET parts 0 prefix)
-    string(FIND "${file}" "${prefix}" at)
-    if(at EQUAL 0)
+    list(GET parts 0 pattern)
+    if(file MATCHES "${pattern}")
       list(GET parts 1 allowed)
       string(REPLACE "," ";" allowed "${allowed}")
       break()
@@ -36,9 +43,8 @@ foreach(file ${files})
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
     set(ok FALSE)
-    foreach(prefix ${allowed})
-      string(FIND "${header}" "${prefix}" at)
-      if(at EQUAL 0)
+    foreach(pattern ${allowed})
+      if(header MATCHES "${pattern}")
         set(ok TRUE)
       endif()
     endforeach()

@@ -2,6 +2,7 @@
 // (the batch's own tests are in batch_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +29,7 @@ const std::string kTwoDesigns =
 
 TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
   ScratchDirectory scratch;
-  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string());
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path.string()});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, run_program(kTwoDesigns).output);
 
@@ -50,7 +51,7 @@ TEST(Sketches, TextScreensAreNotSaved) {
   ScratchDirectory scratch;
   // The five-pile advice, and a design whose report wait gets the end of the input.
   for (const char* input : {"4\n \n10\n", "1\nB1\n150\n50\na\n50\n20,40\np\n"}) {
-    EXPECT_EQ(run_program(input, "--sketches=" + scratch.path.string()).exit_status, 0) << input;
+    EXPECT_EQ(run_program(input, {"--sketches=" + scratch.path.string()}).exit_status, 0) << input;
     EXPECT_TRUE(names_in(scratch.path).empty()) << input;
   }
 }
@@ -58,7 +59,7 @@ TEST(Sketches, TextScreensAreNotSaved) {
 TEST(Sketches, AMissingDirectoryIsMade) {
   ScratchDirectory scratch;
   const auto made = scratch.path / "esbocos";
-  EXPECT_EQ(run_program(kTwoDesigns, "--sketches " + made.string()).exit_status, 0);
+  EXPECT_EQ(run_program(kTwoDesigns, {"--sketches", made.string()}).exit_status, 0);
   EXPECT_EQ(names_in(made), (std::vector<std::string>{"sketch-001.png", "sketch-002.png"}));
 }
 
@@ -77,11 +78,10 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
 #endif
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
-      {"", "o nome do diretorio esta vazio"},
   };
   for (const Case& c : cases) {
     std::string errors;
-    const auto run = run_program(kTwoDesigns, "--sketches='" + c.directory + "'", &errors);
+    const auto run = run_program(kTwoDesigns, {"--sketches=" + c.directory}, &errors);
     EXPECT_EQ(run.exit_status, 2) << c.directory;
     EXPECT_EQ(run.output, "") << c.directory;
     const std::string said = "fundacoes: o diretorio de esbocos " + c.directory + " nao pode ser gravado (";
@@ -97,7 +97,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
   ScratchDirectory scratch;
   std::filesystem::create_directory(scratch.path / "sketch-002.png");
   std::string errors;
-  const auto run = run_program(kTwoDesigns, "--sketches " + scratch.path.string(), &errors);
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path.string()}, &errors);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
                         " nao pode ser gravado (" + std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
@@ -111,7 +111,7 @@ const char kUsage[] =
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   std::string errors;
-  auto run = run_program("10\n", "--help", &errors);
+  auto run = run_program("10\n", {"--help"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
   for (const char* part :
@@ -119,36 +119,90 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(errors, "");
-  run = run_program("10\n", "--version", &errors);
+  run = run_program("10\n", {"--version"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\n");
   EXPECT_EQ(errors, "");
 }
 
+// The help or the version that cannot be written is an output error: status
+// 3, with a line on standard error saying why, but for a reader that has
+// gone, as with the screen log.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
+  struct Case {
+    const char* argument;
+    const char* output_file;  // none: standard output closed
+    std::string errors;
+  };
+  const std::string cannot = "fundacoes: nao foi possivel escrever ";
+  const Case cases[] = {
+#ifndef _WIN32  // Windows has no device that is always full
+      {"--help", "/dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+      {"--version", "/dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+#endif
+      {"--help", nullptr, cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+  };
+  const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);
+  const auto command_of = [&](const char* argument) {
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, argument};
+    command.environment = {"ASAN_OPTIONS=exitcode=" + exit_status, "UBSAN_OPTIONS=exitcode=" + exit_status};
+    return command;
+  };
+  for (const Case& c : cases) {
+    testing_support::Command command = command_of(c.argument);
+    if (c.output_file != nullptr) {
+      command.output_file = c.output_file;
+    } else {
+      command.output_closed = true;
+    }
+    const auto run = testing_support::run_command(command);
+    EXPECT_EQ(run.exit_status, 3) << c.argument;
+    EXPECT_EQ(run.errors, c.errors) << c.argument;
+  }
+
+  // A pipe whose reader has gone before anything is written: quietly.
+  testing_support::Command command = command_of("--help");
+  command.output_kept = 0;
+  const auto run = testing_support::run_command(command);
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.errors, "");
+}
+
 TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
   struct Case {
-    const char* arguments;
+    std::vector<std::string> arguments;
     std::string error;
   };
   const Case cases[] = {
-      {"--bogus", "argumento desconhecido: --bogus"},
-      {"-x", "argumento desconhecido: -x"},
-      {"respostas.txt", "argumento desconhecido: respostas.txt"},
-      {"--help=1", "argumento desconhecido: --help=1"},
-      {"--sketches", "--sketches precisa de um diretorio"},
-      {"--version --sketches", "--sketches precisa de um diretorio"},
-      {"--batch", "--batch precisa de um arquivo"},
-      {"--batch quadro.csv --out", "--out precisa de um diretorio"},
-      {"--batch quadro.csv", "--batch precisa de --out DIR"},
-      {"--out tabelas", "--out so vale com --batch"},
-      {"--batch=quadro.csv --outros", "argumento desconhecido: --outros"},
+      {{"--bogus"}, "argumento desconhecido: --bogus"},
+      {{"-x"}, "argumento desconhecido: -x"},
+      {{"respostas.txt"}, "argumento desconhecido: respostas.txt"},
+      {{"--help=1"}, "argumento desconhecido: --help=1"},
+      {{"--sketches"}, "--sketches precisa de um diretorio"},
+      {{"--version", "--sketches"}, "--sketches precisa de um diretorio"},
+      {{"--batch"}, "--batch precisa de um arquivo"},
+      {{"--batch", "quadro.csv", "--out"}, "--out precisa de um diretorio"},
+      {{"--batch", "quadro.csv"}, "--batch precisa de --out DIR"},
+      {{"--out", "tabelas"}, "--out so vale com --batch"},
+      {{"--batch=quadro.csv", "--outros"}, "argumento desconhecido: --outros"},
+      // An argument as it was given, blanks, quotes and backslashes and all.
+      {{"duas palavras"}, "argumento desconhecido: duas palavras"},
+      {{"\"entre aspas\" \\\"x\\ \\"}, "argumento desconhecido: \"entre aspas\" \\\"x\\ \\"},
+      // An empty value is none.
+      {{"--sketches="}, "--sketches precisa de um diretorio"},
+      {{"--sketches", ""}, "--sketches precisa de um diretorio"},
+      {{"--batch=", "--out=tabelas"}, "--batch precisa de um arquivo"},
+      {{"--batch", "", "--out=tabelas"}, "--batch precisa de um arquivo"},
+      {{"--batch=quadro.csv", "--out="}, "--out precisa de um diretorio"},
+      {{"--batch=quadro.csv", "--out", ""}, "--out precisa de um diretorio"},
   };
   for (const Case& c : cases) {
     std::string errors;
     const auto run = run_program("10\n", c.arguments, &errors);
-    EXPECT_EQ(run.exit_status, 2) << c.arguments;
-    EXPECT_EQ(run.output, "") << c.arguments;
-    EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n") << c.arguments;
+    EXPECT_EQ(run.exit_status, 2) << c.error;
+    EXPECT_EQ(run.output, "") << c.error;
+    EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n");
   }
 }
 

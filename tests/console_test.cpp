@@ -226,6 +226,27 @@ TEST(LineEditor, ErasingAcrossARowStepsBackToColumn80) {
   EXPECT_EQ(f.row(2), "");
 }
 
+// F10 gives the answer up only where the line is read so: the line is
+// dropped as it stands on the screen. Elsewhere it is ignored like any key
+// without a character.
+TEST(LineEditor, F10GivesTheAnswerUpOnlyWhereAsked) {
+  const console::Key f10{0, console::kScanF10};
+  ConsoleFixture ignoring;
+  ignoring.display.type("12");
+  ignoring.display.press(f10);
+  ignoring.display.type("3\n");
+  EXPECT_EQ(ignoring.console.input_line(Marker::shown, {ItemKind::text})[0].text, "123");
+
+  ConsoleFixture giving_up;
+  giving_up.console.print_text("carga");
+  giving_up.display.type("12");
+  giving_up.display.press(f10);
+  EXPECT_THROW(giving_up.console.input_line(Marker::shown, {ItemKind::number}, console::OnF10::back_to_menu),
+               console::BackToMenu);
+  EXPECT_EQ(giving_up.text(), "carga? 12\n");
+  EXPECT_EQ(giving_up.console.screen().column, 10);
+}
+
 TEST(LineEditor, DropsKeysBeyond255Characters) {
   ConsoleFixture f;
   f.display.type(std::string(300, '9') + "\n");

@@ -9,6 +9,7 @@
 #include "design_basis/bending.h"
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
+#include "module_services/dialogue.h"
 #include "test_support.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
   // Upper case, a trailing blank and another letter are refused; a leading
   // blank is skipped when the text item is read.
   f.display.type("180\n40\nA\n150\n50\na \n210\n60\nx\n150\n50\n a\n");
-  const Materials m = design_basis::material_dialogue();
+  const Materials m = services::ConsoleDialogue(f.console).materials({});
 
   std::vector<std::string> expected;
   append(expected, dialogue_pass("180", "40", "A"));
@@ -144,23 +145,21 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
 TEST(MaterialDialogue, AcceptVariantKeepsAnInvalidLetter) {
   ConsoleFixture f;
   f.display.type("150\n50\nB\n");
-  const Materials m = design_basis::material_dialogue({OnInvalidType::accept});
+  const Materials m = services::ConsoleDialogue(f.console).materials({OnInvalidType::accept});
   EXPECT_EQ(transcript(f), dialogue_pass("150", "50", "B"));
   EXPECT_EQ(m.steel_type, "B");
   EXPECT_EQ(decimals(m.fyd, 6), "4.347826");
 }
 
-TEST(MaterialDialogue, HeadingVariantRepeatsFromTheFckPrompt) {
+TEST(MaterialDialogue, LaterWorkingValuesVariantRepeatsFromTheFckPrompt) {
   ConsoleFixture f;
   f.display.type("150\n50\nb \n150\n50\nb\n");
-  const Materials m = design_basis::material_dialogue_with_heading();
+  const Materials m = services::ConsoleDialogue(f.console).materials({OnInvalidType::repeat, WorkingValues::later});
 
-  std::vector<std::string> expected = {"dados de concreto e aco", ""};
+  std::vector<std::string> expected;
   append(expected, dialogue_pass("150", "50", "b"));
   append(expected, dialogue_pass("150", "50", "b"));
   EXPECT_EQ(transcript(f), expected);
-  // The empty line after the derivation.
-  EXPECT_EQ(f.console.screen().row, static_cast<int>(expected.size()) + 2);
 
   EXPECT_EQ(m.steel_type, "b");
   EXPECT_EQ(decimals(m.kmd_lim, 6), "0.256244");
@@ -234,7 +233,7 @@ TEST(SteelStress, ColdWorkedNeverExceedsFydAndNeverFalls) {
 }
 
 TEST(BarSelection, ByCount) {
-  const Ext bar_11 = design_basis::bar(11).area;
+  const Ext bar_10 = design_basis::bar(10).area, bar_11 = design_basis::bar(11).area;
   struct Row {
     const char* name;
     Ext A;
@@ -246,6 +245,9 @@ TEST(BarSelection, ByCount) {
   const std::vector<Row> rows = {
       {"3.5 cm2, m 5", 3.5, 5, 4, "3/8", 5},
       {"no steel", 0, 7, 1, "3/16", 7},
+      {"exactly 7 bars 10", 7 * bar_10, 7, 10, "1 1/8", 7},
+      // 45/6.41 = 7.02 bars 10: the last bar is the first that fits.
+      {"45 cm2, m 7: bar 11 by count", 45, 7, 11, "1 1/4", 7},
       {"exactly 5 bars 11", 5 * bar_11, 5, 11, "1 1/4", 5},
       // Past bar 11: keep it and report every bar it needs.
       {"just over 5 bars 11", 39.61, 5, 11, "1 1/4", 6},
@@ -271,18 +273,21 @@ TEST(BarSelection, BySpacing) {
     float spacing;
   };
   const std::vector<Row> rows = {
-      {"10 cm2/m over 200", 10, 200, 10, 4, "3/8", 14.2f},
+      // n = A/a and s = W/n, each stored in single precision.
+      {"10 cm2/m over 200", 10, 200, 10, 4, "3/8", 14.1999989f},
       {"small area, capped", 0.5, 200, 10, 1, "3/16", 20},
       {"smin 15 over 100, capped", 5, 100, 15, 5, "1/2", 20},  // bar 4 gives 14.2
+      // Bar 10 spaces at 8.55, bar 11 at 10.56: the last bar is the first that fits.
+      {"150 cm2/m over 200: bar 11 by spacing", 150, 200, 10, 11, "1 1/4", 10.5600004f},
       // Past bar 11: keep it at the spacing it needs, below smin.
-      {"160 cm2/m over 200", 160, 200, 10, 11, "1 1/4", 9.9f},
-      {"200 cm2/m over 200", 200, 200, 10, 11, "1 1/4", 7.92f},
+      {"160 cm2/m over 200", 160, 200, 10, 11, "1 1/4", 9.89999962f},
+      {"200 cm2/m over 200", 200, 200, 10, 11, "1 1/4", 7.92000008f},
   };
   for (const Row& row : rows) {
     const auto chosen = design_basis::select_by_spacing(row.A, row.W, row.smin);
     EXPECT_EQ(chosen.bar_number, row.bar_number) << row.name;
     EXPECT_EQ(chosen.label, row.label) << row.name;
-    EXPECT_NEAR(chosen.spacing.stored(), row.spacing, 5e-5) << row.name;
+    EXPECT_EQ(chosen.spacing.stored(), row.spacing) << row.name;
   }
 }
 
@@ -303,7 +308,7 @@ TEST(BarSelection, BySpacingPerMetre) {
     const auto chosen = design_basis::select_by_spacing_per_metre(row.A);
     EXPECT_EQ(chosen.bar_number, row.bar_number) << row.name;
     EXPECT_EQ(chosen.label, row.label) << row.name;
-    EXPECT_NEAR(chosen.spacing.stored(), row.spacing, 5e-5) << row.name;
+    EXPECT_EQ(chosen.spacing.stored(), row.spacing) << row.name;
   }
   // The spacing is 100·a/A in one expression, stored once; going through a
   // stored bar count first would give 13.1386871.

@@ -1,83 +1,166 @@
-// Loads, column sides, fck and the steel class must be greater than zero: an
-// answer at or below zero is refused at its prompt, which is shown again, and
-// the design then goes on as if only the sound answer had been given.
+// Loads, column sides, wall and beam thicknesses, pile diameters, soil
+// pressures, fck and the steel class must be greater than zero: an answer at
+// or below zero is refused at its prompt, which is shown again, and the design
+// then goes on as if only the sound answer had been given. Letters outside a
+// prompt's choices are asked again. The cases are generated for every
+// question of every module's dialogue, so a prompt that loses its rule fails
+// here whatever else still checks it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dialogue_runs.h"
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
+using program::Question;
+using testing_support::answer_line;
+using testing_support::keys_with;
 using testing_support::material_dialogue_transcript;
+using testing_support::results_of;
 using testing_support::run_program;
-using testing_support::screens_of;
+using testing_support::sound_results;
 
 namespace {
 
 const std::string kRefused = "valor deve ser maior que zero\n";
 
-struct Case {
-  const char* what;
-  std::vector<std::string> sound;    // the menu item and the answers of a sound design
-  std::size_t at;                    // the answer the refused ones come before
-  std::vector<std::string> refused;  // answers refused there (a whole material dialogue at fck)
-  std::string shown;                 // what the log shows from the first refused answer on
-};
+// The only number a dialogue takes at or below zero: the eccentric
+// footing's foundation level, a level below the ground.
+const std::set<std::pair<std::string, std::string>> kAnyNumber = {{"TIVOS", "CF"}};
+// The square footing keeps any steel type letter.
+const std::set<std::string> kAnyTypeLetter = {"TIVNEL"};
 
-std::string keys(const std::vector<std::string>& answers) {
-  std::string out;
-  for (const auto& answer : answers) out += answer + "\n";
-  return out + "  10\n";  // a space for the report, one for the sketch, then the end
+TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    const std::string sound = sound_results(module);
+    ASSERT_FALSE(sound.empty()) << module.code;
+    const auto questions = program::questions_of(module);
+    ASSERT_FALSE(questions.empty()) << module.code;
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      const Question& q = questions[at];
+      if (q.kind != Question::Kind::number && q.kind != Question::Kind::two_numbers) continue;
+      for (const std::string& column : q.columns) {
+        for (const std::string bad : {"0", "-5", ""}) {
+          SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + bad + "\"");
+          const auto run = run_program(keys_with(module, at, testing_support::answering(column, bad)));
+          EXPECT_EQ(run.exit_status, 0);
+          const bool any = kAnyNumber.count({module.code, column}) > 0;
+          const std::string refusal = answer_line(q, testing_support::typed_answers(module, q, column, bad)) + kRefused + q.prompt;
+          EXPECT_EQ(run.output.find(refusal) != std::string::npos, !any) << run.output;
+          if (!any) {
+            EXPECT_EQ(results_of(module, run.output), sound);
+          }
+        }
+      }
+    }
+  }
 }
 
-// The report: the screen before the sketch and the final menu.
-std::string report_of(const std::string& log) {
-  const auto screens = screens_of(log);
-  return screens.size() >= 3 ? screens[screens.size() - 3] : "";
+TEST(EntryRule, ALetterOutsideTheChoicesIsAskedAgain) {
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    const std::string sound = sound_results(module);
+    const auto questions = program::questions_of(module);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      const Question& q = questions[at];
+      if (q.kind != Question::Kind::choice) continue;
+      for (const std::string bad : {"x", "", "P", "1 "}) {
+        SCOPED_TRACE(std::string(module.code) + " " + q.columns[0] + " answered \"" + bad + "\"");
+        const auto run = run_program(keys_with(module, at, testing_support::answering(q.columns[0], bad)));
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_NE(run.output.find(answer_line(q, bad)), std::string::npos);
+        EXPECT_EQ(results_of(module, run.output), sound);
+      }
+    }
+  }
 }
 
-TEST(EntryRule, RefusedAnswersAreAskedAgainAndChangeNothing) {
-  const std::vector<std::string> kep2 = {"1", "B1", "150", "50", "a", "50", "20,40", "p"};
-  const std::vector<std::string> kep3 = {"2", "150", "50", "a", "B1", "60", "30,40", "p"};
-  const std::vector<std::string> kep4 = {"3", "B1", "80", "30,40", "150", "50", "a", "p"};
-  const std::string kep3_column_prompt =
-      "secao pilar insuficiente min = 873.4459775338092  cm2  entre com dimensoes a,b?\n";
-  const Case cases[] = {
-      {"negative load", kep2, 5, {"-100"},
-       "carga do pilar (t)-100\n" + kRefused + "carga do pilar (t)50\n"},
-      {"empty load, then a load that reads as 0", kep3, 5, {"", "x"},
-       "carga do pilar (t)\n" + kRefused + "carga do pilar (t)x\n" + kRefused + "carga do pilar (t)60\n"},
-      {"one bad side repeats both", kep4, 3, {"30,0"},
-       "dimensoes do pilar a,b (cm)30,0\n" + kRefused + "dimensoes do pilar a,b (cm)30,40\n"},
-      {"a single side reads the other as 0", kep2, 6, {"20"},
-       "dimensoes do pilar a,b (cm)20\n" + kRefused + "dimensoes do pilar a,b (cm)20,40\n"},
-      {"zero fck", kep2, 2, {"0", "50", "a"},
-       material_dialogue_transcript("0", "50", "a") + kRefused + material_dialogue_transcript("150", "50", "a")},
-      {"negative fck, also with a bad type letter", kep4, 4, {"-150", "50", "x"},
-       material_dialogue_transcript("-150", "50", "x") + kRefused +
-           material_dialogue_transcript("150", "50", "a")},
-      {"zero steel class", kep3, 1, {"150", "0", "a"},
-       material_dialogue_transcript("150", "0", "a") + kRefused + material_dialogue_transcript("150", "50", "a")},
-      {"negative steel class", kep2, 2, {"150", "-50", "b"},
-       material_dialogue_transcript("150", "-50", "b") + kRefused +
-           material_dialogue_transcript("150", "50", "a")},
-      {"the larger column of the two-pile cap", {"1", "B1", "150", "50", "a", "50", "20,20", "p", "20,25"}, 8,
-       {"0,25"},
-       "secao do pilar insuficiente  entre com dimensoes (a , b)? 0,25\n" + kRefused +
-           "secao do pilar insuficiente  entre com dimensoes (a , b)? 20,25\n"},
-      {"the larger column of the three-pile cap", {"2", "150", "50", "a", "B1", "90", "20,20", "p", "30,40"}, 8,
-       {"30,-1"}, kep3_column_prompt + "30,-1\n" + kRefused + kep3_column_prompt + "30,40\n"},
+// A refused fck or steel class shows the refusal after the type letter and
+// asks the whole material dialogue again; an invalid letter asks it again
+// without a word, but where the module keeps any letter.
+TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
+  struct Case {
+    const char* what;
+    const char* fck;
+    const char* steel_class;
+    const char* type;
+    bool refused;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> answers = c.sound;
-    answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(c.at), c.refused.begin(), c.refused.end());
-    const auto run = run_program(keys(answers));
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
-    const std::string report = report_of(run.output);
-    EXPECT_FALSE(report.empty());
-    EXPECT_EQ(report, report_of(run_program(keys(c.sound)).output));
+  const Case cases[] = {
+      {"zero fck", "0", "50", "a", true},
+      {"negative fck, also with a bad type letter", "-150", "50", "x", true},
+      {"zero steel class", "150", "0", "a", true},
+      {"negative steel class", "150", "-50", "b", true},
+      {"a type letter in upper case", "150", "50", "A", false},
+  };
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    const std::string sound = sound_results(module);
+    const auto questions = program::questions_of(module);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      if (questions[at].kind != Question::Kind::materials) continue;
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(module.code) + ": " + c.what);
+        const bool kept = !c.refused && kAnyTypeLetter.count(module.code) > 0;
+        const auto run = run_program(keys_with(module, at, [&](std::string_view column) -> std::optional<std::string> {
+          if (column == "fck") return c.fck;
+          if (column == "aco") return c.steel_class;
+          if (column == "tipo") return c.type;
+          return std::nullopt;
+        }));
+        EXPECT_EQ(run.exit_status, 0);
+        const std::string first = material_dialogue_transcript(c.fck, c.steel_class, c.type);
+        const std::string again =
+            (c.refused ? kRefused : "") +
+            material_dialogue_transcript(program::example_answer(module, "fck"), program::example_answer(module, "aco"),
+                                         program::example_answer(module, "tipo"));
+        if (kept) {
+          EXPECT_NE(results_of(module, run.output), sound);  // designed with the letter it kept
+        } else {
+          EXPECT_NE(run.output.find(first + again), std::string::npos) << run.output;
+          EXPECT_EQ(results_of(module, run.output), sound);
+        }
+      }
+    }
+  }
+}
+
+// The larger-column prompts of the caps that ask for one, under the same
+// rule: a refused side (either of the two, at or below zero or empty)
+// repeats the whole request.
+TEST(EntryRule, TheLargerColumnPromptsRefuseAndRepeatTheirRequest) {
+  struct Prompt {
+    const char* module;
+    std::string keys;    // from the menu to the prompt
+    std::string shown;   // the prompt as its line shows it, up to the answer
+    std::string a, b;    // sides that suffice
+  };
+  const std::string min_of = "secao pilar insuficiente min = ";
+  const Prompt prompts[] = {
+      {"KEP2", "1\nB1\n150\n50\na\n50\n20,20\np\n", "secao do pilar insuficiente  entre com dimensoes (a , b)? ",
+       "20", "25"},
+      {"KEP3", "2\n150\n50\na\nB1\n90\n20,20\np\n",
+       min_of + "873.4459775338092  cm2  entre com dimensoes a,b?\n", "30", "40"},
+      {"KEP4", "3\nB1\n280\n40,60\n60\n50\na\np\n",
+       min_of + "9068.536192424044  cm2  entre com dimensoes a,b?\n", "80", "80"},
+  };
+  for (const Prompt& p : prompts) {
+    for (int side = 0; side < 2; ++side) {
+      for (const std::string bad : {"0", "-5", ""}) {
+        const std::string pair = side == 0 ? bad + "," + p.b : p.a + "," + bad;
+        SCOPED_TRACE(std::string(p.module) + " answered \"" + pair + "\"");
+        const auto run = run_program(p.keys + pair + "\n" + p.a + "," + p.b + "\n  10\n");
+        EXPECT_EQ(run.exit_status, 0);
+        const std::string shown = p.shown + pair + "\n" + kRefused + p.shown + p.a + "," + p.b + "\n";
+        EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
+      }
+    }
   }
 }
 

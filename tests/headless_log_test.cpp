@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "devices/device_io.h"
 #include "devices/headless_log.h"
 #include "test_support.h"
 
@@ -51,6 +52,48 @@ TEST(HeadlessLog, IgnoresBytesThatAreNoUtf8Character) {
   }
 }
 
+// F10 as a terminal sends it is one key, also when split between reads; bytes
+// that begin its sequence and break off are the keys they always were, those
+// at the end of the input too. A text typed (a batch field) keeps the
+// sequence as its characters.
+TEST(KeyDecoder, ReadsF10AsATerminalSendsIt) {
+  struct Case {
+    std::vector<std::string> reads;
+    std::string keys;  // the characters, F10 as "<F10>"
+  };
+  const Case cases[] = {
+      {{"\x1b[21~"}, "<F10>"},
+      {{"\x1b[2", "1~"}, "<F10>"},
+      {{"\x1b", "[", "2", "1", "~"}, "<F10>"},
+      {{"a\x1b[21~b"}, "a<F10>b"},
+      {{"\x1b\x1b[21~"}, "\x1b<F10>"},
+      {{"\x1b[\x1b[21~"}, "\x1b[<F10>"},
+      {{"\x1b[21;2~"}, "\x1b[21;2~"},  // Shift-F10
+      {{"\x1b[D"}, "\x1b[D"},          // the sequences of other keys
+      {{"\x1b[21x"}, "\x1b[21x"},
+      {{"\x1b[2"}, "\x1b[2"},  // broken off by the end of the input
+      {{"\x1b"}, "\x1b"},
+      {{"\r", "\x1b[21~\n"}, "\r<F10>\r"},  // CR and LF apart are two Enters
+      {{"\r\x1b[2\n"}, "\r\x1b[2\r"},
+      {{"\x1b\xc3\xa3"}, "\x1b" "a"},      // ã folds to a
+      {{"\x1b[2\xc3\xa7"}, "\x1b[2\x87"},  // ç is a code page glyph
+      {{"\xc3\x1b[21~"}, "<F10>"},           // after a broken character
+  };
+  for (const Case& c : cases) {
+    devices::KeyDecoder decoder(devices::KeyDecoder::F10::key);
+    std::deque<console::Key> keys;
+    for (const std::string& bytes : c.reads) decoder.take_bytes(bytes, keys);
+    decoder.finish(keys);
+    std::string typed;
+    for (const console::Key& key : keys) {
+      typed += key.character != 0                      ? std::string(1, static_cast<char>(key.character))
+               : key.scan_code == console::kScanF10 ? "<F10>"
+                                                      : "<?>";
+    }
+    EXPECT_EQ(typed, c.keys) << testing::PrintToString(c.reads);
+  }
+  EXPECT_EQ(devices::keys_typed_by("a\x1b[21~"), "a\x1b[21~");
+}
 
 // Standard input may come with O_NONBLOCK set by whoever started the program;
 // a wait for a key must still wait for it instead of taking the empty pipe

@@ -2,77 +2,67 @@
 // program with exit status 3 and one line naming the cause; a reader of the
 // log that has gone ends it quietly, with the same status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "test_support.h"
 
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct ShellRun {
-  std::string errors;  // what the program wrote on its standard error
-  int exit_status;
-};
-
-// Runs a two-pile cap design under /bin/sh: `shape` is the command line with
-// PROGRAM standing for the program reading its answers, ERRORS for the file
-// of its standard error and STATUS for the file its exit status goes to.
-ShellRun run_shaped(std::string shape, int designs = 1) {
-  char dir_template[] = "/tmp/fundacoes_io_XXXXXX";
-  const std::filesystem::path dir = mkdtemp(dir_template);
-  {
-    std::ofstream answers(dir / "answers");
-    for (int i = 0; i < designs; ++i) answers << "1\nB1\n150\n50\na\n50\n20,40\np\n  ";
-    answers << "10\n";
-  }
-  const std::string program = "ASAN_OPTIONS=exitcode=" + std::to_string(testing_support::kSanitizerExitStatus) +
-                              " " + FUNDACOES_BINARY + " < " + (dir / "answers").string();
-  for (const auto& [word, text] : {std::pair<std::string, std::string>{"PROGRAM", program},
-                                   {"ERRORS", (dir / "errors").string()},
-                                   {"STATUS", (dir / "status").string()}}) {
-    shape.replace(shape.find(word), word.size(), text);
-  }
-  testing_support::output_of(shape);
-  const std::string status = read_file(dir / "status");
-  ShellRun run{read_file(dir / "errors"), status.empty() ? -1 : std::stoi(status)};
-  std::filesystem::remove_all(dir);
-  return run;
+// A two-pile cap design `designs` times, then the end of the program.
+testing_support::Command designs(int count = 1) {
+  testing_support::Command command;
+  command.arguments = {FUNDACOES_BINARY};
+  for (int i = 0; i < count; ++i) command.input += "1\nB1\n150\n50\na\n50\n20,40\np\n  ";
+  command.input += "10\n";
+  command.environment = {"ASAN_OPTIONS=exitcode=" + std::to_string(testing_support::kSanitizerExitStatus)};
+  return command;
 }
 
 TEST(StreamFailure, EndsWithStatusThreeAndSaysWhy) {
   struct Case {
-    const char* redirections;
+    const char* what;
+    void (*shape)(testing_support::Command&);
     const char* errors;
   };
   const Case cases[] = {
-      {"> /dev/full", "fundacoes: nao foi possivel escrever as telas na saida padrao (No space left on device)\n"},
-      {">&-", "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
-      {"> /dev/null 0< /", "fundacoes: nao foi possivel ler as respostas da entrada padrao (Is a directory)\n"},
-      {"> /dev/null <&-", "fundacoes: nao foi possivel ler as respostas da entrada padrao (Bad file descriptor)\n"},
-      {"> /dev/null", ""},  // a sound run for comparison
+#ifndef _WIN32  // Windows has no device that is always full, nor opens a directory as a file
+      {"a full disk", [](testing_support::Command& c) { c.output_file = "/dev/full"; },
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (No space left on device)\n"},
+      {"standard input a directory",
+       [](testing_support::Command& c) {
+         c.output_file = testing_support::kNullDevice;
+         c.input_file = "/";
+       },
+       "fundacoes: nao foi possivel ler as respostas da entrada padrao (Is a directory)\n"},
+#endif
+      {"standard output closed", [](testing_support::Command& c) { c.output_closed = true; },
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
+      {"standard input closed",
+       [](testing_support::Command& c) {
+         c.output_file = testing_support::kNullDevice;
+         c.input_closed = true;
+       },
+       "fundacoes: nao foi possivel ler as respostas da entrada padrao (Bad file descriptor)\n"},
+      {"a sound run for comparison", [](testing_support::Command& c) { c.output_file = testing_support::kNullDevice; },
+       ""},
   };
   for (const Case& c : cases) {
-    const ShellRun run = run_shaped(std::string("PROGRAM ") + c.redirections + " 2> ERRORS; echo $? > STATUS");
-    EXPECT_EQ(run.exit_status, *c.errors ? 3 : 0) << c.redirections;
-    EXPECT_EQ(run.errors, c.errors) << c.redirections;
+    testing_support::Command command = designs();
+    c.shape(command);
+    const auto run = testing_support::run_command(command);
+    EXPECT_EQ(run.exit_status, *c.errors ? 3 : 0) << c.what;
+    EXPECT_EQ(run.errors, c.errors) << c.what;
   }
 }
 
 TEST(StreamFailure, ReaderThatHasGoneEndsTheProgramQuietly) {
   // The reader takes ten bytes and goes while the program still has far more
   // to write than the pipe holds.
-  const ShellRun run = run_shaped("{ PROGRAM 2> ERRORS; echo $? > STATUS; } | head -c 10 > /dev/null", 200);
+  testing_support::Command command = designs(200);
+  command.output_kept = 10;
+  const auto run = testing_support::run_command(command);
+  EXPECT_EQ(run.output.size(), 10u);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(run.errors, "");
 }

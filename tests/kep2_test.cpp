@@ -11,7 +11,6 @@
 
 using testing_support::cells;
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
@@ -92,66 +91,13 @@ const std::vector<std::string> kReportB1 = {
     "fck= 150  kg/cm2   aco CA  50 a",
 };
 
-const std::vector<Label> kLabelsB1 = {
-    {3, 12, "as"},
-    {6, 12, "ai"},
-    {11, 13, " 118 "},
-    {4, 28, " 42 "},
-    {11, 38, " 55 "},
-    {18, 13, " 63 "},
-    {4, 41, "est"},
-    {1, 50, "bloco B1"},
-    {2, 50, "pilar 20  x  40  carga  50  t"},
-    {3, 50, "dia.estaca 25  cm"},
-    {4, 50, "pre moldada"},
-    {10, 50, "B= 55 "},
-    {11, 50, "H= 42 "},
-    {12, 50, "L= 118 "},
-    {13, 50, "E= 63 "},
-    {14, 40, "as= 1.79 cm2   5  fo.de 5/16"},
-    {15, 40, "ai= 8.99 cm2   7  fo.de 5/8"},
-    {16, 40, "est 1/2 c/  15 cm"},
-};
 
 TEST(TwoPileCap, WorkedExampleB1) {
   const auto run = run_design({});
   EXPECT_EQ(run.dialogue, kDialogueB1);
   EXPECT_EQ(run.report, kReportB1);
-  expect_labels(run.sketch, kLabelsB1);
+  // Its sketch is in the table of every sketch.
   EXPECT_EQ(run.exit_status, 0);
-}
-
-// The sketch as the log must show it, built from the drawing's own terms: every
-// stroke of the sketch is axis-parallel, so its pixels are plain runs.
-std::string expected_sketch(const std::vector<Label>& labels) {
-  std::vector<testing_support::Segment> segments;
-  const std::array<int, 4> boxes[] = {
-      {90, 0, 130, 15},   {10, 15, 200, 50},   {30, 45, 50, 70},    {160, 45, 180, 70},
-      {230, 15, 230, 50}, {250, 15, 350, 50},  {290, 0, 310, 15},   {260, 20, 340, 45},
-      {290, 45, 310, 70}, {10, 100, 200, 130}, {30, 110, 50, 120},  {85, 110, 125, 120},
-      {160, 110, 180, 120},
-  };
-  for (const auto& [x1, y1, x2, y2] : boxes) {
-    const auto sides = testing_support::box_sides(x1, y1, x2, y2);
-    segments.insert(segments.end(), sides.begin(), sides.end());
-  }
-  const std::vector<std::vector<std::array<int, 2>>> polylines = {
-      {{20, 20}, {20, 45}, {190, 45}, {190, 20}},  // main bars
-      {{30, 25}, {30, 20}, {180, 20}, {180, 25}},  // top bars
-      {{10, 85}, {200, 85}},
-      {{250, 85}, {350, 85}},
-      {{40, 140}, {170, 140}},
-  };
-  for (const auto& points : polylines) {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      segments.push_back({points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]});
-    }
-  }
-  return testing_support::sketch_screen(segments, {}, labels);
-}
-
-TEST(TwoPileCap, SketchDrawsEveryStrokeAndLabelInPlace) {
-  EXPECT_EQ(run_design({}).sketch, expected_sketch(kLabelsB1));
 }
 
 TEST(TwoPileCap, PileDiameterAndSpacingFromTheLoadPerPile) {

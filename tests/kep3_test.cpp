@@ -57,17 +57,6 @@ struct Example {
 
 TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
   const Example examples[] = {
-      {{"60", "30,40", "p"},
-       {"comprimento do bloco............. 108  cm", "altura do bloco.................. 39  cm",
-        "distancia entre estacas.......... 50  cm",
-        "tensao na biela pilar............ 100  kg/cm2",
-        "tensao na biela estaca........... 127  kg/cm2",
-        "inclinacao das bielas............ 45  graus",
-        "diametro da estaca............... 20  cm",
-        "armacao sobre os lados........... 3  cm2",
-        "armacao sobre as medianas........ 2  cm2",
-        "estribos......................... .57  cm2"},
-       "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 3/8", "estr = 3/16 c/  20"},
       // E = 62.5 is reported as 63, L is computed with 62.5.
       {{"90", "30,40", "p"},
        {"comprimento do bloco............. 126  cm", "altura do bloco.................. 47  cm",
@@ -118,7 +107,8 @@ TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
   }
 }
 
-TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
+// Its sketch is in the table of every sketch.
+TEST(Kep3, ReportOfTheSixtyTonneCapLineForLine) {
   const Design d = design(answers({"60", "30,40", "p"}));
   const std::vector<std::string> report = {
       "bloco............................ B1",
@@ -137,58 +127,6 @@ TEST(Kep3, ReportAndSketchOfTheSixtyTonneCap) {
       "concreto fck= 150 kg/cm2       aco CA  50 a",
   };
   EXPECT_EQ(d.report, report);
-
-  const std::vector<testing_support::Label> labels = {
-      {6, 20, "estr"},
-      {18, 26, " 50 "},
-      {6, 50, "estr"},
-      {6, 34, " 39 "},
-      {12, 18, " 108 "},
-      {12, 50, "bloco B1"},
-      {13, 50, "pilar  30  x  40  carga  60  t"},
-      {18, 50, "estaca pre-mold φ  20  cm"},
-      {19, 50, "concreto  150kg/cm2  aco CA 50a"},
-      {14, 50, "arm.lados  3 x  3 φ 1/2"},
-      {15, 50, "arm.medianas  3 x  3 φ 3/8"},
-      {16, 50, "estr = 3/16 c/  20"},
-      {20, 50, "H= 39  cm"},
-      {21, 50, "E= 50  cm"},
-      {22, 50, "L= 108  cm"},
-  };
-  testing_support::expect_labels(d.sketch, labels);
-}
-
-// The drawing is fixed: only the labels change from one design to the next.
-TEST(Kep3, SketchDrawsBothElevationsAndThePlan) {
-  const auto screens = screens_of(run_program(answers({"60", "30,40", "p"})).output);
-  ASSERT_EQ(screens.size(), 5u);
-  // Checked against the primitives' coordinates pixel block by pixel block.
-  const std::string drawing = R"(               ⡏⠉⠉⠉⠉⡇                       ⢸⠉⠉⠉⢹
-               ⡇    ⡇                       ⢸   ⢸
-     ⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠧⠤⠤⠤⠤⠧⠤⠤⠤⠤⠤⠤⠤⠤⠤⡄  ⢠   ⢠⠤⠤⠤⠤⠤⠤⠼⠤⠤⠤⠼⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤
-     ⡇⡇                     ⢸ ⡇  ⢸   ⢸⢸                  ⢸⢸
-     ⡇⡗⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺ ⡇  ⢸   ⢸⢸⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺⢸
-     ⡇⡧⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⠤⢼ ⡇   39 ⢸⢸⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤estr⠤⠤⠤⠤⢼⢸
-     ⡇⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸ ⡇  ⢸   ⢸⢸⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸⢸
-     ⡇⡧⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼ ⡇  ⢸   ⢸⢸⠤⠤⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⡤⠤⢼⢸
-     ⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉⠁  ⠈   ⠈⢹⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡏⠉⢹⠉
-      ⡇ ⢸       ⡇ ⢸       ⡇ ⢸         ⢸  ⡇             ⡇ ⢸
-      ⠉⠉⠉       ⠉⠉⠉       ⠉⠉⠉         ⠈⠉⠉⠁             ⠉⠉⠉
-     ⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒ 108 ⠒⠒⠒⠒⠒⠒⠒⠒⠂                  bloco B1
-               ⢀⡤⠤⠤⡀                             pilar  30  x  40  carga  60  t
-              ⢠⠎⡴⣒⢢⠹⡄⠳⡀                          arm.lados  3 x  3 φ 1/2
-             ⣠⠋ ⡽⢻⢯ ⠘⣆⠹⡄                         arm.medianas  3 x  3 φ 3/8
-            ⡰⠃⢀⡜⠁⢸ ⠳⡀⠈⢦⠘⢆                        estr = 3/16 c/  20
-           ⡼⠁⢀⠎  ⢸  ⠱⡄⠈⢣⡈⢧
-         ⢀⡞ ⣠⣏   ⢸   ⣸⣦ ⠳ 50                     estaca pre-mold φ  20  cm
-        ⢠⠎ ⡰⠃ ⠙⡿⢭⣹⡩⠟⡏ ⠈⢦ ⠹⡄⠱⡄                    concreto  150kg/cm2  aco CA 50a
-       ⣠⠋ ⡜⠁  ⣀⣷⣚⣹⣓⣦⣇   ⢣⡀⠘⣆⠘⣆                   H= 39  cm
-      ⡰⠃⢀⠞⢀⣠⠔⠋⠁  ⢸  ⠈⠙⠲⢄⡀⠱⡄⠈⢦⠈⢦                  E= 50  cm
-     ⡼⡥⢲⣯⣚⣉⣀⣀⣀⣀⣀⣀⣸⣀⣀⣀⣀⣀⣀⣉⣓⣽⣖⢮⢣⡈⠃                 L= 108  cm
-     ⢳⡙⠒⠊                 ⠙⠒⠊⡜
-      ⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉
-)";
-  EXPECT_EQ(screens[3], drawing);
 }
 
 TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {

@@ -1,22 +1,20 @@
 // The three-pile cap in line end to end through the headless screen log, and
-// its design on its own where the stored values show more than the screens.
+// its design, every value as stored, against a model of its own formulas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "pile_caps/kep3l.h"
+#include "in_line_cap_model.h"
+#include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
-using testing_support::box_sides;
+using in_line_model::quoted;
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
-using testing_support::Segment;
 
 namespace {
 
@@ -93,29 +91,13 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
     "concreto fck= 150 kg/cm2   aco CA  50 a",
 };
 
-const std::vector<Label> kLabelsOfTheWorkedExample = {
-    {13, 10, " 75 "},
-    {13, 24, " 75 "},
-    {15, 18, " 210 "},
-    {18, 39, " 60 "},
-    {7, 39, " 75 "},
-    {6, 20, "est.hor"},
-    {6, 50, "est"},
-    {7, 50, "ver"},
-    {14, 45, "arm positiva  5 ferros de 3/4"},
-    {15, 45, "arm negativa  3 ferros de 1/2"},
-    {17, 45, "estr.horiz. 5/16 c/20 cm"},
-    {18, 45, "estr.vert.  1/2 c/ 14 cm"},
-    {20, 45, "reacao r1=r2=r3= 33  t"},
-    {22, 45, "dia.est= 30  cm"},
-};
 
 TEST(ThreePileCapInLine, WorkedExampleDialogueReportAndLabels) {
   const DesignRun run = run_design({});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
-  expect_labels(run.sketch, kLabelsOfTheWorkedExample);
+  // Its sketch is in the table of every sketch.
 }
 
 // Low fck: the section is doubly reinforced; σs equals fyd here, so the
@@ -132,91 +114,88 @@ TEST(ThreePileCapInLine, WorkedExampleDoublyReinforced) {
                              {18, 45, "estr.vert.  1/2 c/ 14 cm"}});
 }
 
-// The drawing is fixed; built here from its table of primitives.
-TEST(ThreePileCapInLine, SketchDrawsEveryPrimitiveAndLabelInPlace) {
-  std::vector<Segment> segments;
-  const auto add_box = [&](int x1, int y1, int x2, int y2) {
-    for (const Segment& s : box_sides(x1, y1, x2, y2)) segments.push_back(s);
-  };
-  add_box(110, 0, 190, 25);   // column, elevation
-  add_box(20, 25, 280, 75);   // cap, elevation
-  add_box(30, 70, 50, 95);    // piles, elevation
-  add_box(140, 70, 160, 95);
-  add_box(250, 70, 270, 95);
-  segments.insert(segments.end(), {{30, 30, 30, 70}, {30, 70, 270, 70}, {270, 70, 270, 30}});  // bottom bar
-  segments.insert(segments.end(), {{30, 40, 270, 40}, {30, 50, 270, 50}, {30, 60, 270, 60}});  // stirrups
-  segments.insert(segments.end(), {{310, 25, 310, 75}, {40, 100, 260, 100}, {20, 115, 280, 115},
-                                   {310, 125, 310, 150}});  // dimension lines
-  add_box(20, 125, 280, 150);  // cap, plan
-  segments.insert(segments.end(), {{30, 132, 270, 132}, {30, 137, 270, 137}, {30, 142, 270, 142}});
-  add_box(380, 0, 420, 25);   // cross-section
-  add_box(370, 25, 430, 75);
-  add_box(390, 70, 410, 95);
-  add_box(375, 30, 425, 70);
-  const std::string expected =
-      testing_support::sketch_screen(segments, {{40, 137}, {150, 137}, {260, 137}}, kLabelsOfTheWorkedExample);
-  EXPECT_EQ(run_design({}).sketch, expected);
+// The three-pile cap in line by its own formulas, step by step.
+in_line_model::Design three_in_line(const in_line_model::Materials& m, float P, char pile,
+                                    in_line_model::StressRanges* ranges = nullptr) {
+  using in_line_model::stored;
+  using X = in_line_model::X;
+  in_line_model::Design d{};
+  if (!in_line_model::place_piles(d, P, pile, 3)) return d;
+  // The cap on three pile springs of 30 t/cm, raised until an end pile
+  // carries 99 % of the middle one's reaction.
+  for (;;) {
+    d.I = stored(X(d.bc) * (X(d.h) * d.h * d.h) / 12);
+    d.EI = stored(200 * X(d.I));
+    d.k = stored(3 * X(d.EI) / (X(d.L) * d.L * d.L));
+    d.r1 = stored(X(P) * d.k / (3 * X(d.k) + 30));
+    d.r2 = stored(X(P) * (X(d.k) + 30) / (3 * X(d.k) + 30));
+    if (!(0.99 * X(d.r2) > d.r1)) break;
+    d.h = stored(X(d.h) + 5);
+  }
+  d.T = stored(X(P) / 3 / d.h * d.L);
+  d.As_tie = stored(1.4 * X(d.T) / m.fyd);
+  d.Md = stored(1.4 * X(d.r1) * d.L);
+  d.bending = in_line_model::section_bending(m, d.bc, d.h, 5, d.Md, ranges);
+  d.sigma_w = d.bending.doubly_reinforced ? d.bending.sigma_s : m.fyd;
+  d.As = d.As_tie >= d.bending.As ? d.As_tie : d.bending.As;
+  d.main_bars = in_line_model::by_count(d.As, 5);
+  d.As_top = stored(X(d.As) / 5);
+  d.top_bars = in_line_model::by_count(d.As_top, 3);
+  // Vertical stirrups of two bar sections a spacing.
+  d.Vd = stored(1.4 * X(d.r1));
+  d.Asw = stored(X(d.Vd) / (X(d.h) - 5) / 0.87 / d.sigma_w * 100);
+  d.vertical_stirrups = in_line_model::by_spacing(d.Asw, 200, 12);
+  d.tau = stored(X(d.r1) / (X(d.h) - 5) / 0.87 / d.bc * 1000);
+  return d;
 }
 
-design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
-  design_basis::Materials m;
-  m.fck = fck;
-  m.steel_class = steel_class;
-  m.steel_type = type;
-  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
-  return m;
+in_line_model::Input worked_example(float fck, float P) { return {fck, 50, "a", 'p', P, 20, 40}; }
+
+pile_caps::InLineDesign program_design(const in_line_model::Input& in) {
+  return in_line_model::program_design(pile_caps::kThreeInLine, pile_caps::kKep3lPiles, in);
 }
 
-std::string decimals(num::Real x, int places) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x.stored()));
-  return text;
+in_line_model::Design model_design(const in_line_model::Input& in) {
+  return three_in_line(in_line_model::materials(in.fck, in.steel_class, in.type), in.P, in.pile);
 }
 
+// The model holds the worked examples' quoted values; the program holds
+// every value of the model exactly.
 TEST(ThreePileCapInLine, DesignValuesOfTheWorkedExamples) {
-  pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 100, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
-  ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
-  EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.L, 0), "75");
-  EXPECT_EQ(decimals(d.bc, 0), "60");
-  EXPECT_EQ(decimals(d.h, 0), "75");  // from 60, past 65 and 70
-  EXPECT_EQ(decimals(d.Lc, 0), "210");
-  EXPECT_EQ(decimals(d.r1, 2), "33.22");
-  EXPECT_EQ(decimals(d.As_tie, 2), "10.73");
-  EXPECT_EQ(decimals(d.bending.kmd, 3), "0.111");
-  EXPECT_FALSE(d.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(d.bending.As, 2), "12.33");
-  EXPECT_EQ(decimals(d.bending.As_compression, 2), "0.00");
-  EXPECT_EQ(decimals(d.Asw, 2), "17.57");
-  EXPECT_EQ(decimals(d.tau, 2), "9.09");
-  EXPECT_EQ(d.sigma_w.stored(), answers.materials.fyd.stored());
+  const auto singly = model_design(worked_example(150, 100));
+  EXPECT_EQ(singly.h, 75);  // from 60, past 65 and 70
+  EXPECT_EQ(singly.Lc, 210);
+  EXPECT_EQ(quoted(singly.r1, 2), "33.22");
+  EXPECT_EQ(quoted(singly.As_tie, 2), "10.73");
+  EXPECT_EQ(quoted(singly.bending.kmd, 3), "0.111");
+  EXPECT_FALSE(singly.bending.doubly_reinforced);
+  EXPECT_EQ(quoted(singly.bending.As, 2), "12.33");
+  EXPECT_EQ(quoted(singly.Asw, 2), "17.57");
+  EXPECT_EQ(quoted(singly.tau, 2), "9.09");
 
-  answers.materials = materials(40, 50, "a");
-  const auto doubly = pile_caps::design_kep3l(answers);
-  EXPECT_EQ(decimals(doubly.bending.kmd, 3), "0.415");
+  // Low fck: doubly reinforced, with the tension steel stress fyd again.
+  const auto doubly = model_design(worked_example(40, 100));
+  EXPECT_EQ(quoted(doubly.bending.kmd, 3), "0.415");
   EXPECT_TRUE(doubly.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(doubly.bending.As, 2), "14.63");
-  EXPECT_EQ(decimals(doubly.bending.As_compression, 2), "2.84");
-  // The stirrup demand takes the tension steel stress of the bending design.
-  EXPECT_EQ(doubly.sigma_w.stored(), doubly.bending.sigma_s.stored());
-  EXPECT_EQ(doubly.Asw.stored(), d.Asw.stored());
+  EXPECT_EQ(quoted(doubly.bending.As, 2), "14.63");
+  EXPECT_EQ(quoted(doubly.bending.As_compression, 2), "2.84");
+  EXPECT_EQ(doubly.Asw, singly.Asw);
+
+  // The largest pre-moulded piles.
+  const auto largest = model_design(worked_example(150, 210));
+  EXPECT_EQ(largest.phi, 40);
+  EXPECT_EQ(largest.h, 95);
+  EXPECT_EQ(quoted(largest.As, 1), "27.9");
+  EXPECT_EQ(largest.main_bars.number, 10);  // 1 1/8
+
+  for (const auto& in : {worked_example(150, 100), worked_example(40, 100), worked_example(150, 210)}) {
+    SCOPED_TRACE(in.text());
+    in_line_model::expect_same_design(program_design(in), model_design(in));
+  }
 }
 
-// After a doubly reinforced design the stirrup demand takes the tension steel
-// stress at the limit depth. For steel class 24 that stress, Es·εs at a
-// strain a hair below εyd, lies just below fyd, and so the demand lies just
-// above the one fyd would give.
-TEST(ThreePileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 100, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
-  ASSERT_TRUE(d.bending.doubly_reinforced);
-  EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  EXPECT_EQ(d.sigma_w.stored(), d.bending.sigma_s.stored());
-  const num::Real with_fyd = d.Vd / (d.h - 5) / 0.87 / answers.materials.fyd * 100;
-  const num::Real with_sigma_s = d.Vd / (d.h - 5) / 0.87 / d.bending.sigma_s * 100;
-  EXPECT_GT(d.Asw.stored(), with_fyd.stored());
-  EXPECT_EQ(d.Asw.stored(), with_sigma_s.stored());
+TEST(ThreePileCapInLine, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
+  in_line_model::expect_grid_agrees(3, pile_caps::kThreeInLine, pile_caps::kKep3lPiles, three_in_line);
 }
 
 TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
@@ -247,14 +226,6 @@ TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
     EXPECT_EQ(run.report[15], *c.pile == 'p' ? "estaca pre moldada" : "estaca tipo strauss");
     expect_labels(run.sketch, {{22, 45, std::string("dia.est=") + c.diameter + " cm"}});
   }
-}
-
-TEST(ThreePileCapInLine, TheLargestPreMouldedPilesStillDesign) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 210, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
-  EXPECT_EQ(decimals(d.h, 0), "95");
-  EXPECT_EQ(decimals(d.As, 1), "27.9");
-  EXPECT_EQ(d.main_bars.label, "1 1/8");
 }
 
 TEST(ThreePileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
@@ -324,8 +295,7 @@ TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
   EXPECT_EQ(run.report[9], "armacao principal(flexao)........ 58  cm2");
   expect_labels(run.sketch, {{14, 45, "arm positiva  8 ferros de 1 1/4"},
                              {15, 45, "arm negativa  3 ferros de 7/8"}});
-  const pile_caps::CapAnswers answers{"B1", materials(150, 24, "a"), 210, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep3l(answers);
+  const auto d = program_design({150, 24, "a", 'p', 210, 20, 40});
   EXPECT_GE(d.main_bars.count.stored() * 7.92f, d.As.stored());
   EXPECT_LT((d.main_bars.count.stored() - 1) * 7.92f, d.As.stored());
 }

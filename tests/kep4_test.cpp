@@ -191,42 +191,6 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
   }
 }
 
-// The drawing is fixed: only the labels change from one design to the next.
-TEST(Kep4, SketchDrawsBothElevationsAndThePlan) {
-  const auto screens = screens_of(run_program(dialogue({"80", "30,40", "150", "50", "p"}) +
-                                              kThroughSketch).output);
-  ASSERT_GT(screens.size(), kSketchScreen);
-  // Rendered from the primitives' coordinates with the line, box and ellipse
-  // rules, the labels written over them.
-  const std::string drawing = R"(                ⡏⠉⠉⠉⠉⡇                          ⢸⠉⠉⡇
-                ⡇    ⡇                          ⢸  ⡇
-      ⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠧⠤⠤⠤⠤⠧⠤⠤⠤⠤⠤⠤⠤⠤⠤⡄   ⡄ ⢠⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠼⠤⠤⠧⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤
-      ⡇⢸⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⡇⡇   ⡇ ⢸⢸⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⡇⢸
-      ⡇⢸            estr      ⡇⡇   ⡇ ⢸⢸            estr      ⡇⢸
-      ⡇⢸⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡇⡇  46 ⢸⢸⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡇⢸
-      ⡇⢸⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⡇⡇   ⡇ ⢸⢸⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⡇⢸
-      ⡇⢸⠤⠤⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤⠤⠤⡇⡇   ⡇ ⢸⢸⠤⠤⡤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⢤⠤⠤⡇⢸
-      ⠉⢹⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹⠉⠉⡏⠁   ⠁ ⠈⢹⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹⠉⠉⡏⠉
-       ⢸  ⡇                ⢸  ⡇       ⢸  ⡇                ⢸  ⡇
-      ⣀⣈⣉⣉⣁⣀⣀⣀⣀⣀⣀ 100 ⣀⣀⣀⣀⣀⣈⣉⣉⣁⡀      ⠈⠉⠉⠁                ⠈⠉⠉⠁
-      ⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⡀
-      ⡇⢠⣤⣄                 ⢀⣤⣤⠄⡇
-      ⡇⠸⢽⢿⡋⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⣹⢿⠽⠃⡇   ⡇             arm.lados   4 x  3 φ 1/2
-      ⡇ ⢸ ⠙⢦⡀            ⣠⠞⠁⢸  ⡇   ⡇             arm.media.  2 x  3 φ 1/2
-      ⡇ ⢸   ⠙⢦⡀        ⣠⠞⠁  ⢸  ⡇   ⡇             estr.hor.φ3/16 c/  20
-      ⡇ ⢸     ⠙⢦⡀    ⣠⠞⠁    ⢸  ⡇   ⡇             dia.estaca  20  cm
-      ⡇ ⢸       ⡽⢦⡤⣤⠾⡅      ⢸  ⡇  50
-      ⡇ ⢸       ⣇⣠⣟⣧⣀⡇      ⢸  ⡇   ⡇
-      ⡇ ⢸      ⣠⠞⠁  ⠙⢦⡀     ⢸  ⡇   ⡇             H= 46  cm
-      ⡇ ⢸    ⣠⠞⠁      ⠙⢦⡀   ⢸  ⡇   ⡇             E= 50  cm
-      ⡇ ⢸  ⣠⠞⠁          ⠙⢦⡀ ⢸  ⡇   ⡇             L= 100  cm
-      ⡇⢀⣼⣤⠞⠁              ⠙⢦⣼⣄ ⡇   ⡇
-      ⡇⢸⢿⠽⠋⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠹⢽⢿⡃⡇   ⠁
-      ⠓⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠃
-)";
-  EXPECT_EQ(screens[kSketchScreen], drawing);
-}
-
 TEST(Kep4, LoadPerPileAboveTheTableAdvisesFrankiPilesAndEndsTheProgram) {
   struct Limit {
     std::string P;

@@ -1,22 +1,20 @@
 // The four-pile cap in line end to end through the headless screen log, and
-// its design on its own where the stored values show more than the screens.
+// its design, every value as stored, against a model of its own formulas.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "pile_caps/kep4l.h"
+#include "in_line_cap_model.h"
+#include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
-using testing_support::box_sides;
+using in_line_model::quoted;
 using testing_support::expect_labels;
-using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
-using testing_support::Segment;
 
 namespace {
 
@@ -93,111 +91,100 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
     "concreto fck= 150  kg/cm2   aco CA 50 a",
 };
 
-const std::vector<Label> kLabelsOfTheWorkedExample = {
-    {13, 8, " 75 "},
-    {13, 17, " 75 "},
-    {13, 27, " 75 "},
-    {15, 18, " 285 "},
-    {18, 39, " 60 "},
-    {7, 39, " 75 "},
-    {6, 20, "est.hor"},
-    {6, 50, "est"},
-    {7, 50, "ver"},
-    {14, 45, "arm positiva  6 ferros de 1 1/8"},
-    {15, 45, "arm negativa  4 ferros de 5/8"},
-    {17, 45, "estr.horiz. (1 tramo) 3/8 c/  17 cm"},
-    {18, 45, "estr.vert.(2 tramos)  3/8 c/ 14 cm"},
-    {20, 45, "reacao r1=r2=r3=r4= 39  t"},
-    {22, 45, "dia.est= 30  cm"},
-};
 
 TEST(FourPileCapInLine, WorkedExampleDialogueReportAndLabels) {
   const DesignRun run = run_design({});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
-  expect_labels(run.sketch, kLabelsOfTheWorkedExample);
+  // Its sketch is in the table of every sketch.
 }
 
-// The drawing is fixed; built here from its table of primitives.
-TEST(FourPileCapInLine, SketchDrawsEveryPrimitiveAndLabelInPlace) {
-  std::vector<Segment> segments;
-  const auto add_box = [&](int x1, int y1, int x2, int y2) {
-    for (const Segment& s : box_sides(x1, y1, x2, y2)) segments.push_back(s);
-  };
-  add_box(110, 0, 190, 25);   // column, elevation
-  add_box(20, 25, 280, 75);   // cap, elevation
-  add_box(30, 70, 50, 95);    // piles, elevation
-  add_box(100, 70, 120, 95);
-  add_box(180, 70, 200, 95);
-  add_box(250, 70, 270, 95);
-  segments.insert(segments.end(), {{30, 30, 30, 70}, {30, 70, 270, 70}, {270, 70, 270, 30}});  // bottom bar
-  segments.insert(segments.end(), {{30, 40, 270, 40}, {30, 50, 270, 50}, {30, 60, 270, 60}});  // stirrups
-  segments.insert(segments.end(), {{310, 25, 310, 75}, {40, 100, 260, 100}, {20, 115, 280, 115},
-                                   {310, 125, 310, 150}});  // dimension lines
-  add_box(20, 125, 280, 150);  // cap, plan
-  segments.insert(segments.end(), {{30, 132, 270, 132}, {30, 137, 270, 137}, {30, 142, 270, 142}});
-  add_box(380, 0, 420, 25);  // cross-section
-  add_box(370, 25, 430, 75);
-  add_box(390, 70, 410, 95);
-  add_box(375, 30, 425, 70);
-  add_box(390, 30, 410, 70);
-  const std::string expected = testing_support::sketch_screen(
-      segments, {{40, 137}, {110, 137}, {190, 137}, {260, 137}}, kLabelsOfTheWorkedExample);
-  EXPECT_EQ(run_design({}).sketch, expected);
+// The four-pile cap in line by its own formulas, step by step.
+in_line_model::Design four_in_line(const in_line_model::Materials& m, float P, char pile,
+                                   in_line_model::StressRanges* ranges = nullptr) {
+  using in_line_model::stored;
+  using X = in_line_model::X;
+  in_line_model::Design d{};
+  if (!in_line_model::place_piles(d, P, pile, 4)) return d;
+  // The cap on four pile springs of 30 t/cm, raised until an end pile
+  // carries 95 % of an inner one's reaction.
+  for (;;) {
+    d.I = stored(X(d.bc) * (X(d.h) * d.h * d.h) / 12);
+    d.EI = stored(200 * X(d.I));
+    d.k = stored(3 * X(d.EI) / (X(d.L) * d.L * d.L));
+    d.r1 = stored(X(P) * (8 * X(d.k) - 15 * 30) / (16 * 30 + 32 * X(d.k)));
+    d.r2 = stored(X(P) * (23 * 30 + 8 * X(d.k)) / (16 * 30 + 32 * X(d.k)));
+    if (!(0.95 * X(d.r2) > d.r1)) break;
+    d.h = stored(X(d.h) + 5);
+  }
+  d.T = stored(X(P) / 4 / d.h * (2 * X(d.L)));
+  d.As_tie = stored(1.4 * X(d.T) / m.fyd);
+  d.Md = stored(X(d.L) * d.r1 * 2 * 1.4);
+  d.bending = in_line_model::section_bending(m, d.bc, d.h, 5, d.Md, ranges);
+  d.sigma_w = d.bending.doubly_reinforced ? d.bending.sigma_s : m.fyd;
+  d.As = d.As_tie >= d.bending.As ? d.As_tie : d.bending.As;
+  d.main_bars = in_line_model::by_count(d.As, 6);
+  d.As_top = stored(X(d.As) / 5);
+  d.top_bars = in_line_model::by_count(d.As_top, 4);
+  d.tau = stored(1000 * X(d.r1) / d.bc / (X(d.h) - 5) / 0.87);
+  // Vertical stirrups of four bar sections a spacing; horizontal ones of one,
+  // for an eighth of the main steel.
+  d.Vd = stored(1.4 * X(d.r1));
+  d.Asw = stored(X(d.Vd) / (X(d.h) - 5) / 0.87 / d.sigma_w * 100);
+  d.vertical_stirrups = in_line_model::by_spacing(d.Asw, 400, 12);
+  d.horizontal = true;
+  d.Ash = stored(X(d.As) / 8);
+  d.horizontal_stirrups = in_line_model::by_spacing(d.Ash, 100, 12);
+  return d;
 }
 
-design_basis::Materials materials(num::Real fck, num::Real steel_class, const char* type) {
-  design_basis::Materials m;
-  m.fck = fck;
-  m.steel_class = steel_class;
-  m.steel_type = type;
-  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
-  return m;
+in_line_model::Input worked_example(float P) { return {150, 50, "a", 'p', P, 20, 40}; }
+
+pile_caps::InLineDesign program_design(const in_line_model::Input& in) {
+  return in_line_model::program_design(pile_caps::kFourInLine, pile_caps::kKep4lPiles, in);
 }
 
-std::string decimals(num::Real x, int places) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x.stored()));
-  return text;
+in_line_model::Design model_design(const in_line_model::Input& in) {
+  return four_in_line(in_line_model::materials(in.fck, in.steel_class, in.type), in.P, in.pile);
 }
 
+// The model holds the worked examples' quoted values; the program holds
+// every value of the model exactly.
 TEST(FourPileCapInLine, DesignValuesOfTheWorkedExample) {
-  const pile_caps::CapAnswers answers{"B1", materials(150, 50, "a"), 160, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep4l(answers);
-  ASSERT_EQ(d.outcome, pile_caps::Outcome::designed);
-  EXPECT_EQ(decimals(d.phi, 0), "30");
-  EXPECT_EQ(decimals(d.L, 0), "75");
-  EXPECT_EQ(decimals(d.bc, 0), "60");
-  EXPECT_EQ(decimals(d.h, 0), "75");
-  EXPECT_EQ(decimals(d.Lc, 0), "285");
-  EXPECT_EQ(decimals(d.r1, 2), "39.05");
-  EXPECT_EQ(decimals(d.r2, 2), "40.95");
-  EXPECT_EQ(decimals(d.T, 2), "80.00");
-  EXPECT_EQ(decimals(d.As_tie, 2), "25.76");
-  EXPECT_EQ(decimals(d.bending.kmd, 3), "0.260");
+  const auto d = model_design(worked_example(160));
+  EXPECT_EQ(d.phi, 30);
+  EXPECT_EQ(d.L, 75);
+  EXPECT_EQ(d.bc, 60);
+  EXPECT_EQ(d.h, 75);
+  EXPECT_EQ(d.Lc, 285);
+  EXPECT_EQ(quoted(d.r1, 2), "39.05");
+  EXPECT_EQ(quoted(d.r2, 2), "40.95");
+  EXPECT_EQ(quoted(d.T, 2), "80.00");
+  EXPECT_EQ(quoted(d.As_tie, 2), "25.76");
+  EXPECT_EQ(quoted(d.bending.kmd, 3), "0.260");
   EXPECT_FALSE(d.bending.doubly_reinforced);
-  EXPECT_EQ(decimals(d.bending.As, 2), "33.22");
-  EXPECT_EQ(decimals(d.As, 2), "33.22");
-  EXPECT_EQ(decimals(d.tau, 2), "10.69");
-  EXPECT_EQ(decimals(d.Asw, 2), "20.65");
-  EXPECT_EQ(decimals(d.Ash, 2), "4.15");
-  EXPECT_EQ(d.main_count_text, " 6");
-  EXPECT_EQ(d.top_count_text, " 4");
+  EXPECT_EQ(quoted(d.bending.As, 2), "33.22");
+  EXPECT_EQ(d.main_bars.number, 10);  // 1 1/8
+  EXPECT_EQ(d.top_bars.number, 6);    // 5/8
+  EXPECT_EQ(quoted(d.tau, 2), "10.69");
+  EXPECT_EQ(quoted(d.Asw, 2), "20.65");
+  EXPECT_EQ(d.vertical_stirrups.number, 4);  // 3/8
+  EXPECT_EQ(in_line_model::rounded_text(d.vertical_stirrups.value), " 14");
+  EXPECT_EQ(quoted(d.Ash, 2), "4.15");
+  EXPECT_EQ(d.horizontal_stirrups.number, 4);
+  EXPECT_EQ(in_line_model::rounded_text(d.horizontal_stirrups.value), " 17");
+  // At the top of the pre-moulded table the main steel runs past the largest bar.
+  EXPECT_EQ(quoted(model_design(worked_example(280)).As, 1), "64.8");
+
+  for (const auto& in : {worked_example(160), worked_example(280)}) {
+    SCOPED_TRACE(in.text());
+    in_line_model::expect_same_design(program_design(in), model_design(in));
+  }
 }
 
-TEST(FourPileCapInLine, DoublyReinforcedStirrupsUseTheBendingStress) {
-  const pile_caps::CapAnswers answers{"B1", materials(20, 24, "a"), 160, 20, 40, &design_basis::kPreMoulded};
-  const auto d = pile_caps::design_kep4l(answers);
-  ASSERT_TRUE(d.bending.doubly_reinforced);
-  EXPECT_GT(d.bending.As_compression.stored(), 0);
-  EXPECT_LT(d.bending.sigma_s.stored(), answers.materials.fyd.stored());
-  const num::Real with_fyd = d.Vd / (d.h - 5) / 0.87 / answers.materials.fyd * 100;
-  const num::Real with_sigma_s = d.Vd / (d.h - 5) / 0.87 / d.bending.sigma_s * 100;
-  EXPECT_GT(d.Asw.stored(), with_fyd.stored());
-  EXPECT_EQ(d.Asw.stored(), with_sigma_s.stored());
-  // The tie is still designed with fyd.
-  EXPECT_EQ(d.As_tie.stored(), num::Real(1.4 * d.T / answers.materials.fyd).stored());
+TEST(FourPileCapInLine, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
+  in_line_model::expect_grid_agrees(4, pile_caps::kFourInLine, pile_caps::kKep4lPiles, four_in_line);
 }
 
 TEST(FourPileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {

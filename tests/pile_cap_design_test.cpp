@@ -2,8 +2,8 @@
 // when it asks again.
 #include <gtest/gtest.h>
 
-#include "pile_caps/kep2.h"
-#include "pile_caps/kep4.h"
+#include "pile_caps/kep2_design.h"
+#include "pile_caps/kep4_design.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ design_basis::Materials materials(int fck, int steel_class) {
 // A column too small at the steepest strut is reported with the inclination
 // reached; the design goes on from there with larger sides, not from 0.8 rad.
 TEST(PileCapDesign, TwoPileCapGoesOnFromTheKeptInclination) {
-  pile_caps::CapAnswers answers{"B1", materials(150, 50), 50, 20, 20, &design_basis::kPreMoulded};
+  pile_caps::CapAnswers answers{"B1", materials(150, 50), 50, 20, 20, &pile_caps::kKep2Piles[0]};
   const auto too_small = pile_caps::design_kep2(answers, 0.8);
   ASSERT_EQ(too_small.outcome, Outcome::column_too_small);
   EXPECT_FLOAT_EQ(too_small.theta.stored(), 0.9611115f);
@@ -51,7 +51,7 @@ TEST(PileCapDesign, FourPileCapOutcomes) {
       {"pile strut", 80, 100, 100, 60, Outcome::pile_strut_too_stressed},
   };
   for (const Case& c : cases) {
-    const pile_caps::CapAnswers answers{"B1", materials(c.fck, 50), c.P, c.a, c.b, &design_basis::kPreMoulded};
+    const pile_caps::CapAnswers answers{"B1", materials(c.fck, 50), c.P, c.a, c.b, &pile_caps::kKep4Piles[0]};
     EXPECT_EQ(pile_caps::design_kep4(answers, 0.8).outcome, c.outcome) << c.what;
   }
 }

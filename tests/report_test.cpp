@@ -75,7 +75,7 @@ TEST(ReportQuantities, EachLineGivesTheQuantitiesItsRolesName) {
 
 TEST(ReportPrinting, ALineIsItsPiecesAndALineEndAtItsPlace) {
   ConsoleFixture f;
-  console::print(Report{Line{{"first"}}, console::line_at(3, 45, {label("carga     "), Ext(20), unit(" t/m")}),
+  console::print(f.console, Report{Line{{"first"}}, console::line_at(3, 45, {label("carga     "), Ext(20), unit(" t/m")}),
                         Line{{"then", Ext(-2)}}});
   EXPECT_EQ(f.row(1), "first");
   EXPECT_EQ(f.row(3), std::string(44, ' ') + "carga      20  t/m");
@@ -84,7 +84,7 @@ TEST(ReportPrinting, ALineIsItsPiecesAndALineEndAtItsPlace) {
 
 TEST(ReportPrinting, AZonedGroupIsThreeLinesInThePrintZones) {
   ConsoleFixture f;
-  console::print(Report{console::ZonedGroup{{"base(b)", "alt.vig(H)"}, {" cm", "cm"}, {Ext(60), Ext(45)}}});
+  console::print(f.console, Report{console::ZonedGroup{{"base(b)", "alt.vig(H)"}, {" cm", "cm"}, {Ext(60), Ext(45)}}});
   EXPECT_EQ(f.row(1), "base(b)       alt.vig(H)");
   EXPECT_EQ(f.row(2), " cm           cm");
   EXPECT_EQ(f.row(3), " 60            45");
@@ -94,12 +94,12 @@ TEST(ReportPrinting, AZonedGroupIsThreeLinesInThePrintZones) {
 // moves to the next line where its parts printed one by one would not.
 TEST(ReportPrinting, ATextOfSeveralPartsIsFittedWhole) {
   ConsoleFixture whole;
-  console::print(console::line_at(1, 70, {joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}})}));
+  console::print(whole.console, console::line_at(1, 70, {joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}})}));
   EXPECT_EQ(whole.row(1), "");
   EXPECT_EQ(whole.row(2), " kg/cm2   aco CA");
 
   ConsoleFixture parts;
-  console::print(console::line_at(1, 70, {unit(" kg/cm2"), label("   aco CA")}));
+  console::print(parts.console, console::line_at(1, 70, {unit(" kg/cm2"), label("   aco CA")}));
   EXPECT_EQ(parts.row(1), std::string(69, ' ') + " kg/cm2");
 }
 

@@ -18,13 +18,16 @@
 
 #include "test_support.h"
 
-using testing_support::output_of;
 using testing_support::run_program;
 using testing_support::screens_of;
 
 namespace {
 
-bool tmux_present() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
+bool tmux_present() {
+  int status = -1;
+  testing_support::output_of({"tmux", "-V"}, &status);
+  return status == 0;
+}
 
 std::string shell_quoted(const std::string& text) {
   std::string out = "'";
@@ -43,32 +46,46 @@ std::string read_file(const std::filesystem::path& path) {
 // stands when the program wants the next key.
 std::string headless_screen(const std::string& keys) { return screens_of(run_program(keys).output).back(); }
 
+// The hints the terminal shows dim below the screen: at a module's wait for
+// the space bar, and while a module's question is answered.
+constexpr char kSpaceHint[] = "espaco: continuar  F10: menu";
+constexpr char kF10Hint[] = "F10: menu";
+
+// What a terminal sends for F10, as the headless log reads it.
+constexpr char kF10[] = "\x1b[21~";
+
 // Keys for both devices: what tmux sends to the terminal, and the bytes that
 // give the headless log the same keys. Or a change of the window's height.
-// `hint_row`: the row the terminal shows the hint for the space bar on after
-// the step (0: none).
+// `hint_row`: the row the terminal shows `hint` on after the step (0: none).
 struct Step {
   std::string text;       // sent as typed text, or
   std::string key_names;  // sent as tmux key names ("BSpace", "Left")
   std::string headless;
   int window_rows = 0;
   int hint_row = 0;
+  std::string hint = "";
 };
 Step typed(const std::string& text) { return {text, "", text}; }
 Step key(const std::string& names, const std::string& headless) { return {"", names, headless}; }
 Step window_of_rows(int rows) { return {"", "", "", rows}; }
+// After the step the program waits for the space bar.
 Step with_hint_on_row(int row, Step step) {
   step.hint_row = row;
+  step.hint = kSpaceHint;
+  return step;
+}
+// After the step a module's question is being answered.
+Step with_f10_hint_on_row(int row, Step step) {
+  step.hint_row = row;
+  step.hint = kF10Hint;
   return step;
 }
 
-constexpr char kSpaceHint[] = "espaco: continuar";
-
-// A screen in the form of the pane, with the hint for the space bar on a row.
-std::string with_hint(const std::string& screen, int row) {
+// A screen in the form of the pane, with a hint on a row.
+std::string with_hint(const std::string& screen, int row, const std::string& hint = kSpaceHint) {
   std::string out = screen;
   for (auto rows = std::count(out.begin(), out.end(), '\n'); rows < row - 1; ++rows) out += "\n";
-  return out + kSpaceHint + "\n";
+  return out + hint + "\n";
 }
 
 // How the program is started in its tmux window: settings for `env` before
@@ -88,9 +105,9 @@ class TmuxTerminal {
  public:
   explicit TmuxTerminal(const Start& start = {})
       : socket_("fundacoes_terminal_" + std::to_string(getpid()) + "_" + std::to_string(++count_)) {
-    char dir[] = "/tmp/fundacoes_terminal_XXXXXX";
-    dir_ = mkdtemp(dir);
-    const std::string script = "trap : INT; sh -c " +
+    dir_ = scratch_.path;
+    // No core file is left behind by the signals that would write one.
+    const std::string script = "trap : INT; ulimit -c 0; sh -c " +
                                shell_quoted("echo $$ > " + pid_path().string() + "; exec env " + start.environment +
                                             " ASAN_OPTIONS=exitcode=" +
                                             std::to_string(testing_support::kSanitizerExitStatus) +
@@ -99,34 +116,39 @@ class TmuxTerminal {
                                             FUNDACOES_BINARY) +
                                "; status=$?; stty -a > " + stty_path().string() +
                                "; echo \"fim $status\"; exec sleep 600";
-    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(start.columns) + " -y " +
-         std::to_string(start.rows) + " " + shell_quoted("exec /bin/sh -c " + shell_quoted(script)) +
-         " \\; set -s escape-time 0 \\; set -g status off");
-    std::string socket_path = tmux("display -p '#{socket_path}'");
+    tmux({"-f", "/dev/null", "new-session", "-d", "-s", "main", "-x", std::to_string(start.columns), "-y",
+          std::to_string(start.rows), "exec /bin/sh -c " + shell_quoted(script), ";", "set", "-s", "escape-time", "0",
+          ";", "set", "-g", "status", "off"});
+    std::string socket_path = tmux({"display", "-p", "#{socket_path}"});
     if (socket_path.ends_with('\n')) socket_path.pop_back();
     socket_path_ = socket_path;
   }
   ~TmuxTerminal() {
-    tmux("kill-server");
+    tmux({"kill-server"});
     std::error_code ignored;
     std::filesystem::remove(socket_path_, ignored);  // the server leaves it behind
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   void send(const Step& step) {
-    if (!step.text.empty()) tmux("send-keys -t main -l " + shell_quoted(step.text));
-    if (!step.key_names.empty()) tmux("send-keys -t main " + step.key_names);
+    if (!step.text.empty()) tmux({"send-keys", "-t", "main", "-l", step.text});
+    if (!step.key_names.empty()) {
+      std::vector<std::string> arguments = {"send-keys", "-t", "main"};
+      std::istringstream names(step.key_names);
+      for (std::string name; names >> name;) arguments.push_back(name);
+      tmux(arguments);
+    }
     if (step.window_rows != 0) resize(80, step.window_rows);
   }
   void resize(int columns, int rows) {
-    tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
   }
 
   // The pane's rows without trailing blanks, without the empty rows at the
   // bottom, each ended by a line feed: the form of a headless log screen.
   // With `joined`, rows the terminal wrapped are joined again.
   std::string screen(bool joined = false) const {
-    std::string text = tmux(std::string("capture-pane -p ") + (joined ? "-J " : "") + "-t main");
+    std::string text = tmux(joined ? std::vector<std::string>{"capture-pane", "-p", "-J", "-t", "main"}
+                                   : std::vector<std::string>{"capture-pane", "-p", "-t", "main"});
     if (joined) {
       std::string trimmed;
       for (const auto& line : testing_support::lines_of(text)) {
@@ -138,7 +160,7 @@ class TmuxTerminal {
     return text == "\n" ? "" : text;
   }
   // "<visible> <column> <row>" of the terminal cursor, counted from 0.
-  std::string cursor() const { return tmux("display -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}'"); }
+  std::string cursor() const { return tmux({"display", "-p", "-t", "main", "#{cursor_flag} #{cursor_x} #{cursor_y}"}); }
 
   // Polls until `probe` gives `expected` or a few seconds have passed;
   // returns what it gave last.
@@ -162,7 +184,7 @@ class TmuxTerminal {
   }
   // Bytes typed into the pane that no one has read yet.
   int unread_input() const {
-    std::string tty = tmux("display -p -t main '#{pane_tty}'");
+    std::string tty = tmux({"display", "-p", "-t", "main", "#{pane_tty}"});
     if (tty.ends_with('\n')) tty.pop_back();
     const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     int unread = -1;
@@ -181,8 +203,13 @@ class TmuxTerminal {
   std::string modes_after_end() const { return read_file(stty_path()); }
 
  private:
-  std::string tmux(const std::string& arguments) const {
-    return output_of("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>&1");
+  std::string tmux(const std::vector<std::string>& arguments) const {
+    testing_support::Command command;
+    command.arguments = {"tmux", "-L", socket_};
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    command.environment = {"TMUX"};
+    command.errors_with_output = true;
+    return testing_support::run_command(command).output;
   }
   std::filesystem::path pid_path() const { return dir_ / "pid"; }
   std::filesystem::path stty_path() const { return dir_ / "stty"; }
@@ -190,6 +217,7 @@ class TmuxTerminal {
   static inline int count_ = 0;
   std::string socket_;
   std::filesystem::path socket_path_;
+  testing_support::ScratchDirectory scratch_;
   std::filesystem::path dir_;
 };
 
@@ -223,7 +251,7 @@ void expect_session(const std::vector<Step>& steps, Ending ending = {}, const St
     terminal.send(steps[i]);
     headless_keys += steps[i].headless;
     std::string expected = headless_screen(headless_keys);
-    if (steps[i].hint_row != 0) expected = with_hint(expected, steps[i].hint_row);
+    if (steps[i].hint_row != 0) expected = with_hint(expected, steps[i].hint_row, steps[i].hint);
     if (i + 1 == steps.size()) {
       for (std::size_t r = 0; r < ending.rows_scrolled_off; ++r) expected.erase(0, expected.find('\n') + 1);
       expected += "fim " + std::to_string(ending.exit_status) + "\n";
@@ -236,7 +264,10 @@ void expect_session(const std::vector<Step>& steps, Ending ending = {}, const St
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+    if (!tmux_present()) {
+      std::printf("tmux is not installed: this terminal test is skipped\n");
+      GTEST_SKIP() << "tmux is not installed";
+    }
   }
 };
 
@@ -268,28 +299,30 @@ TEST_F(Terminal, MenuSessionShowsWhatTheHeadlessLogShows) {
 // shows as braille, as in the headless log.
 TEST_F(Terminal, TwoPileCapSessionShowsWhatTheHeadlessLogShows) {
   const Step enter = key("Enter", "\r");
+  // A question of the module: F10's hint on the text screen's blank row 25.
+  const auto asking = [](const Step& step) { return with_f10_hint_on_row(25, step); };
   expect_session({
       typed("1"),
-      enter,
-      typed("XX"),
-      key("Escape", "\x1b"),
-      typed("B1"),
-      enter,
-      typed("160"),
-      key("BSpace BSpace", "\x7f\x7f"),
-      typed("50"),
-      enter,
-      typed("50"),
-      enter,
-      typed("a"),
-      enter,
-      typed("50"),
-      enter,
-      typed("20,41"),
-      key("Left", "\b"),
-      typed("0"),
-      enter,
-      typed("p"),
+      asking(enter),
+      asking(typed("XX")),
+      asking(key("Escape", "\x1b")),
+      asking(typed("B1")),
+      asking(enter),
+      asking(typed("160")),
+      asking(key("BSpace BSpace", "\x7f\x7f")),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("a")),
+      asking(enter),
+      asking(typed("50")),
+      asking(enter),
+      asking(typed("20,41")),
+      asking(key("Left", "\b")),
+      asking(typed("0")),
+      asking(enter),
+      asking(typed("p")),
       with_hint_on_row(25, enter),  // the report
       key("Space", " "),  // the sketch: its row 25 is the canvas's, so no hint
       window_of_rows(24),
@@ -307,7 +340,27 @@ TEST_F(Terminal, GivesTheTerminalBackAfterTheArithmeticFaultStop) {
     steps.push_back(typed(answer));
     steps.push_back(key("Enter", "\r"));
   }
+  // The steps between the menu's choice and the end answer the module.
+  for (std::size_t i = 1; i + 1 < steps.size(); ++i) steps[i] = with_f10_hint_on_row(25, steps[i]);
   expect_session(steps, {.exit_status = 1, .rows_scrolled_off = 0});
+}
+
+// F10 at a module's question and at its wait for the space bar: the menu
+// again, as the headless log shows it.
+TEST_F(Terminal, F10GivesTheDesignUpForTheMenu) {
+  const Step enter = key("Enter", "\r");
+  expect_session({
+      typed("1"),
+      with_f10_hint_on_row(26, enter),
+      with_f10_hint_on_row(26, typed("B1")),
+      key("F10", kF10),  // at the question: the menu, whose question F10 leaves alone
+      key("F10", kF10),
+      typed("4"),
+      with_hint_on_row(26, enter),
+      key("F10", kF10),  // at the five-pile advice's wait
+      typed("10"),
+      enter,
+  }, {}, window_of(26));
 }
 
 TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
@@ -410,6 +463,10 @@ TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
       steps.push_back(enter);
     }
     steps.push_back(typed("p"));
+    // The module's questions have F10's hint where the report has its hint.
+    for (std::size_t i = 1; i < steps.size() && report_hint != 0; ++i) {
+      steps[i] = with_f10_hint_on_row(report_hint, steps[i]);
+    }
     steps.push_back(with_hint_on_row(report_hint, enter));  // the report
     steps.push_back(with_hint_on_row(sketch_hint, key("Space", " ")));  // the sketch
     steps.push_back(key("Space", " "));  // the menu
@@ -442,7 +499,8 @@ TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
     int signal;  // 0: Ctrl-C typed
     int status;
   };
-  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129}}) {
+  for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129},
+                       Case{"SIGQUIT", SIGQUIT, 131}, Case{"SIGABRT", SIGABRT, 134}}) {
     TmuxTerminal terminal;
     const std::string half_typed = headless_screen("12");
     terminal.send(typed("12"));

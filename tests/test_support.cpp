@@ -1,3 +1,6 @@
+// The test support both systems share; what runs a command, makes a scratch
+// directory and reads a PNG file is in test_support_posix.cpp and
+// test_support_windows.cpp.
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/font.h"
 #include "devices/cp437.h"
 #include "devices/screen_text.h"
 #include "program/menu.h"
@@ -64,6 +68,28 @@ void ScriptedDisplay::screen_clearing(const console::Screen& screen) {
 
 std::string ConsoleFixture::row(int r) const { return devices::row_text(console.screen(), r); }
 std::string ConsoleFixture::text() const { return devices::screen_text(console.screen()); }
+
+RunResult run_program(const std::string& input, const std::vector<std::string>& arguments,
+                      std::string* error_output) {
+  Command command;
+  command.arguments = {FUNDACOES_BINARY};
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+  command.input = input;
+  const std::string exit_status = std::to_string(kSanitizerExitStatus);
+  command.environment = {"ASAN_OPTIONS=exitcode=" + exit_status, "UBSAN_OPTIONS=exitcode=" + exit_status};
+  Finished finished = run_command(command);
+  if (error_output != nullptr) *error_output = std::move(finished.errors);
+  return {std::move(finished.output), finished.exit_status};
+}
+
+std::string output_of(const std::vector<std::string>& arguments, int* exit_status) {
+  Command command;
+  command.arguments = arguments;
+  command.errors_with_output = true;
+  Finished finished = run_command(command);
+  if (exit_status != nullptr) *exit_status = finished.exit_status;
+  return std::move(finished.output);
+}
 
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
@@ -163,81 +189,6 @@ namespace testing_support {
 
 namespace {
 
-// The outline of a circle of radius 10 about its centre, from x = −10 to 10
-// and y = −4 to 4.
-constexpr const char* kCircleOfRadius10[] = {
-    "......XXXXXXXXX......",  //
-    "...XXX.........XXX...",  //
-    ".XX...............XX.",  //
-    "X...................X",  //
-    "X...................X",  //
-    "X...................X",  //
-    ".XX...............XX.",  //
-    "...XXX.........XXX...",  //
-    "......XXXXXXXXX......",
-};
-
-}  // namespace
-
-std::vector<Segment> box_sides(int x1, int y1, int x2, int y2) {
-  return {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x1, y2, x2, y2}, {x1, y1, x1, y2}};
-}
-
-std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
-                          const std::vector<Label>& labels) {
-  std::vector<std::vector<bool>> lit(200, std::vector<bool>(640));
-  const auto light = [&](int x, int y) {
-    if (x >= 0 && x < 640 && y >= 0 && y < 200) lit[y][x] = true;
-  };
-  for (const Segment& s : segments) {
-    EXPECT_TRUE(s.x1 == s.x2 || s.y1 == s.y2) << "not axis-parallel";
-    for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) {
-      for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) light(x, y);
-    }
-  }
-  for (const Centre& c : circles_of_radius_10) {
-    for (int dy = -4; dy <= 4; ++dy) {
-      for (int dx = -10; dx <= 10; ++dx) {
-        if (kCircleOfRadius10[dy + 4][dx + 10] == 'X') light(c.x + dx, c.y + dy);
-      }
-    }
-  }
-  // Braille dots 1-2-3-7 on the left, 4-5-6-8 on the right, each a block of
-  // 4 × 2 pixels.
-  static constexpr int kDots[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-  std::vector<std::u32string> rows(25, std::u32string(80, U' '));
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      int dots = 0;
-      for (int y = 8 * r; y < 8 * r + 8; ++y) {
-        for (int x = 8 * c; x < 8 * c + 8; ++x) {
-          if (lit[y][x]) dots |= kDots[(x % 8) / 4][(y % 8) / 2];
-        }
-      }
-      if (dots != 0) rows[r][c] = 0x2800 + dots;
-    }
-  }
-  for (const Label& label : labels) {
-    for (std::size_t i = 0; i < label.text.size(); ++i) {
-      rows[label.row - 1][label.column - 1 + i] = static_cast<unsigned char>(label.text[i]);
-    }
-  }
-  std::string screen;
-  for (auto& row : rows) {
-    while (!row.empty() && row.back() == U' ') row.pop_back();
-    for (char32_t c : row) devices::append_utf8(screen, c);
-    screen += "\n";
-  }
-  while (screen.ends_with("\n\n")) screen.pop_back();
-  return screen;
-}
-
-}  // namespace testing_support
-
-namespace testing_support {
-
-namespace {
-
 constexpr int kWidth = 640, kHeight = 200, kRows = 25, kColumns = 80;
 
 // The code points of a UTF-8 text.
@@ -298,19 +249,37 @@ void ExpectedCanvas::box(int x1, int y1, int x2, int y2) {
 }
 
 void ExpectedCanvas::circle(int x, int y, int radius) {
-  // Horizontal radius r, vertical radius r·5/12 rounded, at least 1: the
-  // midpoint ellipse then sets the top and bottom rows from -(r-1) to r-1
-  // and the two ends of the middle row.
-  if (radius < 1 || radius > 3) {
+  // Radii in whole pixels: 5/12 of r, halves rounding up (no radius the
+  // sketches use lies on a half), and at least 1.
+  const long rx = radius, ry = std::max(1, (5 * radius + 6) / 12);
+  if (radius < 1) {
     ADD_FAILURE() << "no outline for a circle of radius " << radius;
     return;
   }
-  for (int dx = -(radius - 1); dx <= radius - 1; ++dx) {
-    pixel(x + dx, y - 1);
-    pixel(x + dx, y + 1);
+  const auto four = [&](long dx, long dy) {
+    pixel(x + static_cast<int>(dx), y + static_cast<int>(dy));
+    pixel(x - static_cast<int>(dx), y + static_cast<int>(dy));
+    pixel(x + static_cast<int>(dx), y - static_cast<int>(dy));
+    pixel(x - static_cast<int>(dx), y - static_cast<int>(dy));
+  };
+  // f(u, v) = ry²u² + rx²v² − rx²ry², signed distance from the ellipse; the
+  // midpoint between the two candidate pixels decides, in quarter units.
+  const auto f4 = [&](long u2, long v2) { return ry * ry * u2 + rx * rx * v2 - 4 * rx * rx * ry * ry; };
+  long dx = 0, dy = ry;
+  // Along x while the slope is below one: next (dx + 1, dy) or (dx + 1, dy − 1).
+  while (ry * ry * dx < rx * rx * dy) {
+    four(dx, dy);
+    const long midpoint = f4(4 * (dx + 1) * (dx + 1), (2 * dy - 1) * (2 * dy - 1));
+    ++dx;
+    if (midpoint >= 0) --dy;
   }
-  pixel(x - radius, y);
-  pixel(x + radius, y);
+  // Along y: next (dx, dy − 1) or (dx + 1, dy − 1).
+  while (dy >= 0) {
+    four(dx, dy);
+    const long midpoint = f4((2 * dx + 1) * (2 * dx + 1), 4 * (dy - 1) * (dy - 1));
+    --dy;
+    if (midpoint <= 0) ++dx;
+  }
 }
 
 void ExpectedCanvas::label(int row, int column, const std::string& utf8_text) {
@@ -327,6 +296,40 @@ void ExpectedCanvas::label(int row, int column, const std::string& utf8_text) {
       for (int x = 8 * c; x < 8 * c + 8; ++x) lit_[y][x] = false;
     }
   }
+}
+
+std::string ExpectedCanvas::differences(const console::Screen& screen) const {
+  std::ostringstream out;
+  int count = 0;
+  const auto differ = [&](const std::string& what) {
+    if (++count <= 12) out << what << "\n";
+  };
+  if (screen.mode != console::Mode::graphics) differ("not the sketch canvas");
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string cell = "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
+      if (shows_character_[r][c]) {
+        const auto code = devices::cp437_of(characters_[r][c]);
+        if (!screen.shows_character[r][c] || !code || screen.cells[r][c] != *code) {
+          differ(cell + ": not the character expected");
+        } else if (screen.cell_pixels(r + 1, c + 1) != console::glyph(*code)) {
+          differ(cell + ": not the glyph of its character");
+        }
+        continue;
+      }
+      if (screen.shows_character[r][c] && screen.cells[r][c] != ' ') differ(cell + ": a character where none is");
+      for (int y = 8 * r; y < 8 * r + 8; ++y) {
+        for (int x = 8 * c; x < 8 * c + 8; ++x) {
+          if (screen.pixel(x, y) != lit_[y][x]) {
+            differ("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                   (lit_[y][x] ? "not set" : "set but not expected"));
+          }
+        }
+      }
+    }
+  }
+  if (count > 12) out << "... " << count - 12 << " more\n";
+  return out.str();
 }
 
 std::string ExpectedCanvas::screen() const {
@@ -421,11 +424,10 @@ std::vector<console::Screen> sketch_screens(const std::string& keys) {
   SketchWaits display;
   display.type(keys);
   console::Console program_console(display);
-  console::set_console(&program_console);
-  program::run_menu();
-  console::set_console(nullptr);
+  program::run_menu(program_console);
   return display.sketches;
 }
+
 
 SixelRead sixel_read(const std::string& text) {
   SixelRead read;

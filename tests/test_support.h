@@ -31,8 +31,7 @@ class ScriptedDisplay : public console::Display {
 
 // A console set up as the program's console for the life of the fixture.
 struct ConsoleFixture {
-  ConsoleFixture() : console(display) { console::set_console(&console); }
-  ~ConsoleFixture() { console::set_console(nullptr); }
+  ConsoleFixture() : console(display) {}
   // Row 1..25 as shown, without trailing blanks.
   std::string row(int r) const;
   // The whole screen as the headless log would write it.
@@ -50,13 +49,12 @@ struct RunResult {
   int exit_status;
 };
 
-// Runs the built program with `input` as its standard input and the
-// command-line `arguments` (as a shell would split them), in `directory` when
-// one is given. A sanitizer report makes it exit with kSanitizerExitStatus,
-// apart from the fault stop. What it writes on standard error goes to
-// `error_output` when one is given.
-RunResult run_program(const std::string& input, const std::string& arguments = "",
-                      std::string* error_output = nullptr, const std::filesystem::path& directory = {});
+// Runs the built program with `input` as its standard input and these
+// command-line arguments, started without a shell. A sanitizer report makes
+// it exit with kSanitizerExitStatus, apart from the fault stop. What it
+// writes on standard error goes to `error_output` when one is given.
+RunResult run_program(const std::string& input, const std::vector<std::string>& arguments = {},
+                      std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
 // The error a file written where a directory stands meets: POSIX says so,
@@ -66,6 +64,44 @@ inline constexpr int kDirectoryInTheWay = EACCES;
 #else
 inline constexpr int kDirectoryInTheWay = EISDIR;
 #endif
+
+// The device that takes whatever is written to it.
+#ifdef _WIN32
+inline constexpr const char* kNullDevice = "NUL";
+#else
+inline constexpr const char* kNullDevice = "/dev/null";
+#endif
+
+// A command started from its argument vector (no shell line between), as a
+// child process of the test: on POSIX by fork and exec, on Windows with a
+// command line that the C runtime splits back into the same vector.
+struct Command {
+  std::vector<std::string> arguments;  // the program (searched on PATH) first
+  // Standard input: this text, or the file `input_file` names.
+  std::string input;
+  std::string input_file;
+  bool input_closed = false;
+  // Standard output is kept unless it goes to `output_file` or is closed; a
+  // reader that keeps only `output_kept` bytes closes its end after them (one
+  // that keeps none has gone before the program starts).
+  std::string output_file;
+  bool output_closed = false;
+  std::size_t output_kept = std::string::npos;
+  bool errors_with_output = false;  // standard error joins standard output
+  std::vector<std::string> environment;  // NAME=value settings added; a NAME alone is removed
+  std::filesystem::path directory;       // where it runs; empty: here
+  int seconds = 20;                      // then it is killed
+};
+struct Finished {
+  std::string output;
+  std::string errors;
+  int exit_status = -1;  // -1 when ended by a signal or, on Windows, killed at the time limit
+  int signal = 0;        // POSIX only
+};
+Finished run_command(const Command& command);
+
+// What a command writes on its standard output and error.
+std::string output_of(const std::vector<std::string>& arguments, int* exit_status = nullptr);
 
 // A fresh directory under the system's temporary directory for one test,
 // removed with all it holds.
@@ -80,11 +116,6 @@ std::string read_file(const std::filesystem::path& path);
 
 // The names in a directory, sorted.
 std::vector<std::string> names_in(const std::filesystem::path& directory);
-
-#ifndef _WIN32
-// What a shell command writes on its standard output.
-std::string output_of(const std::string& command, int* status = nullptr);
-#endif
 
 // The screens of a headless log (split at the form-feed lines), each without
 // its form feed; rows scrolled off stay with the screen they scrolled from.
@@ -111,30 +142,14 @@ struct Label {
 // Each label's text stands in the cells from its row and column.
 void expect_labels(const std::string& screen, const std::vector<Label>& labels);
 
-// A fixed sketch as the headless log must show it, built from the drawing's
-// own terms rather than by the canvas: axis-parallel segments (both end
-// pixels included), circles of radius 10 (rx = 10, ry = 4: the 21 × 9 pixel
-// outline of the midpoint ellipse), then the labels (ASCII) over their cells.
-// Every other cell shows its pixels as braille, or a blank.
-struct Segment {
-  int x1, y1, x2, y2;
-};
-struct Centre {
-  int x, y;
-};
-std::string sketch_screen(const std::vector<Segment>& segments, const std::vector<Centre>& circles_of_radius_10,
-                          const std::vector<Label>& labels);
-
-// The four sides of the rectangle outline with corners (x1, y1) and (x2, y2).
-std::vector<Segment> box_sides(int x1, int y1, int x2, int y2);
-
-// A sketch screen as the headless log must show it, drawn by the canvas
-// rules in their own terms: a line sets, after k steps along its major axis
-// from the end with the smaller x, the pixel whose minor offset is
-// k·minor/major rounded half up; circles of radius 1, 2 and 3 are the pixel
-// outlines those radii give (vertical radius 1 each). A written character
-// replaces its cell's pixels and shows unless a pixel is set there later,
-// which this canvas does not model (it fails the test instead).
+// A sketch canvas as the program must draw it, by the canvas rules in their
+// own terms: a line sets, after k steps along its major axis from the end
+// with the smaller x, the pixel whose minor offset is k·minor/major rounded
+// half up; a circle of radius r is the outline of the ellipse of horizontal
+// radius r and vertical radius r·5/12 (rounded, at least 1) chosen by the
+// midpoint test, the pixel nearer the true ellipse at each step. A written
+// character replaces its cell's pixels and shows unless a pixel is set there
+// later, which this canvas does not model (it fails the test instead).
 class ExpectedCanvas {
  public:
   ExpectedCanvas();
@@ -148,6 +163,10 @@ class ExpectedCanvas {
   void label(const Label& l) { label(l.row, l.column, l.text); }
   // The screen as the log writes it.
   std::string screen() const;
+  // Where a screen of the canvas differs from this one, pixel for pixel
+  // outside the written cells and character for character (with the
+  // character's glyph) in them; empty when nowhere.
+  std::string differences(const console::Screen& screen) const;
 
  private:
   std::vector<std::vector<bool>> lit_;

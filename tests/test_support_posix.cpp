@@ -1,63 +1,143 @@
-// The parts of the test support that use the POSIX system: running the
-// program through the shell, scratch directories under /tmp, and reading PNG
-// files through libpng.
+// The parts of the test support that use the POSIX system: running a
+// command by fork and exec, scratch directories and files in the system's
+// temporary directory, and reading PNG files through libpng.
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csetjmp>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "test_support.h"
 
 namespace testing_support {
+namespace {
 
-RunResult run_program(const std::string& input, const std::string& arguments, std::string* error_output,
-                      const std::filesystem::path& directory) {
-  char input_path[] = "/tmp/fundacoes_input_XXXXXX";
-  const int fd = mkstemp(input_path);
-  if (fd < 0) return {"", -1};
-  if (write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {"", -1};
+// A file of the system's temporary directory, made for one use.
+std::filesystem::path temporary_file(const std::string& text) {
+  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_XXXXXX").string();
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return {};
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   close(fd);
-  char error_path[] = "/tmp/fundacoes_errors_XXXXXX";
-  const int error_fd = error_output != nullptr ? mkstemp(error_path) : -1;
-  if (error_fd >= 0) close(error_fd);
-  const std::string exit_status = std::to_string(kSanitizerExitStatus);
-  std::string command = directory.empty() ? "" : "cd '" + directory.string() + "' && ";
-  command += "ASAN_OPTIONS=exitcode=" + exit_status + " UBSAN_OPTIONS=exitcode=" + exit_status + " timeout 20 " +
-             FUNDACOES_BINARY + " " + arguments + " < " + input_path;
-  if (error_fd >= 0) command += std::string(" 2> ") + error_path;
-  int status = 0;
-  std::string output = output_of(command, &status);
-  unlink(input_path);
-  if (error_fd >= 0) {
-    std::ifstream errors(error_path);
-    std::stringstream text;
-    text << errors.rdbuf();
-    *error_output = text.str();
-    unlink(error_path);
+  if (!written) ADD_FAILURE() << "cannot write " << name;
+  return name;
+}
+
+// In the child: `fd` becomes the file opened with `flags`, or closed.
+void redirect(int fd, const std::string& path, int flags, bool closed) {
+  if (closed) {
+    close(fd);
+    return;
   }
-  return {std::move(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  if (path.empty()) return;
+  const int opened = open(path.c_str(), flags, 0644);
+  if (opened < 0) _exit(126);
+  dup2(opened, fd);
+  close(opened);
+}
+
+}  // namespace
+
+Finished run_command(const Command& command) {
+  Finished finished;
+  const std::filesystem::path input_path =
+      command.input_file.empty() && !command.input_closed ? temporary_file(command.input) : "";
+  int output_pipe[2], error_pipe[2];
+  if (pipe(output_pipe) != 0 || pipe(error_pipe) != 0) {
+    ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+    return finished;
+  }
+  std::vector<char*> argv;
+  for (const auto& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // The environment is made before the fork: the child of a test with
+  // threads may call only what is safe after it.
+  const auto name_of = [](std::string_view setting) { return setting.substr(0, setting.find('=')); };
+  std::vector<std::string> settings;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    const bool replaced = std::any_of(command.environment.begin(), command.environment.end(),
+                                      [&](const std::string& s) { return name_of(s) == name_of(*setting); });
+    if (!replaced) settings.emplace_back(*setting);
+  }
+  for (const auto& setting : command.environment) {
+    if (setting.find('=') != std::string::npos) settings.push_back(setting);
+  }
+  std::vector<char*> envp;
+  for (const auto& setting : settings) envp.push_back(const_cast<char*>(setting.c_str()));
+  envp.push_back(nullptr);
+  // A reader that keeps nothing has gone before the program starts.
+  if (command.output_kept == 0) {
+    close(output_pipe[0]);
+    output_pipe[0] = -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(output_pipe[1], STDOUT_FILENO);
+    dup2(command.errors_with_output ? output_pipe[1] : error_pipe[1], STDERR_FILENO);
+    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) {
+      if (fd >= 0) close(fd);
+    }
+    redirect(STDIN_FILENO, command.input_file.empty() ? input_path.string() : command.input_file, O_RDONLY,
+             command.input_closed);
+    redirect(STDOUT_FILENO, command.output_file, O_WRONLY | O_CREAT | O_TRUNC, command.output_closed);
+    if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(126);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(output_pipe[1]);
+  close(error_pipe[1]);
+  // Both pipes are read as the child writes, so neither fills and blocks it.
+  int output_fd = output_pipe[0], error_fd = error_pipe[0];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(command.seconds);
+  bool killed = false;
+  while (output_fd >= 0 || error_fd >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      kill(pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      std::string& kept = i == 0 ? finished.output : finished.errors;
+      std::size_t room = sizeof buffer;
+      if (i == 0 && command.output_kept != std::string::npos) room = std::min(room, command.output_kept - kept.size());
+      const ssize_t n = room == 0 ? 0 : read(fds[i].fd, buffer, room);
+      if (n > 0) kept.append(buffer, static_cast<std::size_t>(n));
+      if (n <= 0) {
+        close(fds[i].fd);
+        (i == 0 ? output_fd : error_fd) = -1;
+      }
+    }
+  }
+  for (int fd : {output_fd, error_fd}) {
+    if (fd >= 0) close(fd);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!input_path.empty()) std::filesystem::remove(input_path);
+  if (killed) ADD_FAILURE() << "killed after " << command.seconds << " s: " << command.arguments[0];
+  finished.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return finished;
 }
 
 ScratchDirectory::ScratchDirectory() {
-  char name[] = "/tmp/fundacoes_test_XXXXXX";
-  path = mkdtemp(name);
-}
-
-std::string output_of(const std::string& command, int* status) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int end = pclose(pipe);
-  if (status != nullptr) *status = end;
-  return output;
+  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_test_XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "cannot make " << name << ": " << std::strerror(errno);
+  path = name;
 }
 
 namespace {

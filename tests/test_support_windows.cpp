@@ -1,14 +1,16 @@
-// The parts of the test support that use the Windows system: running the
-// program with its standard streams on files and pipes, scratch directories
-// in the temporary directory, and reading PNG files through the system's
-// decoder.
+// The parts of the test support that use the Windows system: running a
+// command with its standard handles on pipes, files or none, scratch
+// directories in the temporary directory, and reading PNG files through the
+// system's decoder.
 #include <gtest/gtest.h>
 #include <wincodec.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 #include "devices/windows_com.h"
 #include "test_support.h"
@@ -16,36 +18,12 @@
 namespace testing_support {
 namespace {
 
-constexpr DWORD kTimeLimitMs = 20000;
-
-// The words of a command line as a POSIX shell splits them: blanks between
-// words, quotes (single or double) keeping what they hold as it is.
-std::vector<std::string> shell_words(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool in_word = false;
-  char quote = 0;
-  for (char ch : line) {
-    if (quote != 0) {
-      if (ch == quote) {
-        quote = 0;
-      } else {
-        word += ch;
-      }
-    } else if (ch == '\'' || ch == '"') {
-      quote = ch;
-      in_word = true;
-    } else if (ch == ' ' || ch == '\t') {
-      if (in_word) words.push_back(word);
-      word.clear();
-      in_word = false;
-    } else {
-      word += ch;
-      in_word = true;
-    }
-  }
-  if (in_word) words.push_back(word);
-  return words;
+std::wstring wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  return text;
 }
 
 // One word of a Windows command line, as the C runtime splits it again:
@@ -68,29 +46,52 @@ std::string command_line_word(const std::string& word) {
   return quoted + "\"";
 }
 
-// Reads a pipe to its end on a thread of its own.
-class PipeReader {
- public:
-  explicit PipeReader(HANDLE pipe) : pipe_(pipe), thread_([this] { read_all(); }) {}
-  ~PipeReader() {
-    if (thread_.joinable()) thread_.join();
-    CloseHandle(pipe_);
-  }
-  std::string text() {
-    thread_.join();
-    return text_;
-  }
+// The name of a NAME=value setting. Those of the drives' current
+// directories ("=C:=C:\...") begin with '='.
+std::wstring_view name_of(std::wstring_view setting) { return setting.substr(0, setting.find(L'=', 1)); }
 
- private:
-  void read_all() {
-    char buffer[4096];
-    DWORD n = 0;
-    while (ReadFile(pipe_, buffer, sizeof buffer, &n, nullptr) && n > 0) text_.append(buffer, n);
+bool same_name(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
+// This process's environment with the command's changes, as the block
+// CreateProcessW takes: each setting ended by a NUL, sorted by name without
+// regard to case as the system keeps it, one more NUL at the end.
+std::wstring environment_block(const std::vector<std::string>& changes) {
+  std::vector<std::wstring> changed;
+  for (const std::string& change : changes) changed.push_back(wide(change));
+  std::vector<std::wstring> settings;
+  wchar_t* inherited = GetEnvironmentStringsW();
+  for (const wchar_t* setting = inherited; *setting != L'\0'; setting += wcslen(setting) + 1) {
+    const bool replaced = std::any_of(changed.begin(), changed.end(), [&](const std::wstring& change) {
+      return same_name(name_of(change), name_of(setting));
+    });
+    if (!replaced) settings.emplace_back(setting);
   }
-  HANDLE pipe_;
-  std::string text_;
-  std::thread thread_;
-};
+  FreeEnvironmentStringsW(inherited);
+  for (const std::wstring& change : changed) {
+    if (change.find(L'=', 1) != std::wstring::npos) settings.push_back(change);
+  }
+  std::stable_sort(settings.begin(), settings.end(), [](const std::wstring& a, const std::wstring& b) {
+    const std::wstring_view x = name_of(a), y = name_of(b);
+    return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_LESS_THAN;
+  });
+  std::wstring block;
+  for (const std::wstring& setting : settings) block += setting + L'\0';
+  return block + L'\0';
+}
+
+// The text as a file that no program inherits.
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole =
+      WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+  return CloseHandle(file) && whole;
+}
 
 // The handles a started program is to inherit exist only while it starts,
 // one program at a time (tests start them from several threads): another
@@ -98,74 +99,151 @@ class PipeReader {
 // a file from being opened.
 std::mutex starting;
 
-// The answers as a file no program inherits.
-bool write_answers(const std::filesystem::path& path, const std::string& input) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool whole = WriteFile(file, input.data(), static_cast<DWORD>(input.size()), &written, nullptr) &&
-                     written == input.size();
-  return CloseHandle(file) && whole;
-}
+// What the test keeps of a pipe the program writes on: the bytes read so
+// far, up to `limit`, after which the reader goes.
+struct PipeReading {
+  HANDLE pipe = nullptr;
+  std::string* text;
+  std::size_t limit = std::string::npos;
+
+  void close() {
+    if (pipe != nullptr) CloseHandle(pipe);
+    pipe = nullptr;
+  }
+  // Reads what the pipe holds now; false when nothing.
+  bool read_some() {
+    if (pipe == nullptr) return false;
+    DWORD available = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) {
+      close();  // every writer has gone and all they wrote is read
+      return false;
+    }
+    char buffer[65536];
+    const std::size_t room = std::min({sizeof buffer, std::size_t{available}, limit - text->size()});
+    DWORD n = 0;
+    if (room > 0 && ReadFile(pipe, buffer, static_cast<DWORD>(room), &n, nullptr)) text->append(buffer, n);
+    if (text->size() == limit) close();
+    return n > 0;
+  }
+};
 
 }  // namespace
 
-RunResult run_program(const std::string& input, const std::string& arguments, std::string* error_output,
-                      const std::filesystem::path& directory) {
-  const ScratchDirectory scratch;
-  const std::filesystem::path input_path = scratch.path / "input";
-  if (!write_answers(input_path, input)) {
-    ADD_FAILURE() << "the answers cannot be written (error " << GetLastError() << ")";
-    return {"", -1};
+// The pipes are read by looking at what they hold rather than by waiting for
+// their end: Wine now and then keeps a pipe open after the program that
+// wrote on it has ended, and once the program has ended, all it wrote is in
+// the pipe.
+Finished run_command(const Command& command) {
+  Finished finished;
+  if (command.arguments.empty()) {
+    ADD_FAILURE() << "no program to run";
+    return finished;
   }
-  std::string command_line = command_line_word(FUNDACOES_BINARY);
-  for (const std::string& word : shell_words(arguments)) command_line += " " + command_line_word(word);
-  const std::string in_directory = directory.string();
+  std::optional<ScratchDirectory> scratch;  // for the input given as text
+  std::filesystem::path input_path = wide(command.input_file);
+  if (command.input_file.empty() && !command.input_closed) {
+    input_path = scratch.emplace().path / "input";
+    if (!write_file(input_path, command.input)) {
+      ADD_FAILURE() << "the input cannot be written (error " << GetLastError() << ")";
+      return finished;
+    }
+  }
+  std::string command_line;
+  for (const std::string& argument : command.arguments) {
+    command_line += (command_line.empty() ? "" : " ") + command_line_word(argument);
+  }
+  std::wstring wide_command_line = wide(command_line);
+  const std::wstring environment = command.environment.empty() ? L"" : environment_block(command.environment);
+  const std::wstring directory = command.directory.wstring();
 
-  HANDLE output_read = nullptr, errors_read = nullptr;
+  PipeReading output{nullptr, &finished.output, command.output_kept};
+  PipeReading errors{nullptr, &finished.errors};
   PROCESS_INFORMATION process{};
-  bool started = false;
   {
     const std::lock_guard<std::mutex> lock(starting);
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE input_file = CreateFileW(input_path.c_str(), GENERIC_READ, FILE_SHARE_READ, &inheritable,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    HANDLE output_write = nullptr, errors_write = nullptr;
-    if (input_file != INVALID_HANDLE_VALUE && CreatePipe(&output_read, &output_write, &inheritable, 0) &&
-        CreatePipe(&errors_read, &errors_write, &inheritable, 0)) {
-      SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
-      SetHandleInformation(errors_read, HANDLE_FLAG_INHERIT, 0);
-      STARTUPINFOA startup{};
-      startup.cb = sizeof startup;
-      startup.dwFlags = STARTF_USESTDHANDLES;
-      startup.hStdInput = input_file;
-      startup.hStdOutput = output_write;
-      startup.hStdError = errors_write;
-      started = CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                               directory.empty() ? nullptr : in_directory.c_str(), &startup, &process);
+    std::vector<HANDLE> inherited;  // closed here once the program has them
+    const auto keep = [&](HANDLE handle) {
+      if (handle == INVALID_HANDLE_VALUE) handle = nullptr;
+      if (handle != nullptr) inherited.push_back(handle);
+      return handle;
+    };
+    const auto pipe = [&](PipeReading& reading) {
+      HANDLE write_end = nullptr;
+      if (!CreatePipe(&reading.pipe, &write_end, &inheritable, 65536)) return keep(nullptr);
+      SetHandleInformation(reading.pipe, HANDLE_FLAG_INHERIT, 0);
+      return keep(write_end);
+    };
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    bool ready = true;
+    if (!input_path.empty()) {
+      startup.hStdInput = keep(CreateFileW(input_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           &inheritable, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ready = startup.hStdInput != nullptr;
     }
-    if (!started) ADD_FAILURE() << "the program cannot be started (error " << GetLastError() << ")";
-    for (HANDLE handle : {input_file, output_write, errors_write}) {
-      if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    const bool output_in_pipe = command.output_file.empty() && !command.output_closed;
+    const HANDLE output_pipe = output_in_pipe || command.errors_with_output ? pipe(output) : nullptr;
+    startup.hStdError = command.errors_with_output ? output_pipe : pipe(errors);
+    ready = ready && startup.hStdError != nullptr;
+    if (output_in_pipe) {
+      startup.hStdOutput = output_pipe;
+      ready = ready && output_pipe != nullptr;
+    } else if (!command.output_file.empty()) {
+      startup.hStdOutput =
+          keep(CreateFileW(wide(command.output_file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ready = ready && startup.hStdOutput != nullptr;
     }
+    // A reader that keeps nothing has gone before the program starts.
+    if (command.output_kept == 0) output.close();
+    if (!ready) {
+      ADD_FAILURE() << "the standard handles of " << command.arguments[0] << " cannot be made (error "
+                    << GetLastError() << ")";
+    } else if (!CreateProcessW(nullptr, wide_command_line.data(), nullptr, nullptr, TRUE,
+                               environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                               environment.empty() ? nullptr : const_cast<wchar_t*>(environment.data()),
+                               directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
+      ADD_FAILURE() << command.arguments[0] << " cannot be started (error " << GetLastError() << ")";
+    }
+    for (HANDLE handle : inherited) CloseHandle(handle);
   }
-  if (output_read == nullptr || errors_read == nullptr) return {"", -1};
-  PipeReader output(output_read), errors(errors_read);
-  if (!started) return {"", -1};
-  int status = -1;
-  if (WaitForSingleObject(process.hProcess, kTimeLimitMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
-  } else {
-    ADD_FAILURE() << "the program did not end within " << kTimeLimitMs << " ms";
-    TerminateProcess(process.hProcess, 1);
+  if (process.hProcess == nullptr) {
+    output.close();
+    errors.close();
+    return finished;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(command.seconds);
+  bool ended = false, killed = false;
+  for (;;) {
+    const bool output_read = output.read_some();
+    const bool errors_read = errors.read_some();
+    if (output_read || errors_read) continue;
+    if (ended) break;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      killed = true;
+      break;
+    }
+    // The program's end is seen at once; what it writes meanwhile, within
+    // a few milliseconds.
+    ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(std::min<long long>(left, 5))) == WAIT_OBJECT_0;
+  }
+  output.close();
+  errors.close();
+  DWORD code = 0;
+  if (killed) {
+    ADD_FAILURE() << "killed after " << command.seconds << " s: " << command.arguments[0];
+  } else if (GetExitCodeProcess(process.hProcess, &code)) {
+    finished.exit_status = static_cast<int>(code);
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  RunResult result{output.text(), status};
-  const std::string error_text = errors.text();
-  if (error_output != nullptr) *error_output = error_text;
-  return result;
+  return finished;
 }
 
 ScratchDirectory::ScratchDirectory() {

@@ -11,7 +11,6 @@
 
 using num::Real;
 using testing_support::cells;
-using testing_support::ExpectedCanvas;
 using testing_support::expect_labels;
 using testing_support::Label;
 using testing_support::lines_of;
@@ -102,33 +101,14 @@ const std::vector<Label> kReportSC1 = {
     {12, 25, "LV"},
 };
 
-TEST(StripFooting, DialogueAndTheWholeSketchScreen) {
+TEST(StripFooting, DialogueAndReport) {
   const Wall sc1;
   const Logged r = run(sc1);
   ASSERT_EQ(r.screens.size(), 4u);
   EXPECT_EQ(r.screens[1], kHeading + material_dialogue_transcript("150", "50", "a") + prompts(sc1));
 
-  // Ws = 100·B = 133.33 cm, k = 1.2 pixels a cm, 2.016 across; the model
-  // point (u, v) is drawn at (200 + 2.016·u, 150 + 1.2·v), rounded:
-  //   u = ∓10 (beam faces) at 180 and 220, ∓66.67 (slab edges) at 66 and 334,
-  //   ∓7 and ∓63.67 (inside the cover) at 186, 214 and 72, 328, ∓5.5 at 189
-  //   and 211, ∓62.17 at 75 and 325, ∓33.33 at 133 and 267;
-  //   v = -100 (beam top) at 30, -39 (slab at the beam) at 103, -13 (edge)
-  //   at 134, -97 at 34, -95.5 at 35, -50 at 90, -4.5 at 145, -3 at 146.
-  ExpectedCanvas canvas;
-  canvas.polyline({{180, 30}, {220, 30}, {220, 103}, {334, 134}, {334, 150}, {66, 150}, {66, 134}, {180, 103},
-                   {180, 30}});
-  canvas.box(186, 34, 214, 146);
-  canvas.polyline({{72, 134}, {72, 146}, {328, 146}, {328, 134}});
-  canvas.circle(189, 35, 2);
-  canvas.circle(211, 35, 2);
-  canvas.circle(189, 145, 2);
-  canvas.circle(211, 145, 2);
-  for (int x : {75, 133, 267, 325}) canvas.circle(x, 145, 1);
-  canvas.circle(189, 90, 1);
-  canvas.circle(211, 90, 1);
-  for (const Label& l : kReportSC1) canvas.label(l);
-  EXPECT_EQ(r.screens[2], canvas.screen());
+  // The sketch with the report over it is in the table of every sketch.
+  expect_labels(r.screens[2], kReportSC1);
 
   EXPECT_EQ(lines_of(r.screens[3]).back(), "..............entre com o item desejado...........? 10");
   EXPECT_EQ(r.exit_status, 0);
@@ -307,6 +287,16 @@ TEST(StripFootingDesign, WorkingPressureAtTheMinimumWidth) {
     EXPECT_EQ(d.B.stored(), c.B) << c.what;
     EXPECT_EQ(d.sigma.stored(), c.sigma) << c.what;
   }
+}
+
+// A heavy wall on a firm soil: the slab is high enough that the 0.15 %
+// minimum no longer governs, so the slab's bending design counts. Its
+// single-precision value is that of the bending design worked by hand.
+TEST(StripFootingDesign, SlabBendingDesignAboveTheMinimumSteel) {
+  const footings::TivmarDesign d = footings::design_tivmar(answers(60, 50, 15));
+  ASSERT_EQ(d.outcome, footings::TivmarOutcome::designed);
+  EXPECT_EQ(d.As2.stored(), 5.31113482f);
+  EXPECT_GT(d.As.stored(), 15 * d.HS.stored());  // 0.15 % of 100 cm × 100·HS cm, per metre
 }
 
 TEST(StripFootingDesign, Outcomes) {

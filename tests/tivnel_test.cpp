@@ -9,7 +9,6 @@
 #include "footings/tivnel.h"
 #include "test_support.h"
 
-using testing_support::ExpectedCanvas;
 using testing_support::expect_labels;
 using testing_support::Label;
 using testing_support::lines_of;
@@ -95,46 +94,6 @@ TEST(SquareFooting, WorkedExample) {
   EXPECT_EQ(r.screens[2], "outra sapata (s/n)? n\n");
   EXPECT_EQ(lines_of(r.screens[3]).back(), "..............entre com o item desejado...........? 10");
   EXPECT_EQ(r.exit_status, 0);
-}
-
-// The fixed drawing with its letters between the strokes, then the results.
-TEST(SquareFooting, SketchDrawsEveryStrokeLetterAndResultInPlace) {
-  ExpectedCanvas canvas;
-  canvas.box(70, 25, 280, 125);
-  canvas.box(150, 50, 200, 100);
-  canvas.box(160, 55, 190, 95);
-  canvas.line(70, 25, 150, 50);
-  canvas.line(200, 50, 280, 25);
-  canvas.line(70, 125, 150, 100);
-  canvas.line(200, 100, 280, 125);
-  canvas.polyline({{160, 150}, {170, 145}, {170, 150}, {190, 145}, {190, 160}, {200, 160}, {280, 185},
-                   {280, 195}, {70, 195}, {70, 185}, {150, 160}, {160, 160}, {160, 150}});
-  canvas.polyline({{80, 185}, {80, 190}, {270, 190}, {270, 185}});
-  for (int x = 90; x <= 260; x += 10) canvas.pixel(x, 187);
-  canvas.line(70, 140, 280, 140);
-  canvas.circle(70, 140, 3);
-  canvas.circle(280, 140, 3);
-  canvas.line(30, 25, 30, 125);
-  canvas.circle(30, 25, 3);
-  canvas.circle(30, 125, 3);
-  canvas.label(9, 4, "l");
-  canvas.label(18, 22, "l");
-  canvas.line(30, 160, 30, 195);
-  canvas.pixel(70, 185);
-  canvas.circle(30, 160, 3);
-  canvas.circle(30, 195, 3);
-  canvas.line(320, 185, 320, 195);
-  canvas.circle(320, 185, 3);
-  canvas.circle(320, 195, 3);
-  canvas.label(20, 8, "h");
-  canvas.label(23, 45, "d");
-  canvas.label(9, 14, "b");
-  canvas.label(14, 22, "a");
-  for (const Label& l : kResultsS1) canvas.label(l);
-
-  const Logged r = run(session({Footing{}}));
-  ASSERT_EQ(r.screens.size(), 4u);
-  EXPECT_EQ(r.screens[1], canvas.screen());
 }
 
 TEST(SquareFooting, ResultsAcrossTheRules) {

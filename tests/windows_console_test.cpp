@@ -288,6 +288,46 @@ TEST(WindowsConsoleScreen, TheHintGoesBelowTheScreenOrOnItsBlankLastRowOrNowhere
   }
 }
 
+// Where F10 leads to the menu the hint says so, at the wait for the space
+// bar and while an answer is typed; F10 ends the wait as the space bar does,
+// and the hint goes with it.
+TEST(WindowsConsoleScreen, TheHintSaysWhereF10LeadsToTheMenuAndF10EndsTheWait) {
+  struct Case {
+    const char* what;
+    bool typing;
+    bool f10_back_to_menu;
+    WORD key;  // that ends the step
+    wchar_t character;
+    const char* hint;  // on row 25, empty for none
+    bool hint_goes;    // once the key is read
+  };
+  const Case cases[] = {
+      {"a module's wait", false, true, VK_F10, 0, "espaco: continuar  F10: menu", true},
+      {"a module's wait, ended by the space bar", false, true, VK_SPACE, L' ', "espaco: continuar  F10: menu", true},
+      {"a module's question", true, true, '1', L'1', "F10: menu", false},
+      {"a wait outside a module", false, false, VK_SPACE, L' ', "espaco: continuar", true},
+      {"F10 at a wait outside a module", false, false, VK_F10, 0, "espaco: continuar", false},
+      {"a question outside a module", true, false, '1', L'1', "", false},
+  };
+  for (const Case& c : cases) {
+    RecordedConsole host(false, COORD{80, 25});
+    WindowsConsole device(host);
+    console::Screen screen = screen_with({"KEP"});
+    screen.typing = c.typing;
+    screen.f10_back_to_menu = c.f10_back_to_menu;
+    EXPECT_EQ(devices::hint_text(screen), c.hint) << c.what;
+    host.batches.push_back(stroke(c.key, c.character));
+    device.next_key(screen, true);
+    std::vector<std::string> row_25;
+    for (const auto& [row, cells] : host.rows_written) {
+      if (row == 24) row_25.push_back(row_text(cells));
+    }
+    std::vector<std::string> expected = {c.hint};
+    if (c.hint_goes) expected.push_back("");
+    EXPECT_EQ(row_25, expected) << c.what;
+  }
+}
+
 TEST(WindowsConsoleScreen, ASmallWindowShowsTheNoticeAndDropsKeysUntilItGrows) {
   RecordedConsole host(false, COORD{40, 20});
   WindowsConsole device(host);

@@ -11,7 +11,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
-std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds) {
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds, std::size_t* end) {
   std::vector<Item> items;
   std::size_t pos = 0;
   auto skip_blanks = [&] {
@@ -44,7 +44,24 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
     }
     items.push_back(std::move(item));
   }
+  if (end != nullptr) *end = pos;
   return items;
+}
+
+NumberAnswer read_numbers(std::string_view line, std::size_t count) {
+  std::size_t end = 0;
+  const std::vector<Item> items = split_items(line, std::vector<ItemKind>(count, ItemKind::number), &end);
+  NumberAnswer answer;
+  for (const Item& item : items) answer.numbers.push_back(item.number);
+  while (end < line.size() && is_blank(line[end])) ++end;
+  const auto digit_at = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+  const auto char_at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
+  std::size_t at = end;
+  if (char_at(at) == '+' || char_at(at) == '-') ++at;
+  if (char_at(at) == '.') ++at;
+  // A sign or a point alone before other text is no number.
+  answer.further_number = digit_at(at);
+  return answer;
 }
 
 }  // namespace console

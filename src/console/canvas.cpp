@@ -157,38 +157,36 @@ void move_pen(Screen& screen, int x, int y) {
 
 }  // namespace
 
-void enter_graphics() {
-  Console& c = current_console();
+void enter_graphics(Console& c) {
   c.display().screen_clearing(c.screen());
   c.reset_screen(Mode::graphics);
 }
 
-void leave_graphics() {
-  Console& c = current_console();
+void leave_graphics(Console& c) {
   c.display().screen_clearing(c.screen());
   c.reset_screen(Mode::text);
 }
 
-void clear_canvas() { current_console().clear_screen(); }
+void clear_canvas(Console& c) { c.clear_screen(); }
 
-void draw_line(Ext x1, Ext y1, Ext x2, Ext y2) {
-  Screen& screen = current_console().screen();
+void draw_line(Console& c, Ext x1, Ext y1, Ext x2, Ext y2) {
+  Screen& screen = c.screen();
   const int to_x = device_coordinate(x2);
   const int to_y = device_coordinate(y2);
   draw_segment(screen, device_coordinate(x1), device_coordinate(y1), to_x, to_y);
   move_pen(screen, to_x, to_y);
 }
 
-void draw_line_to(Ext x, Ext y) {
-  Screen& screen = current_console().screen();
+void draw_line_to(Console& c, Ext x, Ext y) {
+  Screen& screen = c.screen();
   const int to_x = device_coordinate(x);
   const int to_y = device_coordinate(y);
   draw_segment(screen, screen.pen_x, screen.pen_y, to_x, to_y);
   move_pen(screen, to_x, to_y);
 }
 
-void draw_box(Ext x1, Ext y1, Ext x2, Ext y2) {
-  Screen& screen = current_console().screen();
+void draw_box(Console& c, Ext x1, Ext y1, Ext x2, Ext y2) {
+  Screen& screen = c.screen();
   const int left = device_coordinate(x1);
   const int top = device_coordinate(y1);
   const int right = device_coordinate(x2);
@@ -200,8 +198,8 @@ void draw_box(Ext x1, Ext y1, Ext x2, Ext y2) {
   move_pen(screen, right, bottom);
 }
 
-void draw_circle(Ext x, Ext y, Ext r) {
-  Screen& screen = current_console().screen();
+void draw_circle(Console& c, Ext x, Ext y, Ext r) {
+  Screen& screen = c.screen();
   const int cx = device_coordinate(x);
   const int cy = device_coordinate(y);
   const Real radius = r;
@@ -211,27 +209,27 @@ void draw_circle(Ext x, Ext y, Ext r) {
   move_pen(screen, cx, cy);
 }
 
-void set_pixel(Ext x, Ext y) {
-  Screen& screen = current_console().screen();
+void set_pixel(Console& c, Ext x, Ext y) {
+  Screen& screen = c.screen();
   const int px = device_coordinate(x);
   const int py = device_coordinate(y);
   plot(screen, px, py);
   move_pen(screen, px, py);
 }
 
-void draw_strokes(std::span<const Stroke> strokes) {
+void draw_strokes(Console& c, std::span<const Stroke> strokes) {
   for (const Stroke& s : strokes) {
     const auto& p = s.points;
     switch (s.shape) {
       case Stroke::Shape::box:
-        draw_box(p[0].x, p[0].y, p[1].x, p[1].y);
+        draw_box(c, p[0].x, p[0].y, p[1].x, p[1].y);
         break;
       case Stroke::Shape::polyline:
-        draw_line(p[0].x, p[0].y, p[1].x, p[1].y);
-        for (int i = 2; i < s.point_count; ++i) draw_line_to(p[i].x, p[i].y);
+        draw_line(c, p[0].x, p[0].y, p[1].x, p[1].y);
+        for (int i = 2; i < s.point_count; ++i) draw_line_to(c, p[i].x, p[i].y);
         break;
       case Stroke::Shape::circle:
-        draw_circle(p[0].x, p[0].y, s.radius);
+        draw_circle(c, p[0].x, p[0].y, s.radius);
         break;
     }
   }

@@ -16,14 +16,16 @@ namespace console {
 using num::Ext;
 using num::Real;
 
-void enter_graphics();
-void leave_graphics();
-void clear_canvas();
-void draw_line(Ext x1, Ext y1, Ext x2, Ext y2);
-void draw_line_to(Ext x, Ext y);
-void draw_box(Ext x1, Ext y1, Ext x2, Ext y2);
-void draw_circle(Ext x, Ext y, Ext r);
-void set_pixel(Ext x, Ext y);
+class Console;
+
+void enter_graphics(Console& c);
+void leave_graphics(Console& c);
+void clear_canvas(Console& c);
+void draw_line(Console& c, Ext x1, Ext y1, Ext x2, Ext y2);
+void draw_line_to(Console& c, Ext x, Ext y);
+void draw_box(Console& c, Ext x1, Ext y1, Ext x2, Ext y2);
+void draw_circle(Console& c, Ext x, Ext y, Ext r);
+void set_pixel(Console& c, Ext x, Ext y);
 
 // One stroke of a fixed sketch, as a row of a table of strokes: a rectangle
 // outline, a polyline (a line to its second point, then lines from the last
@@ -51,6 +53,6 @@ constexpr Stroke line(int x1, int y1, int x2, int y2) { return polyline({{x1, y1
 constexpr Stroke circle(int x, int y, int r) { return {Stroke::Shape::circle, {{{x, y}}}, 1, r}; }
 
 // Draws the strokes in their order.
-void draw_strokes(std::span<const Stroke> strokes);
+void draw_strokes(Console& c, std::span<const Stroke> strokes);
 
 }  // namespace console

@@ -9,13 +9,9 @@
 namespace console {
 namespace {
 
-Console* program_console = nullptr;
 constexpr std::size_t kAnswerLimit = 255;
 
 }  // namespace
-
-Console& current_console() { return *program_console; }
-Console* set_console(Console* c) { return std::exchange(program_console, c); }
 
 void Console::reset_screen(Mode mode) {
   // The canvas is cleared when it is entered, left or cleared itself.
@@ -121,13 +117,15 @@ void Console::fetch_keys(bool wait) {
   if (auto key = display_->next_key(screen_, wait)) keys_.push_back(*key);
 }
 
+std::string scan_code_key(std::uint8_t scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
+
 std::string Console::poll_key() {
   if (keys_.empty()) fetch_keys(false);
   if (keys_.empty()) return {};
   const Key key = keys_.front();
   keys_.pop_front();
   if (key.character != 0) return std::string(1, static_cast<char>(key.character));
-  return std::string{'\0', static_cast<char>(key.scan_code)};
+  return scan_code_key(key.scan_code);
 }
 
 void Console::wait_for_key() {
@@ -153,13 +151,22 @@ void Console::erase_last_character() {
   }
 }
 
-std::string Console::read_answer_line() {
+std::string Console::read_answer_line(OnF10 on_f10) {
   std::string line;
   screen_.typing = true;
+  screen_.f10_back_to_menu = on_f10 == OnF10::back_to_menu;
+  const auto stop_typing = [this] {
+    screen_.typing = false;
+    screen_.f10_back_to_menu = false;
+  };
   for (;;) {
     wait_for_key();
     const std::string key = poll_key();
-    const bool left_arrow = key.size() == 2 && key[1] == static_cast<char>(kScanLeft);
+    if (on_f10 == OnF10::back_to_menu && key == scan_code_key(kScanF10)) {
+      stop_typing();
+      throw BackToMenu{};
+    }
+    const bool left_arrow = key == scan_code_key(kScanLeft);
     const auto ch = static_cast<std::uint8_t>(key[0]);
     if (key.size() == 1 && ch == kEnter) break;
     if ((key.size() == 1 && ch == kBackspace) || left_arrow) {
@@ -173,32 +180,37 @@ std::string Console::read_answer_line() {
         erase_last_character();
       }
     } else if (key.size() == 1 && line.size() < kAnswerLimit) {
-      // Keys without a character (other than Left arrow) are ignored.
+      // Other keys without a character (F10 too, where it gives nothing up) are
+      // ignored.
       line.push_back(key[0]);
       put_character(ch);
     }
   }
-  screen_.typing = false;
+  stop_typing();
   return line;
 }
 
-std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>& kinds) {
+std::string Console::input_answer(Marker marker, OnF10 on_f10) {
   if (marker == Marker::shown) {
     put_character('?');
     put_character(' ');
   }
-  const std::string line = read_answer_line();
+  std::string line = read_answer_line(on_f10);
   line_end();
-  return split_items(line, kinds);
+  return line;
 }
 
-void Printed::print() const {
+std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>& kinds, OnF10 on_f10) {
+  return split_items(input_answer(marker, on_f10), kinds);
+}
+
+void Printed::print(Console& c) const {
   if (is_number_) {
-    print_number(number_);
+    c.print_number(number_);
   } else if (parts_.size() == 1) {
-    print_text(parts_.front().text);
+    c.print_text(parts_.front().text);
   } else {
-    print_text(text());
+    c.print_text(text());
   }
 }
 
@@ -215,58 +227,18 @@ std::string text_of(const std::vector<Printed>& pieces) {
   return out;
 }
 
-void print_line(std::initializer_list<Printed> pieces) {
-  for (const Printed& piece : pieces) piece.print();
-  line_end();
+void print_line(Console& c, std::initializer_list<Printed> pieces) {
+  for (const Printed& piece : pieces) piece.print(c);
+  c.line_end();
 }
 
-void print_line_at(int row, int column, std::initializer_list<Printed> pieces) {
-  locate(row, column);
-  print_line(pieces);
+void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces) {
+  c.locate(row, column);
+  print_line(c, pieces);
 }
 
-Real input_number(Marker marker) { return input_line(marker, {ItemKind::number})[0].number; }
-
-void input_two_numbers(Marker marker, Real& first, Real& second) {
-  const auto items = input_line(marker, {ItemKind::number, ItemKind::number});
-  first = items[0].number;
-  second = items[1].number;
-}
-
-std::string input_text(Marker marker) { return input_line(marker, {ItemKind::text})[0].text; }
-
-bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
-
-namespace {
-
-template <typename Pieces>
-void ask_two_numbers_after(const Pieces& prompt, Marker marker, Entry entry, Real& first, Real& second) {
-  for (;;) {
-    for (const Printed& piece : prompt) piece.print();
-    input_two_numbers(marker, first, second);
-    if (accepted(entry, first) && accepted(entry, second)) return;
-    print_line({kNotPositive});
-  }
-}
-
-}  // namespace
-
-Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry) {
-  for (;;) {
-    for (const Printed& piece : prompt) piece.print();
-    const Real value = input_number(marker);
-    if (accepted(entry, value)) return value;
-    print_line({kNotPositive});
-  }
-}
-
-void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
-                     Real& second) {
-  ask_two_numbers_after(prompt, marker, entry, first, second);
-}
-
-void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second) {
-  ask_two_numbers_after(prompt, marker, entry, first, second);
+std::string input_text(Console& c, Marker marker, OnF10 on_f10) {
+  return c.input_line(marker, {ItemKind::text}, on_f10)[0].text;
 }
 
 }  // namespace console

@@ -2,8 +2,8 @@
 // the number format, the answer line with its editor and item splitting,
 // reading numbers from text, and key polling.
 //
-// Modules use the free functions at the bottom, which work on the one console
-// of the program; tests may build a `Console` of their own.
+// Each run of the program, and each batch design, has a console of its own,
+// passed to whatever prints or asks.
 #pragma once
 
 #include <deque>
@@ -35,7 +35,34 @@ struct Item {
 using num::number_text;
 using num::number_value;
 // Splits an answer line into items, left to right; missing items are 0 or empty.
-std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds);
+// Where `end` is given, it is set to the place after the last item.
+std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds,
+                              std::size_t* end = nullptr);
+
+// The numbers of an answer to a prompt that takes `count` of them, and
+// whether the answer goes on with a further number (a decimal comma, "12,5",
+// or one number too many, "12 5"): what is left after them, blanks skipped,
+// begins with a digit, or with a point or a sign before a digit, or a sign
+// and a point before a digit. Other text left over ("50t", "50,") is not a
+// further number.
+struct NumberAnswer {
+  std::vector<Real> numbers;
+  bool further_number = false;
+};
+NumberAnswer read_numbers(std::string_view line, std::size_t count);
+
+// What the line editor does with F10: nothing (the menu's choice, a closing
+// question), or give up the design for the menu start by throwing BackToMenu.
+enum class OnF10 { nothing, back_to_menu };
+
+// Thrown where F10 gives up a design (at a module's question or its wait for
+// the space bar); the menu catches it and starts anew, as after the module's
+// end.
+struct BackToMenu {};
+
+// The text poll_key gives for a key without a character: character 0, then
+// its scan code.
+std::string scan_code_key(std::uint8_t scan_code);
 
 class Console {
  public:
@@ -46,13 +73,15 @@ class Console {
   Display& display() { return *display_; }
 
   void clear_screen();
-  void hide_key_legend() {}  // row 25 is never written, so it stays blank
   void locate(int row, int column);
   void print_text(std::string_view text);
   void print_number(Ext x);
   void line_end();
   void next_zone();
-  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds);
+  std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds, OnF10 on_f10 = OnF10::nothing);
+  // The answer line as typed: the marker when shown, the line editor, then
+  // a line end.
+  std::string input_answer(Marker marker, OnF10 on_f10 = OnF10::nothing);
   // The next key as a text: one character, character 0 plus the scan code, or
   // empty when no key is waiting. Never waits.
   std::string poll_key();
@@ -69,30 +98,13 @@ class Console {
   void complete_pending_wrap();
   void scroll_text_area();
   void erase_last_character();
-  std::string read_answer_line();
+  std::string read_answer_line(OnF10 on_f10);
   void fetch_keys(bool wait);
 
   Display* display_;
   Screen screen_;
   std::deque<Key> keys_;
 };
-
-// The program's console, set up by the program entry. Setting one returns
-// the one it replaces (or none).
-Console& current_console();
-Console* set_console(Console* c);
-
-inline void clear_screen() { current_console().clear_screen(); }
-inline void hide_key_legend() { current_console().hide_key_legend(); }
-inline void locate(int row, int column) { current_console().locate(row, column); }
-inline void print_text(std::string_view text) { current_console().print_text(text); }
-inline void print_number(Ext x) { current_console().print_number(x); }
-inline void line_end() { current_console().line_end(); }
-inline void next_zone() { current_console().next_zone(); }
-inline std::string poll_key() { return current_console().poll_key(); }
-inline std::vector<Item> input_line(Marker marker, const std::vector<ItemKind>& kinds) {
-  return current_console().input_line(marker, kinds);
-}
 
 // What a part of a printed line is to a reader of the results (the batch
 // tables): the label of a quantity, its value or a piece of it, its unit, the
@@ -123,7 +135,7 @@ class Printed {
   Printed(Role role, std::string text) : parts_{Part{role, std::move(text)}} {}
   explicit Printed(std::vector<Part> parts) : parts_(std::move(parts)) {}
 
-  void print() const;
+  void print(Console& c) const;
   // The characters print() writes.
   std::string text() const;
   bool is_number() const { return is_number_; }
@@ -153,31 +165,11 @@ std::string text_of(const std::vector<Printed>& pieces);
 
 // Prints the pieces one after the other, the fit rule applying to each, then
 // a line end.
-void print_line(std::initializer_list<Printed> pieces);
+void print_line(Console& c, std::initializer_list<Printed> pieces);
 // The same at a row and column.
-void print_line_at(int row, int column, std::initializer_list<Printed> pieces);
+void print_line_at(Console& c, int row, int column, std::initializer_list<Printed> pieces);
 
-// The usual answers: one number, two numbers from one line, one text.
-Real input_number(Marker marker);
-void input_two_numbers(Marker marker, Real& first, Real& second);
-std::string input_text(Marker marker);
-
-// The entry rule of the design modules: a load, a dimension, a strength or a
-// soil pressure must be greater than zero. An answer at or below zero (an
-// empty or malformed one reads as 0) is refused with this line, and the
-// prompt is shown again on the next line.
-enum class Entry { any, positive };
-inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
-
-// Prints the prompt's pieces (each with the fit rule) and reads one number,
-// or two from one line, until the answer passes the entry rule; with two
-// numbers one refused number repeats the whole answer.
-Real ask_number(std::initializer_list<Printed> prompt, Marker marker, Entry entry);
-void ask_two_numbers(std::initializer_list<Printed> prompt, Marker marker, Entry entry, Real& first,
-                     Real& second);
-void ask_two_numbers(const std::vector<Printed>& prompt, Marker marker, Entry entry, Real& first, Real& second);
-
-// Whether a value passes the entry rule.
-bool accepted(Entry entry, Real value);
+// A text answer: the first text item of the answer line.
+std::string input_text(Console& c, Marker marker, OnF10 on_f10 = OnF10::nothing);
 
 }  // namespace console

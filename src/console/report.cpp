@@ -101,31 +101,31 @@ void add_group(std::vector<Found>& found, const ZonedGroup& group) {
 
 }  // namespace
 
-void print(const Line& line) {
-  if (line.row != 0) locate(line.row, line.column);
-  for (const Printed& piece : line.pieces) piece.print();
-  line_end();
+void print(Console& c, const Line& line) {
+  if (line.row != 0) c.locate(line.row, line.column);
+  for (const Printed& piece : line.pieces) piece.print(c);
+  c.line_end();
 }
 
-void print_zoned(const std::vector<Printed>& items) {
+void print_zoned(Console& c, const std::vector<Printed>& items) {
   bool first = true;
   for (const Printed& item : items) {
-    if (!first) next_zone();
-    item.print();
+    if (!first) c.next_zone();
+    item.print(c);
     first = false;
   }
-  line_end();
+  c.line_end();
 }
 
-void print(const Report& report) {
+void print(Console& c, const Report& report) {
   for (const auto& item : report) {
     if (const auto* line = std::get_if<Line>(&item)) {
-      print(*line);
+      print(c, *line);
     } else {
       const auto& group = std::get<ZonedGroup>(item);
-      print_zoned(group.labels);
-      print_zoned(group.units);
-      print_zoned(group.values);
+      print_zoned(c, group.labels);
+      print_zoned(c, group.units);
+      print_zoned(c, group.values);
     }
   }
 }

@@ -30,10 +30,10 @@ struct ZonedGroup {
 
 using Report = std::vector<std::variant<Line, ZonedGroup>>;
 
-void print(const Line& line);
+void print(Console& c, const Line& line);
 // The items in the print zones (next_zone between them), then a line end.
-void print_zoned(const std::vector<Printed>& items);
-void print(const Report& report);
+void print_zoned(Console& c, const std::vector<Printed>& items);
+void print(Console& c, const Report& report);
 
 // A quantity of a report as the screen shows it.
 struct Quantity {

@@ -1,6 +1,6 @@
 // The model of what the user sees: 80×25 character cells (code page 437), the
 // cursor, and, in graphics mode, the 640×200 two-colour canvas under the same
-// grid of 8×8 cells. A display device (platform/) only shows this model and
+// grid of 8×8 cells. A display device (devices/) only shows this model and
 // delivers keys; it never changes it.
 #pragma once
 
@@ -29,6 +29,7 @@ inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kEscape = 27;
 inline constexpr std::uint8_t kScanLeft = 75;
+inline constexpr std::uint8_t kScanF10 = 68;
 
 struct Screen {
   Mode mode = Mode::text;
@@ -48,6 +49,9 @@ struct Screen {
   bool wrap_pending = false;
   // An answer is being typed: a device shows the cursor.
   bool typing = false;
+  // F10 gives up what is being asked (a module's question or its wait for
+  // the space bar) for the menu: a device may say so.
+  bool f10_back_to_menu = false;
   // Graphics mode: the pen's last point, in pixels.
   int pen_x = 320;
   int pen_y = 100;

@@ -1,27 +1,6 @@
 #include "design_basis/materials.h"
 
-#include "console/console.h"
-
 namespace design_basis {
-
-using console::Marker;
-
-void ask_materials(Materials& m) {
-  console::print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
-  console::line_end();
-  console::print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
-  m.fck = console::input_number(Marker::shown);
-  console::line_end();
-  console::print_text("forneca a resistencia do aco de construcao");
-  console::line_end();
-  console::print_text("(24 , 32 , 40 , 50 , 60)");
-  m.steel_class = console::input_number(Marker::shown);
-  console::line_end();
-  console::print_text("forneca o tipo de aco");
-  console::line_end();
-  console::print_text("aco mole (A) ou aco duro (B)");
-  m.steel_type = console::input_text(Marker::shown);
-}
 
 bool derive_constants(Materials& m, WorkingValues working) {
   m.fcd = m.fck / 1400;
@@ -49,33 +28,6 @@ MaterialEntry take_materials(Materials& m, MaterialRules rules) {
   if (!(m.steel_class > 0)) return MaterialEntry::steel_class_refused;
   if (derive_constants(m, rules.working) || rules.on_invalid == OnInvalidType::accept) return MaterialEntry::taken;
   return MaterialEntry::type_refused;
-}
-
-Materials material_dialogue(MaterialRules rules) {
-  Materials m;
-  for (;;) {
-    ask_materials(m);
-    switch (take_materials(m, rules)) {
-      case MaterialEntry::taken:
-        return m;
-      case MaterialEntry::fck_refused:
-      case MaterialEntry::steel_class_refused:
-        // Refused after the last answer; the whole dialogue is asked again.
-        console::print_line({console::kNotPositive});
-        break;
-      case MaterialEntry::type_refused:
-        break;
-    }
-  }
-}
-
-Materials material_dialogue_with_heading() {
-  console::print_text("dados de concreto e aco");
-  console::line_end();
-  console::line_end();
-  Materials m = material_dialogue(kHeadedMaterialRules);
-  console::line_end();
-  return m;
 }
 
 }  // namespace design_basis

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "numeric/numeric.h"
 
 namespace design_basis {
@@ -36,7 +35,6 @@ struct Materials {
   Real working_concrete_strength;
   Real working_steel_stress;
 
-  bool type_is_valid() const { return steel_type == "a" || steel_type == "b"; }
   void set_working_values() {
     working_concrete_strength = fcd;
     working_steel_stress = fyd;
@@ -53,19 +51,11 @@ enum class WorkingValues {
   later,    // the module calls set_working_values() itself
 };
 
-// The steel type letter as a report's material line prints it, right after
-// the steel class: a quantity the line gives no label, named "tipo".
-inline console::Printed steel_type_value(const Materials& m) { return console::named_value("tipo", m.steel_type); }
-
 // How a module's dialogue takes the materials.
 struct MaterialRules {
   OnInvalidType on_invalid = OnInvalidType::repeat;
   WorkingValues working = WorkingValues::set_now;
 };
-
-// Prints the three prompts and reads fck, the steel class and the type letter.
-// Checks nothing.
-void ask_materials(Materials& m);
 
 // The derivation in the reference order. Returns false (and derives no
 // limit values) when the type letter is neither "a" nor "b".
@@ -79,16 +69,5 @@ enum class MaterialEntry { taken, fck_refused, steel_class_refused, type_refused
 // the constants are derived, and an invalid type letter is refused unless
 // the rules accept it.
 MaterialEntry take_materials(Materials& m, MaterialRules rules);
-
-// The dialogue and the derivation. It runs again from its first prompt after
-// an fck or a steel class at or below zero (with the entry rule's line), and,
-// when asked, silently after an invalid type letter.
-Materials material_dialogue(MaterialRules rules = {});
-
-// The eccentric footing's form: "dados de concreto e aco" and two line ends
-// first, the dialogue with these rules (the working values left for the
-// module to set), and a line end after the derivation.
-inline constexpr MaterialRules kHeadedMaterialRules{OnInvalidType::repeat, WorkingValues::later};
-Materials material_dialogue_with_heading();
 
 }  // namespace design_basis

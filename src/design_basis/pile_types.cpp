@@ -1,8 +1,5 @@
 #include "design_basis/pile_types.h"
 
-#include <string>
-
-#include "console/console.h"
 
 namespace design_basis {
 
@@ -18,16 +15,6 @@ const PileType* pile_type_of(std::string_view answer, std::span<const PileType* 
     if (answer == type->letter) return type;
   }
   return nullptr;
-}
-
-const PileType& ask_pile_type(std::string_view prompt, std::span<const PileType* const> offered,
-                              AfterPileAnswer after) {
-  for (;;) {
-    console::print_text(prompt);
-    const std::string letter = console::input_text(console::Marker::shown);
-    if (after == AfterPileAnswer::clear_screen) console::clear_screen();
-    if (const PileType* type = pile_type_of(letter, offered)) return *type;
-  }
 }
 
 }  // namespace design_basis

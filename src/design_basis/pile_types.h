@@ -1,5 +1,5 @@
 // The pile types of the pile caps: the diameter by load per pile, the spacing
-// factor and the report's pile line, and the prompt that asks for the type.
+// factor and the report's pile line.
 #pragma once
 
 #include <span>
@@ -38,13 +38,5 @@ int pile_diameter(const PileType& type, num::Ext q);
 
 // The offered type an answer selects (exact, case-sensitive), or none.
 const PileType* pile_type_of(std::string_view answer, std::span<const PileType* const> offered);
-
-enum class AfterPileAnswer { keep_screen, clear_screen };
-
-// Prints the prompt and reads the answer with the "? " marker until it is the
-// letter of one of the offered types (exact, case-sensitive); the prompt is
-// shown again on the next line, or at the top of the cleared screen.
-const PileType& ask_pile_type(std::string_view prompt, std::span<const PileType* const> offered,
-                              AfterPileAnswer after = AfterPileAnswer::keep_screen);
 
 }  // namespace design_basis

@@ -21,17 +21,33 @@ std::optional<console::Key> key_of_character(char32_t c);
 // pair CR LF as one Enter; a broken sequence, a stray byte and a longer form
 // of a smaller character are no key. A character may be split between two
 // calls.
+//
+// Where F10 is read as a key (the headless log), the bytes a terminal sends
+// for it, Esc [ 2 1 ~, are the key F10 (scan code 68); bytes that begin that
+// sequence and break off are the keys they are one by one, those at the end
+// of the input once `finish` is called. The sequence may be split between
+// calls too.
 class KeyDecoder {
  public:
+  enum class F10 { key, characters };
+  explicit KeyDecoder(F10 f10) : reads_f10_(f10 == F10::key) {}
+
   void take_bytes(std::string_view bytes, std::deque<console::Key>& keys);
+  // The input has ended: the bytes held as the start of F10 are typed.
+  void finish(std::deque<console::Key>& keys);
 
  private:
+  void take_byte(unsigned char byte, std::deque<console::Key>& keys);
+
+  bool reads_f10_;
   bool after_carriage_return_ = false;
   std::string pending_utf8_;
+  std::string pending_f10_;  // the start of F10's sequence, read so far
 };
 
 // The keys a text types, as the headless log reads them, one character each
-// (Enter as 13, Backspace as 8).
+// (Enter as 13, Backspace as 8); F10's sequence is the characters it is made
+// of, as every other text.
 std::string keys_typed_by(std::string_view utf8);
 
 // Writes all the bytes, going on after interruptions. Returns 0, or the error

@@ -34,6 +34,7 @@ bool HeadlessLog::read_input(bool wait) {
   }
   if (n == 0) {
     input_ended_ = true;
+    decoder_.finish(keys_);
     return false;
   }
   take_bytes(std::string_view(buffer, static_cast<std::size_t>(n)));

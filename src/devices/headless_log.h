@@ -1,7 +1,8 @@
-// The headless screen log: keys from a byte stream of UTF-8 text, screens
-// written as UTF-8 text. Every row that scrolls off the top is written as it
-// goes; before each clearing and at the program end the screen as it stands
-// is written, followed by a line holding only a form feed.
+// The headless screen log: keys from a byte stream of UTF-8 text (and F10 as
+// a terminal sends it), screens written as UTF-8 text. Every row that scrolls
+// off the top is written as it goes; before each clearing and at the program
+// end the screen as it stands is written, followed by a line holding only a
+// form feed.
 #pragma once
 
 #include <deque>
@@ -37,7 +38,7 @@ class HeadlessLog : public console::Display {
   int input_fd_;
   int output_fd_;
   bool input_ended_ = false;
-  KeyDecoder decoder_;
+  KeyDecoder decoder_{KeyDecoder::F10::key};
   std::deque<console::Key> keys_;
   std::string pending_output_;
 };

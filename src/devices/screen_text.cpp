@@ -86,6 +86,8 @@ char32_t cell_character(const console::Screen& screen, int row, int column) {
   return dots == 0 ? U' ' : kBrailleBlank + dots;
 }
 
+namespace {
+
 // Eight cells of code page 437 text at once, when every one of them is a
 // printable ASCII character (0x20 to 0x7E), which stands for itself in UTF-8.
 bool printable_ascii(std::uint64_t eight) {
@@ -95,6 +97,8 @@ bool printable_ascii(std::uint64_t eight) {
   return (eight & kHighs) == 0 && !has_zero_byte(eight & 0xE0E0E0E0E0E0E0E0) &&
          !has_zero_byte(eight ^ 0x7F7F7F7F7F7F7F7F);
 }
+
+}  // namespace
 
 void append_row_text(std::string& out, const console::Screen& screen, int row) {
   const auto& cells = screen.cells[row - 1];
@@ -193,6 +197,12 @@ std::optional<int> space_hint_row(const console::Screen& screen, int rows) {
     if (code != ' ') return std::nullopt;
   }
   return console::kRows - 1;
+}
+
+std::string hint_text(const console::Screen& screen) {
+  std::string hint = screen.typing ? "" : kSpaceHint;
+  if (screen.f10_back_to_menu) hint += hint.empty() ? kF10Hint : std::string("  ") + kF10Hint;
+  return hint;
 }
 
 std::string size_notice(int width, int height) {

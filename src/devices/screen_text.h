@@ -24,6 +24,13 @@ std::string screen_text(const console::Screen& screen);
 
 // Shown dim while the program waits for the space bar.
 inline constexpr char kSpaceHint[] = "espaco: continuar";
+// Added to it, or shown alone while an answer is typed, where F10 gives up
+// what is asked for the menu.
+inline constexpr char kF10Hint[] = "F10: menu";
+// What the hint row says while the program waits for a key: the space bar's
+// hint at its wait, and where F10 leads to the menu, that too; empty where
+// there is nothing to say.
+std::string hint_text(const console::Screen& screen);
 // The row of the hint, counted from 0, on a display of `rows` rows: a row
 // below the 25 of the screen, else row 25 of the text screen while it is
 // blank (the program never writes it), else none.

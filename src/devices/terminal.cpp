@@ -372,7 +372,7 @@ bool Terminal::as_image(const console::Screen& screen) const {
   return graphics_ != Graphics::braille && screen.mode == console::Mode::graphics && !too_small();
 }
 
-void Terminal::render(const console::Screen& screen, bool space_hint) {
+void Terminal::render(const console::Screen& screen, bool hint) {
   remember(screen);
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
@@ -396,10 +396,12 @@ void Terminal::render(const console::Screen& screen, bool space_hint) {
       mvadd_wch(r - 1, c - 1, &cell);
     }
   }
-  if (space_hint) {
-    if (const auto row = space_hint_row(screen, LINES)) {
+  if (hint) {
+    const auto row = space_hint_row(screen, LINES);
+    const std::string text = hint_text(screen);
+    if (row && !text.empty()) {
       attr_set(A_DIM, 0, nullptr);
-      mvaddstr(*row, 0, kSpaceHint);
+      mvaddstr(*row, 0, text.c_str());
       attr_set(A_NORMAL, 0, nullptr);
     }
   }
@@ -417,7 +419,7 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
   // Away from the answer line the program reads keys only in the wait for
   // the space bar.
   const bool space_wait = !screen.typing;
-  render(screen, space_wait);
+  render(screen, true);
   if (wait) show_image(screen);
   timeout(wait ? -1 : 0);
   for (;;) {
@@ -433,7 +435,7 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
       remove_image();
       update_cell_size();
       clearok(curscr, TRUE);
-      render(screen, space_wait);
+      render(screen, true);
       if (wait) show_image(screen);
       continue;
     }
@@ -447,7 +449,9 @@ std::optional<console::Key> Terminal::next_key(const console::Screen& screen, bo
     if (too_small()) continue;
     const auto key = kind == KEY_CODE_YES ? key_of_code(c) : key_of_character(static_cast<char32_t>(c));
     if (!key) continue;
-    if (space_wait && key->character == ' ') render(screen, false);  // the wait ends: the hint goes
+    if (space_wait && (key->character == ' ' || (screen.f10_back_to_menu && key->scan_code == console::kScanF10))) {
+      render(screen, false);  // the wait ends: the hint goes
+    }
     return key;
   }
 }

@@ -40,8 +40,9 @@ class Terminal : public console::Display {
 
   Terminal() = default;
   void find_graphics();
-  // Draws the screen, or the size notice; with the hint for the space bar.
-  void render(const console::Screen& screen, bool space_hint);
+  // Draws the screen, or the size notice; with the hint row when asked (the
+  // space bar's hint at its wait, F10's where it leads to the menu).
+  void render(const console::Screen& screen, bool hint);
   static bool too_small();
   // Whether the screen is shown as an image: the canvas, in a terminal that
   // shows images and is large enough.

@@ -121,7 +121,7 @@ WindowsConsole::Cells WindowsConsole::cells_of(const console::Screen& screen, bo
   }
   if (space_hint) {
     if (const auto row = space_hint_row(screen, drawn_size_.Y)) {
-      const std::string_view hint = kSpaceHint;
+      const std::string hint = hint_text(screen);
       for (std::size_t c = 0; c < hint.size(); ++c) cells[*row][c] = {static_cast<unsigned char>(hint[c]), true};
     }
   }
@@ -205,7 +205,7 @@ std::optional<console::Key> WindowsConsole::next_key(const console::Screen& scre
   // Away from the answer line the program reads keys only in the wait for
   // the space bar.
   const bool space_wait = !screen.typing;
-  render(screen, space_wait);
+  render(screen, true);
   while (keys_.empty()) {
     if (records_.empty()) {
       const std::vector<INPUT_RECORD> read = host_.read_input(wait);
@@ -216,14 +216,16 @@ std::optional<console::Key> WindowsConsole::next_key(const console::Screen& scre
     const ConsoleInput input = decode_input_record(records_.front());
     records_.pop_front();
     if (input.interrupted) end_on_interrupt(screen);
-    if (input.window_changed) render(screen, space_wait);
+    if (input.window_changed) render(screen, true);
     // Nothing acts on a screen the user cannot see: keys typed while the
     // size notice shows are dropped.
     if (!too_small()) keys_.insert(keys_.end(), input.keys.begin(), input.keys.end());
   }
   const console::Key key = keys_.front();
   keys_.pop_front();
-  if (space_wait && key.character == ' ') render(screen, false);  // the wait ends: the hint goes
+  if (space_wait && (key.character == ' ' || (screen.f10_back_to_menu && key.scan_code == console::kScanF10))) {
+    render(screen, false);  // the wait ends: the hint goes
+  }
   return key;
 }
 

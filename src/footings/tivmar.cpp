@@ -1,37 +1,21 @@
-// Strip footing under a wall (TIVMAR). The width spreads the wall load over
-// the admissible soil pressure, at least 0.6 m; the slab's useful height
-// starts at 0.3 of the overhang and grows by 5 cm until the shear stress at
-// HS/2 from the beam face is within fck/1.4. The slab steel is the larger of
-// the tie and the bending design of a 1 m strip; the beam carries the wall
-// load over a 2 m span.
+// Strip footing under a wall (TIVMAR): the dialogue, the cross-section drawn
+// to scale with the results over it, and the run from the menu.
 #include "footings/tivmar.h"
 
 #include <array>
 
 #include "console/canvas.h"
-#include "console/console.h"
-#include "design_basis/bending.h"
 #include "footings/footings.h"
-#include "program/module_services.h"
+#include "module_services/module_frame.h"
+#include "module_services/report_pieces.h"
 
 namespace footings {
 namespace {
 
-using console::Entry;
 using console::kDiameterSign;
-using console::line_end;
 using console::Marker;
-using console::number_text;
-using console::print_line;
-using console::print_line_at;
 using num::Ext;
-
-constexpr double kMinimumWidth = 0.6;  // m
-constexpr double kMinimumEdgeHeight = 0.1;  // m
-constexpr int kCover = 3;                   // cm
-constexpr int kBeamSpan = 2;                // m
-constexpr int kBeamBarCount = 2;
-constexpr int kMinimumSpacing = 15;  // cm
+using services::Entry;
 
 // The sketch is the cross-section to scale. A model coordinate (cm, from the
 // centre of the base, v downward) is factor·size + offset for one of the
@@ -137,41 +121,24 @@ class SectionScale {
   Real k_;
 };
 
-TivmarAnswers ask_answers() {
-  TivmarAnswers ans;
-  print_line({"........sapata corrida sob parede.........(tivmar)"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  print_line({"forneca as solicitacoes abaixo descritas"});
-  line_end();
-  ans.materials = design_basis::material_dialogue(kTivmarMaterials);
-  console::print_text("nome ou numero da sapata corrida ");
-  ans.name = console::input_text(Marker::shown);
-  ans.sigma_adm = console::ask_number({"taxa solo admissivel em (t/m2)"}, Marker::shown, Entry::positive);
-  ans.q = console::ask_number({"carga distribuida na sapata em (t/m)"}, Marker::shown, Entry::positive);
-  ans.wall = console::ask_number({"espessura da viga em (cm)"}, Marker::shown, Entry::positive);
-  return ans;
-}
-
-void draw_sketch(const TivmarDesign& d) {
-  console::enter_graphics();
+void draw_sketch(console::Console& con, const TivmarDesign& d) {
+  console::enter_graphics(con);
   const SectionScale scale(d);
   for (const SectionStroke& s : kSection) {
     const auto& p = s.points;
     switch (s.shape) {
       case SectionStroke::Shape::line:
-        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        console::draw_line(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
         break;
       case SectionStroke::Shape::box:
-        console::draw_box(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        console::draw_box(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
         break;
       case SectionStroke::Shape::polyline:
-        console::draw_line(scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
-        for (int i = 2; i < s.point_count; ++i) console::draw_line_to(scale.x(p[i]), scale.y(p[i]));
+        console::draw_line(con, scale.x(p[0]), scale.y(p[0]), scale.x(p[1]), scale.y(p[1]));
+        for (int i = 2; i < s.point_count; ++i) console::draw_line_to(con, scale.x(p[i]), scale.y(p[i]));
         break;
       case SectionStroke::Shape::circle:
-        console::draw_circle(scale.x(p[0]), scale.y(p[0]), s.radius);
+        console::draw_circle(con, scale.x(p[0]), scale.y(p[0]), s.radius);
         break;
     }
   }
@@ -179,14 +146,28 @@ void draw_sketch(const TivmarDesign& d) {
 
 }  // namespace
 
+void tivmar_dialogue(services::Dialogue& ask, TivmarAnswers& ans) {
+  ask.show({"........sapata corrida sob parede.........(tivmar)"});
+  ask.line_end();
+  ask.contact_lines();
+  ask.line_end();
+  ask.show({"forneca as solicitacoes abaixo descritas"});
+  ask.line_end();
+  ans.materials = ask.materials(kTivmarMaterials);
+  ans.name = ask.text("nome", "nome ou numero da sapata corrida ", Marker::shown);
+  ans.sigma_adm = ask.number("sadm", "taxa solo admissivel em (t/m2)", Marker::shown, Entry::positive);
+  ans.q = ask.number("q", "carga distribuida na sapata em (t/m)", Marker::shown, Entry::positive);
+  ans.wall = ask.number("esp", "espessura da viga em (cm)", Marker::shown, Entry::positive);
+}
+
 // The results over the sketch, then the sketch's dimension letters.
-void draw_tivmar_sketch(const TivmarAnswers& ans, const TivmarDesign& d) {
-  draw_sketch(d);
-  console::print(tivmar_results(ans, d));
-  print_line_at(18, 45, {"HD"});
-  print_line_at(20, 25, {"LS"});
-  print_line_at(15, 3, {"HS,HV"});
-  print_line_at(12, 25, {"LV"});
+void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& ans, const TivmarDesign& d) {
+  draw_sketch(con, d);
+  console::print(con, tivmar_results(ans, d));
+  console::print_line_at(con, 18, 45, {"HD"});
+  console::print_line_at(con, 20, 25, {"LS"});
+  console::print_line_at(con, 15, 3, {"HS,HV"});
+  console::print_line_at(con, 12, 25, {"LV"});
 }
 
 console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) {
@@ -216,141 +197,36 @@ console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) 
       line_at(14, 45, {label("ciz="), num::rounded(d.tau / 10), console::joined({{Role::label, " < ", "ciz limite"}}),
                        mat.fck / 25, console::common_unit(" kg/cm2")}),
       line_at(15, 45, {label("fck "), mat.fck, console::joined({{Role::unit, " kg/cm2"}, {Role::label, "  aco CA "}}),
-                       mat.steel_class, design_basis::steel_type_value(mat)}),
+                       mat.steel_class, services::steel_type_value(mat)}),
       line_at(1, 1, {ans.name}),
   };
 }
 
-const char* message_of(TivmarOutcome outcome) {
-  switch (outcome) {
+std::vector<console::Printed> message_of(const TivmarAnswers&, const TivmarDesign& d) {
+  switch (d.outcome) {
     case TivmarOutcome::wall_wider_than_footing:
-      return kWallWiderThanFooting;
+      return {kWallWiderThanFooting};
     case TivmarOutcome::shear_too_high:
-      return kShearTooHigh;
+      return {kShearTooHigh};
     case TivmarOutcome::designed:
       break;
   }
-  return "";
+  return {};
 }
 
-TivmarDesign design_tivmar(const TivmarAnswers& ans) {
-  const design_basis::Materials& mat = ans.materials;
-  const Real q = ans.q;
-  TivmarDesign d;
-  d.LV_text = number_text(ans.wall);
-  d.bw = ans.wall / 100;
-  const Real bw = d.bw;
-
-  // Footing width, at least 0.6 m; below it the load is spread over 0.6 m.
-  Real B = q / ans.sigma_adm;
-  Real sigma = ans.sigma_adm;
-  if (B < kMinimumWidth) {
-    B = kMinimumWidth;
-    sigma = q / kMinimumWidth;
-  }
-  d.B = B;
-  d.sigma = sigma;
-  d.LS_text = number_text(num::rounded(100 * B));
-
-  // Beam height, first value.
-  d.HV = 0.75 * B;
-  d.HV_text = number_text(num::rounded(100 * d.HV));
-
-  if (B - bw <= 0) {
-    d.outcome = TivmarOutcome::wall_wider_than_footing;
-    return d;
-  }
-
-  // Slab height: the useful height grows by 5 cm while the shear stress at
-  // HS/2 from the beam face exceeds fck/1.4 (fck in kg/cm², the stress in
-  // t/m²). Should it stop growing in single precision, no height will do.
-  Real useful = 0.3 * (B - bw);
-  Real HS, HD, d1, V1, tau1;
-  for (;;) {
-    HS = 0.05 + useful;
-    HD = HS / 3;
-    d.HS_text = number_text(num::rounded(100 * HS));
-    if (HD < kMinimumEdgeHeight) HD = kMinimumEdgeHeight;
-    d1 = ((B - bw) - HS) * (HS - HD) / (B - bw) + HD - 0.05;
-    V1 = ((B - bw) - HS) * sigma / 2;
-    tau1 = V1 / d1;
-    if (!(tau1 > mat.fck / 1.4)) break;
-    const Real grown = useful + 0.05;
-    if (!(grown > useful)) {
-      d.outcome = TivmarOutcome::shear_too_high;
-      return d;
-    }
-    useful = grown;
-  }
-  d.d = useful;
-  d.HS = HS;
-  d.HD = HD;
-  d.d1 = d1;
-  d.V1 = V1;
-  d.tau1 = tau1;
-  d.HD_text = number_text(num::rounded(100 * HD));
-
-  // Final beam height: never below the slab.
-  if (HS >= d.HV) {
-    d.HV = HS;
-    d.HV_text = d.HS_text;
-  }
-  const Real HV = d.HV;
-
-  // Slab steel by the tie.
-  d.T = (q / 8) * (B - bw) / useful;
-  d.As1 = 1.4 * d.T / mat.fyd;
-
-  // Slab steel by bending: a cantilever of (B − bw)/2 under σ, 1 m wide.
-  const Ext overhang = (B - bw) / 2;
-  const Real Md_slab = overhang * overhang * sigma / 2 * 140;
-  d.As2 = design_basis::design_section_for_bending(mat, 100, 100 * HS, kCover, Md_slab).As;
-
-  // Shear at the beam face.
-  d.tau2 = (B - bw) / 2 * sigma * 1.4 / 0.87 / useful;
-
-  // Governing values.
-  d.As = d.As2 < d.As1 ? d.As1 : d.As2;
-  d.Asd = d.As / 8;
-  d.tau = d.tau2 < tau1 ? tau1 : d.tau2;
-
-  // Slab and distribution bars.
-  d.slab_bars = design_basis::select_by_spacing(d.As, 100, kMinimumSpacing);
-  d.slab_spacing_text = number_text(num::rounded(d.slab_bars.spacing));
-  d.distribution_bars = design_basis::select_by_spacing(d.Asd, 100, kMinimumSpacing);
-  d.distribution_spacing_text = number_text(num::rounded(d.distribution_bars.spacing));
-
-  // Beam bars: q·l²/12 over the span, times 1.4 and 100.
-  const Real Md_beam = q * 140 * (kBeamSpan * kBeamSpan) / 12;
-  const design_basis::SectionBending beam =
-      design_basis::design_section_for_bending(mat, 100 * bw, 100 * HV, kCover, Md_beam);
-  d.beam_As = beam.As_compression > beam.As ? beam.As_compression : beam.As;
-  d.beam_bars = design_basis::select_by_count(d.beam_As, kBeamBarCount);
-  d.beam_count_text = number_text(d.beam_bars.count);
-
-  // Beam stirrups, two legs over 200 cm.
-  d.V = 2 * q / 2;
-  d.sigma_w = mat.fyd >= 4 ? Real(4) : mat.fyd;
-  d.Asw = d.V * 160 / d.sigma_w / (100 * HV);
-  d.stirrups = design_basis::select_by_spacing(d.Asw, 200, kMinimumSpacing);
-  d.stirrup_spacing_text = number_text(num::rounded(d.stirrups.spacing));
-
-  // Scale basis of the sketch.
-  d.Ws = B > HS ? Real(100 * B) : Real(100 * HS);
-  return d;
-}
-
-void tivmar() {
-  program::module_frame();
-  const TivmarAnswers ans = ask_answers();
+void tivmar(console::Console& con) {
+  services::module_frame(con);
+  services::ConsoleDialogue ask(con);
+  TivmarAnswers ans;
+  tivmar_dialogue(ask, ans);
   const TivmarDesign d = design_tivmar(ans);
   if (d.outcome != TivmarOutcome::designed) {
-    program::show_module_message(message_of(d.outcome));
+    services::show_module_message(con, console::text_of(message_of(ans, d)));
     return;
   }
-  draw_tivmar_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  draw_tivmar_sketch(con, ans, d);
+  services::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace footings

@@ -1,33 +1,20 @@
-// Square footing (TIVNEL). The side carries 1.05 times the column load at the
-// admissible pressure, cut down to whole centimetres; the useful height is
-// 0.27 of the larger difference between side and column side. Ties by the
-// strut-and-tie force N'/8 over each overhang, at least 0.15 % of the
-// trapezoid under the slope; the shear stress at d0/2 from the column face is
-// only reported.
+// Square footing (TIVNEL): the dialogue, the plan and section with the
+// results over them, and the run from the menu, one footing after another.
 #include "footings/tivnel.h"
 
 #include "console/canvas.h"
-#include "console/console.h"
-#include "program/module_services.h"
+#include "module_services/module_frame.h"
+#include "module_services/report_pieces.h"
 
 namespace footings {
 namespace {
 
 using console::box;
 using console::circle;
-using console::Entry;
 using console::line;
-using console::line_end;
 using console::Marker;
-using console::number_text;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
-using num::Ext;
-
-constexpr int kMinimumEdgeHeight = 10;  // cm
-constexpr int kBarWidth = 100;          // cm: the bars are spaced per metre
-constexpr int kMinimumSpacing = 10;     // cm
+using services::Entry;
 
 // The fixed sketch, not to scale: the plan on top, a section below, in
 // canvas pixels; the letters are written between the strokes.
@@ -69,40 +56,45 @@ constexpr console::Stroke kHeightDimensions[] = {
     circle(320, 195, 3),
 };
 
-void print_heading() {
-  print_line({"sapata quadrada"});
-  line_end();
-  program::print_contact_lines();
-  line_end();
-}
-
-void ask_footing(TivnelAnswers& ans) {
-  console::print_text("nome da sapata");
-  ans.name = console::input_text(Marker::shown);
-  ans.sigma_adm = console::ask_number({"taxa adm.do solo (t/m2)"}, Marker::shown, Entry::positive);
-  ans.N = console::ask_number({"carga N (t)"}, Marker::shown, Entry::positive);
-  console::ask_two_numbers({"dimensao da coluna  a , b  (cm)"}, Marker::shown, Entry::positive, ans.a, ans.b);
-}
-
-void draw_sketch() {
-  console::enter_graphics();
-  console::draw_strokes(kPlanAndSection);
-  for (int x = kCrossBarsFrom; x <= kCrossBarsTo; x += kCrossBarsStep) console::set_pixel(x, kCrossBarsY);
-  console::draw_strokes(kSideDimensions);
-  print_line_at(9, 4, {"l"});
-  print_line_at(18, 22, {"l"});
-  console::draw_strokes(kHeightDimensions);
-  print_line_at(20, 8, {"h"});
-  print_line_at(23, 45, {"d"});  // the edge height
-  print_line_at(9, 14, {"b"});
-  print_line_at(14, 22, {"a"});
+void draw_sketch(console::Console& con) {
+  console::enter_graphics(con);
+  console::draw_strokes(con, kPlanAndSection);
+  for (int x = kCrossBarsFrom; x <= kCrossBarsTo; x += kCrossBarsStep) console::set_pixel(con, x, kCrossBarsY);
+  console::draw_strokes(con, kSideDimensions);
+  console::print_line_at(con, 9, 4, {"l"});
+  console::print_line_at(con, 18, 22, {"l"});
+  console::draw_strokes(con, kHeightDimensions);
+  console::print_line_at(con, 20, 8, {"h"});
+  console::print_line_at(con, 23, 45, {"d"});  // the edge height
+  console::print_line_at(con, 9, 14, {"b"});
+  console::print_line_at(con, 14, 22, {"a"});
 }
 
 }  // namespace
 
-void draw_tivnel_sketch(const TivnelAnswers& ans, const TivnelDesign& d) {
-  draw_sketch();
-  console::print(tivnel_results(ans, d));
+void tivnel_materials_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
+  ask.show({"sapata quadrada"});
+  ask.line_end();
+  ask.contact_lines();
+  ask.line_end();
+  ans.materials = ask.materials(kTivnelMaterials);
+}
+
+void tivnel_footing_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
+  ans.name = ask.text("nome", "nome da sapata", Marker::shown);
+  ans.sigma_adm = ask.number("sadm", "taxa adm.do solo (t/m2)", Marker::shown, Entry::positive);
+  ans.N = ask.number("N", "carga N (t)", Marker::shown, Entry::positive);
+  ask.two_numbers("a", "b", {"dimensao da coluna  a , b  (cm)"}, Marker::shown, Entry::positive, ans.a, ans.b);
+}
+
+void tivnel_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
+  tivnel_materials_dialogue(ask, ans);
+  tivnel_footing_dialogue(ask, ans);
+}
+
+void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& ans, const TivnelDesign& d) {
+  draw_sketch(con);
+  console::print(con, tivnel_results(ans, d));
 }
 
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
@@ -112,7 +104,7 @@ console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) 
   using console::value;
   const design_basis::Materials& mat = ans.materials;
   return {
-      line_at(1, 1, {label("aco CA"), mat.steel_class, design_basis::steel_type_value(mat), label("  fck="), mat.fck,
+      line_at(1, 1, {label("aco CA"), mat.steel_class, services::steel_type_value(mat), label("  fck="), mat.fck,
                      unit(" kg/cm2")}),
       line_at(1, 60, {"sapata ", ans.name}),
       line_at(2, 60, {label("l="), value(d.l_text), unit(" m")}),
@@ -130,91 +122,32 @@ console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) 
   };
 }
 
-const char* message_of(TivnelOutcome outcome) {
-  return outcome == TivnelOutcome::footing_smaller_than_column ? kFootingSmallerThanColumn : "";
+std::vector<console::Printed> message_of(const TivnelAnswers&, const TivnelDesign& d) {
+  if (d.outcome == TivnelOutcome::footing_smaller_than_column) return {kFootingSmallerThanColumn};
+  return {};
 }
 
-TivnelDesign design_tivnel(const TivnelAnswers& ans) {
-  const Real N = ans.N;
-  TivnelDesign d;
-  d.a_text = number_text(ans.a);
-  d.am = ans.a / 100;
-  d.b_text = number_text(ans.b);
-  d.bm = ans.b / 100;
-  const Real am = d.am, bm = d.bm;
-
-  // Footing side, cut down to whole centimetres.
-  d.N1 = 1.05 * N;
-  const Real N1 = d.N1;
-  d.A = N1 / ans.sigma_adm;
-  const Ext side = num::floor(100 * num::sqrt(d.A)) / 100;
-  d.l = side;
-  d.l_text = number_text(side);
-  const Real l = d.l;
-
-  // Heights: the larger overhang governs.
-  d.d1 = 0.27 * (l - am);
-  d.d2 = 0.27 * (l - bm);
-  d.d = d.d2 <= d.d1 ? d.d1 : d.d2;
-  const Real useful = d.d;
-  if (useful <= 0) {
-    d.outcome = TivnelOutcome::footing_smaller_than_column;
-    return d;
-  }
-  d.hm = 0.10 + useful;
-  d.em = 0.2 * d.hm;
-  d.h = num::floor(100 * d.hm);
-  d.e = num::floor(100 * d.em);
-  if (d.e < kMinimumEdgeHeight) d.e = kMinimumEdgeHeight;
-
-  // Tie forces and their steel.
-  d.T1 = (N1 / 8) * (l - am) / useful;
-  d.T2 = (N1 / 8) * (l - bm) / useful;
-  d.As1 = 1.6 * d.T1 / ans.materials.fyd;
-  d.As2 = 1.6 * d.T2 / ans.materials.fyd;
-
-  // Minimum steel: 0.15 % of the trapezoid from the column side to the side l.
-  d.S1 = ((am + l) / 2) * useful;
-  d.S2 = ((bm + l) / 2) * useful;
-  d.As1_min = 0.15 * d.S1 / 100 * 10000;
-  d.As2_min = 0.15 * d.S2 / 100 * 10000;
-  d.As_b = d.As1 > d.As1_min ? d.As1 : d.As1_min;
-  d.As_a = d.As2 > d.As2_min ? d.As2 : d.As2_min;
-
-  // Shear over the larger overhang, at d0/2 from the column face.
-  d.c = bm > am ? am : bm;
-  d.d0 = d.h / 100 - 0.05;
-  d.de = d.e / 100 - 0.05;
-  d.x = ((l - d.c) - d.d0) / 2;
-  d.dx = (d.d0 - d.de) * d.x * 2 / (l - d.c) + d.de;
-  d.V = d.x * ans.sigma_adm;
-  d.tau = 1.4 * d.V / d.dx;
-
-  // Bars in both directions.
-  d.bars_b = design_basis::select_by_spacing(d.As_b, kBarWidth, kMinimumSpacing);
-  d.spacing_text_b = number_text(num::rounded(d.bars_b.spacing));
-  d.bars_a = design_basis::select_by_spacing(d.As_a, kBarWidth, kMinimumSpacing);
-  d.spacing_text_a = number_text(num::rounded(d.bars_a.spacing));
-  return d;
-}
-
-void tivnel() {
-  print_heading();
+// The module frame is not applied: the footing's heading follows what the
+// menu left on the screen, and each further footing starts where the closing
+// question was answered. F10 gives the footing up at its questions and its
+// waits; the closing question takes only its own answers.
+void tivnel(console::Console& con) {
+  services::ConsoleDialogue ask(con);
   TivnelAnswers ans;
-  ans.materials = design_basis::material_dialogue(kTivnelMaterials);
+  tivnel_materials_dialogue(ask, ans);
   for (;;) {
-    ask_footing(ans);
+    tivnel_footing_dialogue(ask, ans);
     const TivnelDesign d = design_tivnel(ans);
     if (d.outcome != TivnelOutcome::designed) {
-      program::show_module_message(message_of(d.outcome));
+      services::show_module_message(con, console::text_of(message_of(ans, d)));
     } else {
-      draw_tivnel_sketch(ans, d);
-      program::wait_for_space();
-      console::leave_graphics();
+      draw_tivnel_sketch(con, ans, d);
+      services::wait_for_space(con);
+      console::leave_graphics(con);
     }
-    console::clear_screen();
-    console::print_text("outra sapata (s/n)");
-    if (console::input_text(Marker::shown) != "s") return;
+    con.clear_screen();
+    con.print_text("outra sapata (s/n)");
+    if (console::input_text(con, Marker::shown) != "s") return;
   }
 }
 

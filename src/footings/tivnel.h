@@ -1,75 +1,30 @@
-// Square footing (TIVNEL): a square, sloped footing under one rectangular
-// column. Side from the soil pressure, height from the larger overhang, ties
-// in both directions with a minimum of 0.15 % of the trapezoidal section, and
-// a one-way shear stress near the column face. Further footings follow with
-// the same materials.
+// Square footing (TIVNEL), menu item 8: its dialogue, the results written
+// over its sketch, and its messages around the design. Further footings
+// follow with the same materials.
 #pragma once
 
-#include <string>
-
-#include "console/report.h"
-#include "design_basis/bars.h"
-#include "design_basis/materials.h"
+#include "footings/tivnel_design.h"
+#include "module_services/module_parts.h"
 
 namespace footings {
 
-using num::Real;
-
-// What the dialogue reads for one footing; the materials are asked once and
-// kept for the footings that follow.
-struct TivnelAnswers {
-  design_basis::Materials materials;
-  std::string name;
-  Real sigma_adm;  // admissible soil pressure, t/m²
-  Real N;          // column load, t
-  Real a, b;       // column sides, cm
-};
-
-enum class TivnelOutcome {
-  designed,
-  footing_smaller_than_column,  // a useful height of zero or less
-};
-
-// The message of a footing side at or below the smaller column side.
-inline constexpr char kFootingSmallerThanColumn[] = "sapata menor que o pilar: verifique os dados";
-
-struct TivnelDesign {
-  TivnelOutcome outcome = TivnelOutcome::designed;
-  std::string a_text, b_text;  // the entered sides
-  Real am, bm;                 // column sides, m
-  Real N1;                     // N' = 1.05·N, with the footing's own weight, t
-  Real A;                      // footing area, m²
-  Real l;                      // side, m, cut down to whole centimetres
-  std::string l_text;          // the side with two decimals
-  Real d1, d2, d;              // useful heights over both overhangs and the governing one, m
-  Real hm, em;                 // total and edge height, m
-  Real h, e;                   // the same in whole cm, the edge at least 10
-  Real T1, T2, As1, As2;       // tie forces (t) and their steel (cm²)
-  Real S1, S2, As1_min, As2_min;  // trapezoidal sections (m²) and their minimum steel (cm²)
-  Real As_b, As_a;             // governing steel over the overhangs beyond a and beyond b, cm²
-  Real c;                      // the smaller column side, m
-  Real d0, de, x, dx;          // shear section: depths at the column face and the edge, its place and depth, m
-  Real V, tau;                 // shear per metre (t) and its stress (t/m²)
-  design_basis::SpacingSelection bars_b, bars_a;
-  std::string spacing_text_b, spacing_text_a;
-};
-
-// How the dialogue takes the materials: an invalid steel type letter is kept.
-inline constexpr design_basis::MaterialRules kTivnelMaterials{design_basis::OnInvalidType::accept};
-
-TivnelDesign design_tivnel(const TivnelAnswers& answers);
-
+// The materials, asked once for every footing of the run, then one footing.
+void tivnel_materials_dialogue(services::Dialogue& ask, TivnelAnswers& answers);
+void tivnel_footing_dialogue(services::Dialogue& ask, TivnelAnswers& answers);
+void tivnel_dialogue(services::Dialogue& ask, TivnelAnswers& answers);
 // The results written over the sketch, line by line at their places.
 console::Report tivnel_results(const TivnelAnswers& answers, const TivnelDesign& design);
-
 // The sketch screen as it stands at its wait: the plan and section with
 // their letters, and the results.
-void draw_tivnel_sketch(const TivnelAnswers& answers, const TivnelDesign& design);
+void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& answers, const TivnelDesign& design);
+// The line shown instead of the sketch; none for a designed footing.
+std::vector<console::Printed> message_of(const TivnelAnswers& answers, const TivnelDesign& design);
+void tivnel(console::Console& con);
 
-// The line shown instead of the sketch; empty for a designed footing.
-const char* message_of(TivnelOutcome outcome);
+inline constexpr services::Answer kTivnelExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "S1"},
+                                                      {"sadm", "30"}, {"N", "50"},   {"a", "20"},  {"b", "20"}};
 
-// Menu item 8: dialogue, design, sketch and results, and further footings.
-void tivnel();
+inline constexpr services::ModuleParts<TivnelAnswers, TivnelDesign> kTivnel{
+    tivnel, tivnel_dialogue, design_tivnel, message_of, tivnel_results, draw_tivnel_sketch, kTivnelExample, " n\n"};
 
 }  // namespace footings

@@ -13,7 +13,6 @@ using console::box;
 using console::circle;
 using console::line;
 using console::polyline;
-using console::print_line_at;
 
 // The drawing in canvas pixels, drawn before the dimension letters.
 constexpr console::Stroke kDrawing[] = {
@@ -74,23 +73,23 @@ constexpr Letter kLetters[] = {
 
 }  // namespace
 
-void draw_tivos_sketch(const TivosAnswers& ans, const TivosDesign& d) {
+void draw_tivos_sketch(console::Console& con, const TivosAnswers& ans, const TivosDesign& d) {
   const design_basis::Materials& mat = ans.materials;
-  console::enter_graphics();
-  print_line_at(1, 26, {"Sapata corrida c/ brocas armadas", ans.name});
-  print_line_at(2, 26, {"aco CA ", mat.steel_class, mat.steel_type, "   Concreto fck=", mat.fck, " kg/cm2"});
-  console::draw_strokes(kDrawing);
-  for (const Letter& letter : kLetters) print_line_at(letter.row, letter.column, {letter.text});
-  console::draw_strokes(kBars);
-  print_line_at(22, 12, {"dia"});
-  print_line_at(23, 10, {"det.broca"});
+  console::enter_graphics(con);
+  console::print_line_at(con, 1, 26, {"Sapata corrida c/ brocas armadas", ans.name});
+  console::print_line_at(con, 2, 26, {"aco CA ", mat.steel_class, mat.steel_type, "   Concreto fck=", mat.fck, " kg/cm2"});
+  console::draw_strokes(con, kDrawing);
+  for (const Letter& letter : kLetters) console::print_line_at(con, letter.row, letter.column, {letter.text});
+  console::draw_strokes(con, kBars);
+  console::print_line_at(con, 22, 12, {"dia"});
+  console::print_line_at(con, 23, 10, {"det.broca"});
 
-  print_line_at(19, 25, {"arm.vig.later.sup ", num::rounded(d.top_bars.count), " ferros de ", d.top_bars.label});
-  print_line_at(20, 25,
+  console::print_line_at(con, 19, 25, {"arm.vig.later.sup ", num::rounded(d.top_bars.count), " ferros de ", d.top_bars.label});
+  console::print_line_at(con, 20, 25,
                 {"arm.vig.later.inf ", num::rounded(d.bottom_bars.count), " ferros de ", d.bottom_bars.label});
-  print_line_at(21, 25, {"armacao da viga", num::rounded(d.beam_bars.count), " ferros de ", d.beam_bars.label});
-  print_line_at(22, 25, {"armacao da sapata ", d.slab_bars.label, " c/", num::rounded(d.slab_bars.spacing)});
-  print_line_at(23, 25, {"armacao da broca ", num::rounded(d.pile_bars.count), " ferros de ", d.pile_bars.label});
+  console::print_line_at(con, 21, 25, {"armacao da viga", num::rounded(d.beam_bars.count), " ferros de ", d.beam_bars.label});
+  console::print_line_at(con, 22, 25, {"armacao da sapata ", d.slab_bars.label, " c/", num::rounded(d.slab_bars.spacing)});
+  console::print_line_at(con, 23, 25, {"armacao da broca ", num::rounded(d.pile_bars.count), " ferros de ", d.pile_bars.label});
 }
 
 }  // namespace footings

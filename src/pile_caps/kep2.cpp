@@ -1,54 +1,17 @@
-// Pile cap on two piles (KEP2). Two struts run from the column to the pile
-// heads and a tie joins the piles at the bottom; the strut inclination is
-// raised from 0.8 rad until the strut stress at the column no longer exceeds
-// fck. The same section is also designed for bending, and the larger areas
-// govern the bars.
+// Pile cap on two piles (KEP2): the dialogue, the report of the design, the
+// sketch of elevation, section and plan, and the run from the menu.
 #include "pile_caps/kep2.h"
 
 #include "console/canvas.h"
-#include "console/console.h"
-#include "design_basis/steel.h"
-#include "program/module_services.h"
+#include "module_services/module_frame.h"
+#include "module_services/report_pieces.h"
+#include "pile_caps/cap_dialogue.h"
 
 namespace pile_caps {
 namespace {
 
-using console::line_end;
 using console::Marker;
-using console::print_line;
-using console::print_line_at;
-using console::print_text;
-using num::Ext;
-
-// The bending design of the cap section B × h for the moment M, with the
-// lever-arm factor of the depth reached: tension and compression steel.
-struct Bending {
-  Real As;
-  Real As_top;
-};
-
-Bending bending_of_cap(const design_basis::Materials& mat, Real B, Real h, Real M) {
-  const int c = 5;  // cover
-  const Real d = h - c;
-  const Real Md = 1.4 * M;
-  const Real kmd = ((Md / B) / mat.fcd) / (d * d);
-  if (kmd <= mat.kmd_lim) {
-    const Real xi = 1.25 - num::sqrt(1.5625 - 3.6765 * kmd);
-    const Real kz = 1 - 0.4 * xi;
-    const Real eps_s = 3.5 * (1 - xi) / xi;
-    const Real sigma_s = design_basis::steel_stress(mat, eps_s);
-    return {((Md / kz) / d) / sigma_s, 0};
-  }
-  const Real M1 = B * mat.kmd_lim * mat.fcd * (d * d);  // the moment at the limit depth
-  const Real dM = Md - M1;
-  const Real eps_s = 3.5 * (1 - mat.xi_lim) / mat.xi_lim;
-  const Real sigma_s = design_basis::steel_stress(mat, eps_s);
-  const Real z = d * (1 - 0.4 * mat.xi_lim);
-  const Real As = (M1 / z + dM / (d - c)) / sigma_s;
-  const Real eps_s_top = 3.5 * (mat.xi_lim - c / d) / mat.xi_lim;
-  const Real sigma_s_top = design_basis::steel_stress(mat, eps_s_top);
-  return {As, (dM / (d - c)) / sigma_s_top};
-}
+using services::Entry;
 
 // The fixed sketch, not to scale: elevation (top left), cross-section (top
 // middle) and plan (bottom left), in canvas pixels.
@@ -73,61 +36,56 @@ constexpr console::Stroke kSketch[] = {
     console::line(40, 140, 170, 140),                               // spacing dimension line
 };
 
-CapAnswers ask_answers() {
-  CapAnswers ans;
-  print_text("bloco s/ 2 estacas");
-  line_end();
-  line_end();
-  program::print_contact_lines();
-  line_end();
-  print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  line_end();
-  print_text("fornecer as caracteristicas do concreto e aco a seguir");
-  line_end();
-  line_end();
-  ans.materials = design_basis::material_dialogue(kKep2Materials);
-  line_end();
-  print_text("fornecer parametros a seguir solicitados para dimensionamento ");
-  line_end();
-  line_end();
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
-                           ans.b);
-  ans.pile = &design_basis::ask_pile_type("tipo de estaca ...(p) premoldada / (s) strauss",
-                                          kKep2PileTypes);
-  return ans;
-}
-
-void print_report(const CapAnswers& ans, const Kep2Design& d) {
-  console::clear_screen();
-  console::print(kep2_report(ans, d));
+void print_report(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
+  con.clear_screen();
+  console::print(con, kep2_report(ans, d));
 }
 
 }  // namespace
 
-void draw_kep2_sketch(const CapAnswers& ans, const Kep2Design& d) {
-  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
-  console::enter_graphics();
-  console::draw_strokes(kSketch);
-  print_line_at(3, 12, {"as"});
-  print_line_at(6, 12, {"ai"});
-  print_line_at(11, 13, {d.C});
-  print_line_at(4, 28, {h});
-  print_line_at(11, 38, {B});
-  print_line_at(18, 13, {L});
-  print_line_at(4, 41, {"est"});
-  print_line_at(1, 50, {"bloco ", ans.name});
-  print_line_at(2, 50, {"pilar", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
-  print_line_at(3, 50, {"dia.estaca", phi, " cm"});
-  print_line_at(4, 50, {ans.pile == &design_basis::kStrauss ? "tipo strauss" : "pre moldada"});
-  print_line_at(10, 50, {"B=", num::rounded(B)});
-  print_line_at(11, 50, {"H=", num::rounded(h)});
-  print_line_at(12, 50, {"L=", num::rounded(phi + L + 30)});
-  print_line_at(13, 50, {"E=", num::rounded(L)});
-  print_line_at(14, 40, {"as=", d.top_text, " cm2  ", d.top_bars.count, " fo.de ", d.top_bars.label});
-  print_line_at(15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
-  print_line_at(16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
+void kep2_dialogue(services::Dialogue& ask, CapAnswers& ans) {
+  ask.show_text("bloco s/ 2 estacas");
+  ask.line_end();
+  ask.line_end();
+  ask.contact_lines();
+  ask.line_end();
+  ans.name = ask.text("nome", "nome ou numero do bloco", Marker::shown);
+  ask.line_end();
+  ask.show_text("fornecer as caracteristicas do concreto e aco a seguir");
+  ask.line_end();
+  ask.line_end();
+  ans.materials = ask.materials(kKep2Materials);
+  ask.line_end();
+  ask.show_text("fornecer parametros a seguir solicitados para dimensionamento ");
+  ask.line_end();
+  ask.line_end();
+  ans.P = ask.number("P", "carga do pilar (t)", Marker::none, Entry::positive);
+  ask_column_sides(ask, ans, Marker::none);
+  ans.pile = &ask_pile(ask, "tipo de estaca ...(p) premoldada / (s) strauss", kKep2Piles);
+}
+
+void draw_kep2_sketch(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
+  const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
+  console::enter_graphics(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 3, 12, {"as"});
+  console::print_line_at(con, 6, 12, {"ai"});
+  console::print_line_at(con, 11, 13, {d.length});
+  console::print_line_at(con, 4, 28, {h});
+  console::print_line_at(con, 11, 38, {B});
+  console::print_line_at(con, 18, 13, {L});
+  console::print_line_at(con, 4, 41, {"est"});
+  console::print_line_at(con, 1, 50, {"bloco ", ans.name});
+  console::print_line_at(con, 2, 50, {"pilar", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
+  console::print_line_at(con, 3, 50, {"dia.estaca", phi, " cm"});
+  console::print_line_at(con, 4, 50, {ans.pile->sketch_text});
+  console::print_line_at(con, 10, 50, {"B=", num::rounded(B)});
+  console::print_line_at(con, 11, 50, {"H=", num::rounded(h)});
+  console::print_line_at(con, 12, 50, {"L=", num::rounded(phi + L + 30)});
+  console::print_line_at(con, 13, 50, {"E=", num::rounded(L)});
+  console::print_line_at(con, 14, 40, {"as=", d.top_text, " cm2  ", d.top_bars.count, " fo.de ", d.top_bars.label});
+  console::print_line_at(con, 15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
+  console::print_line_at(con, 16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
 }
 
 console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
@@ -135,7 +93,7 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   using console::Role;
   using console::unit;
   using console::value;
-  const Real phi = d.phi, L = d.L, B = d.B, h = d.h;
+  const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
   return {
       console::Line{{"bloco............................ ", ans.name}},
@@ -156,17 +114,17 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
       console::Line{{label("armacao superior (flexao)........"), num::rounded(d.As_flex_top), unit(" cm2")}},
       console::Line{{label("estribos.........................."), value(d.stirrups.label), value(" c/ "),
                      value(d.spacing_text), unit(" cm")}},
-      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{services::pile_line(*ans.pile->type)}},
       console::Line{{label("fck="), ans.materials.fck,
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
-                     ans.materials.steel_class, design_basis::steel_type_value(ans.materials)}},
+                     ans.materials.steel_class, services::steel_type_value(ans.materials)}},
   };
 }
 
-std::vector<console::Printed> message_of(const CapAnswers&, const Kep2Design& d) {
+std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep2Design& d) {
   switch (d.outcome) {
     case Outcome::overload:
-      return {"...carga excessiva para 2 estacas..."};
+      return {ans.pile->overload_message};
     case Outcome::column_too_small:
       return {"secao do pilar insuficiente"};
     case Outcome::designed:
@@ -176,98 +134,27 @@ std::vector<console::Printed> message_of(const CapAnswers&, const Kep2Design& d)
   return {};
 }
 
-Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
-  const Real P = ans.P, a = ans.a, b = ans.b;
-  const Real fck = ans.materials.fck;
-  Kep2Design d;
-
-  // Pile diameter and spacing.
-  d.q = P / 2;
-  d.phi = design_basis::pile_diameter(*ans.pile, d.q);
-  if (d.phi == 0) {
-    d.outcome = Outcome::overload;
-    return d;
-  }
-  const Real phi = d.phi;
-  Real L = ans.pile->spacing_factor * phi;
-
-  // Strut inclination: raised in steps of 1/180 rad up to just above 0.96 rad
-  // until the strut stress at the column (kg/cm²) is within fck; beyond that
-  // only a larger column helps, and θ is kept.
-  Real theta = theta0;
-  const Real Ac = b * a;
-  const Real sigma0 = P / Ac;
-  Real sigma_c = sigma0 / (num::sin(theta) * num::sin(theta));
-  while (1000 * sigma_c > fck && theta <= 0.96) {
-    theta = theta + Ext(1) / 180;
-    sigma_c = sigma0 / (num::sin(theta) * num::sin(theta));
-  }
-  d.theta = theta;
-  if (1000 * sigma_c > fck) {
-    d.outcome = Outcome::column_too_small;
-    return d;
-  }
-  d.sigma_c = sigma_c;
-
-  // Cap geometry, forces and stresses.
-  const Real Fb = (P / 2) / num::sin(theta);
-  const Real T = ((P * 1.15) / 2) / num::tan(theta);
-  const Real Ap = (phi * phi * kPi) / 4;
-  d.sigma_p = (Fb / Ap) / num::sin(theta);
-  const Real dS = (L / 2) * num::tan(theta);
-  Real h = 10 + dS;
-  const Real B = num::floor(30.5 + phi);
-  h = num::floor(0.5 + h);
-  d.C = num::floor((phi + L) + 30.5);  // with the spacing not yet rounded
-  L = num::floor(0.5 + L);
-  d.L = L;
-  d.h = h;
-  d.B = B;
-  d.sigma_t = ((T * 1.4) / B) / h;
-  d.tau = ((P / 2) / B) / h;
-  d.As_tie = (T * 1.4) / ans.materials.fyd;
-  const Real As_tie_top = d.As_tie / 5;
-  const Real M = (L * P) / 4;
-
-  // Bending design of the rectangular section B × h.
-  const Bending bending = bending_of_cap(ans.materials, B, h, M);
-  d.As_flex = bending.As;
-  d.As_flex_top = bending.As_top;
-
-  // Stirrups.
-  const Real Asw = (d.q * 28) / h;
-  d.stirrups = design_basis::select_by_spacing(Asw, 200, 10);
-  d.spacing_text = console::number_text(num::floor(0.5 + d.stirrups.spacing));
-
-  // Governing steel and bars.
-  const Real As_top = d.As_flex_top >= As_tie_top ? d.As_flex_top : As_tie_top;
-  d.top_text = console::number_text(num::truncated2(As_top));
-  d.top_bars = design_basis::select_by_count(As_top, 5);
-  const Real As_main = d.As_flex >= d.As_tie ? d.As_flex : d.As_tie;
-  d.main_text = console::number_text(num::truncated2(As_main));
-  d.main_bars = design_basis::select_by_count(As_main, 7);
-  return d;
-}
-
-void kep2() {
-  line_end();
-  program::module_frame();
-  CapAnswers ans = ask_answers();
+void kep2(console::Console& con) {
+  con.line_end();
+  services::module_frame(con);
+  services::ConsoleDialogue ask(con);
+  CapAnswers ans;
+  kep2_dialogue(ask, ans);
   Real theta = kKep2FirstInclination;
   Kep2Design d;
   for (;;) {
     d = design_kep2(ans, theta);
-    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+    if (d.outcome == Outcome::overload) end_after_overload(con, ans);
     if (d.outcome != Outcome::column_too_small) break;
-    console::ask_two_numbers({console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
-                             console::Entry::positive, ans.a, ans.b);
+    ask.two_numbers("a", "b", {console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
+                    Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }
-  print_report(ans, d);
-  program::wait_for_space();
-  draw_kep2_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  print_report(con, ans, d);
+  services::wait_for_space(con);
+  draw_kep2_sketch(con, ans, d);
+  services::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

@@ -1,53 +1,25 @@
-// Pile cap on two piles (KEP2): one column centred between two piles, sized by
-// a strut-and-tie model and, for the same section, by bending.
+// Pile cap on two piles (KEP2), menu item 1: its dialogue, report, sketch and
+// messages around the design.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "console/report.h"
-#include "design_basis/bars.h"
-#include "pile_caps/pile_caps.h"
+#include "module_services/module_parts.h"
+#include "pile_caps/kep2_design.h"
 
 namespace pile_caps {
 
-struct Kep2Design {
-  Outcome outcome = Outcome::designed;
-  Real q;      // load per pile, t
-  Real phi;    // pile diameter, cm
-  Real L;      // pile spacing axis to axis, cm (rounded once the length is known)
-  Real theta;  // strut inclination, rad
-  Real sigma_c, sigma_p;  // strut stresses at the column and at the pile, t/cm²
-  Real h, B, C;           // cap height, width and length, cm
-  Real sigma_t, tau;      // tensile and punching stresses, t/cm²
-  Real As_tie, As_flex, As_flex_top;  // cm²
-  design_basis::SpacingSelection stirrups;
-  std::string spacing_text;
-  std::string top_text, main_text;
-  design_basis::CountSelection top_bars, main_bars;
-};
-
-// What the dialogue offers and how it takes the materials.
-inline constexpr const design_basis::PileType* kKep2PileTypes[] = {&design_basis::kPreMoulded,
-                                                                   &design_basis::kStrauss};
-inline constexpr design_basis::MaterialRules kKep2Materials{};
-
-// The design from the answers, the strut inclination searched from θ0 (0.8
-// rad at first, the kept inclination after the column was found too small).
-inline constexpr double kKep2FirstInclination = 0.8;
-Kep2Design design_kep2(const CapAnswers& answers, Real theta0);
-
-// The report, line by line.
+void kep2_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep2_report(const CapAnswers& answers, const Kep2Design& design);
-
-// The sketch screen as it stands at its wait.
-void draw_kep2_sketch(const CapAnswers& answers, const Kep2Design& design);
-
+void draw_kep2_sketch(console::Console& con, const CapAnswers& answers, const Kep2Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small without the request for new sides); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);
+void kep2(console::Console& con);
 
-// Menu item 1: dialogue, design, report and sketch.
-void kep2();
+inline constexpr services::Answer kKep2Example[] = {{"nome", "B1"}, {"fck", "150"}, {"aco", "50"}, {"tipo", "a"},
+                                                    {"P", "50"},    {"a", "20"},    {"b", "40"},   {"estaca", "p"}};
+
+inline constexpr services::ModuleParts<CapAnswers, Kep2Design> kKep2{
+    kep2, kep2_dialogue, [](const CapAnswers& a) { return design_kep2(a, kKep2FirstInclination); }, message_of,
+    kep2_report, draw_kep2_sketch, kKep2Example, "  "};
 
 }  // namespace pile_caps

@@ -1,14 +1,11 @@
-// Cap on three piles at the corners of an equilateral triangle, the column at
-// its centre. Strut-and-tie model: the strut inclination is raised one degree
-// at a time from 0.785 rad until the strut stresses at the column and at the
-// piles no longer exceed fck; ties run over the three sides and the three
-// medians of the pile triangle.
+// Cap on three piles (KEP3): the dialogue, the report, the sketch of two
+// elevations and the plan, and the run from the menu.
 #include "pile_caps/kep3.h"
 
 #include "console/canvas.h"
-#include "console/console.h"
-#include "pile_caps/column_prompt.h"
-#include "program/module_services.h"
+#include "module_services/module_frame.h"
+#include "module_services/report_pieces.h"
+#include "pile_caps/cap_dialogue.h"
 
 namespace pile_caps {
 namespace {
@@ -19,16 +16,7 @@ using console::kDiameterSign;
 using console::line;
 using console::Marker;
 using console::polyline;
-using console::print_line;
-using console::print_line_at;
-using num::Ext;
-
-// The sketch's pile line, before "φ <diameter> cm"; none for Franki piles.
-const char* sketch_pile_line(const design_basis::PileType& pile) {
-  if (&pile == &design_basis::kPreMoulded) return "estaca pre-mold ";
-  if (&pile == &design_basis::kStrauss) return "estaca strauss ";
-  return nullptr;
-}
+using services::Entry;
 
 // The sketch: a fixed drawing, not to scale, in canvas pixels.
 constexpr console::Stroke kSketch[] = {
@@ -66,57 +54,49 @@ constexpr console::Stroke kSketch[] = {
     line(60, 175, 220, 175),    // side bars
 };
 
-Ext squared(Ext x) { return x * x; }
-
-CapAnswers ask_answers() {
-  CapAnswers ans;
-  program::print_contact_lines();
-  console::line_end();
-  print_line({"bloco s/ 3 estacas"});
-  console::line_end();
-  console::line_end();
-  print_line({"fornecer dados sobre concreto e aco a seguir"});
-  console::line_end();
-  ans.materials = design_basis::material_dialogue(kKep3Materials);
-  console::line_end();
-  print_line({"fornecer os parametros solicitados a seguir para dimensionamento"});
-  console::line_end();
-
-  console::print_text("nome ou numero do bloco");
-  ans.name = console::input_text(Marker::shown);
-  ans.P = console::ask_number({"carga do pilar (t)"}, Marker::none, console::Entry::positive);
-  console::ask_two_numbers({"dimensoes do pilar a,b (cm)"}, Marker::none, console::Entry::positive, ans.a,
-                           ans.b);
-  ans.pile = &design_basis::ask_pile_type(
-      "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kKep3PileTypes);
-  return ans;
-}
-
 }  // namespace
 
-void draw_kep3_sketch(const CapAnswers& ans, const Kep3Design& d) {
-  console::enter_graphics();
-  console::draw_strokes(kSketch);
-  print_line_at(6, 20, {"estr"});
-  print_line_at(18, 26, {d.E});
-  print_line_at(6, 50, {"estr"});
-  print_line_at(6, 34, {d.H});
-  print_line_at(12, 18, {d.L});
-  print_line_at(12, 50, {"bloco ", ans.name});
-  print_line_at(13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
-  if (const char* pile_line = sketch_pile_line(*ans.pile)) {
-    print_line_at(18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
+void kep3_dialogue(services::Dialogue& ask, CapAnswers& ans) {
+  ask.contact_lines();
+  ask.line_end();
+  ask.show({"bloco s/ 3 estacas"});
+  ask.line_end();
+  ask.line_end();
+  ask.show({"fornecer dados sobre concreto e aco a seguir"});
+  ask.line_end();
+  ans.materials = ask.materials(kKep3Materials);
+  ask.line_end();
+  ask.show({"fornecer os parametros solicitados a seguir para dimensionamento"});
+  ask.line_end();
+  ans.name = ask.text("nome", "nome ou numero do bloco", Marker::shown);
+  ans.P = ask.number("P", "carga do pilar (t)", Marker::none, Entry::positive);
+  ask_column_sides(ask, ans, Marker::none);
+  ans.pile = &ask_pile(ask, "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank", kKep3Piles);
+}
+
+void draw_kep3_sketch(console::Console& con, const CapAnswers& ans, const Kep3Design& d) {
+  console::enter_graphics(con);
+  console::draw_strokes(con, kSketch);
+  console::print_line_at(con, 6, 20, {"estr"});
+  console::print_line_at(con, 18, 26, {d.spacing});
+  console::print_line_at(con, 6, 50, {"estr"});
+  console::print_line_at(con, 6, 34, {d.H});
+  console::print_line_at(con, 12, 18, {d.length});
+  console::print_line_at(con, 12, 50, {"bloco ", ans.name});
+  console::print_line_at(con, 13, 50, {"pilar ", ans.a, " x ", ans.b, " carga ", ans.P, " t"});
+  if (const char* pile_line = ans.pile->sketch_text) {
+    console::print_line_at(con, 18, 50, {pile_line, kDiameterSign, " ", d.phi, " cm"});
   }
-  print_line_at(19, 50,
+  console::print_line_at(con, 19, 50,
                 {"concreto ", d.fck_text, "kg/cm2  aco CA", d.steel_class_text, ans.materials.steel_type});
-  print_line_at(14, 50,
+  console::print_line_at(con, 14, 50,
                 {"arm.lados  3 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
-  print_line_at(15, 50,
+  console::print_line_at(con, 15, 50,
                 {"arm.medianas  3 x ", d.median_count_text, " ", kDiameterSign, " ", d.median_bars.label});
-  print_line_at(16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
-  print_line_at(20, 50, {"H=", d.H, " cm"});
-  print_line_at(21, 50, {"E=", d.E, " cm"});
-  print_line_at(22, 50, {"L=", d.L, " cm"});
+  console::print_line_at(con, 16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  console::print_line_at(con, 20, 50, {"H=", d.H, " cm"});
+  console::print_line_at(con, 21, 50, {"E=", d.spacing, " cm"});
+  console::print_line_at(con, 22, 50, {"L=", d.length, " cm"});
 }
 
 console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
@@ -127,9 +107,9 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), ans.P, unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), d.L, unit(" cm")}},
+      console::Line{{label("comprimento do bloco............."), d.length, unit(" cm")}},
       console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
-      console::Line{{label("distancia entre estacas.........."), d.E, unit(" cm")}},
+      console::Line{{label("distancia entre estacas.........."), d.spacing, unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(d.sigma_c), unit(" kg/cm2")}},
       console::Line{{label("tensao na biela estaca..........."), num::rounded(d.sigma_p), unit(" kg/cm2")}},
       console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},
@@ -137,18 +117,17 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
       console::Line{{label("armacao sobre os lados..........."), num::rounded(d.As_l), unit(" cm2")}},
       console::Line{{label("armacao sobre as medianas........"), num::rounded(d.As_m), unit(" cm2")}},
       console::Line{{label("estribos........................."), num::rounded(100 * d.Ast) / 100, unit(" cm2")}},
-      console::Line{{pile_line(*ans.pile)}},
+      console::Line{{services::pile_line(*ans.pile->type)}},
       console::Line{{label("concreto fck="), value(d.fck_text),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "       aco CA"}}), " ",
-                     value(d.steel_class_text), " ", design_basis::steel_type_value(ans.materials)}},
+                     value(d.steel_class_text), " ", services::steel_type_value(ans.materials)}},
   };
 }
 
 std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design& d) {
   switch (d.outcome) {
     case Outcome::overload:
-      return {ans.pile == &design_basis::kPreMoulded ? "....carga excessiva para 3 estacas..."
-                                                     : "...carga excessiva para 3 estacas..."};
+      return {ans.pile->overload_message};
     case Outcome::column_too_small:
       return larger_column_message(d.N, ans.materials.fck, d.theta);
     case Outcome::designed:
@@ -158,98 +137,26 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design
   return {};
 }
 
-Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
-  const Real P = ans.P;
-  const Real fck = ans.materials.fck;
-  Kep3Design d;
-
-  // Pile diameter from the load per pile, spacing from the diameter.
-  const Real q = P / 3;
-  d.phi = design_basis::pile_diameter(*ans.pile, q);
-  if (d.phi == 0) {
-    d.outcome = Outcome::overload;
-    return d;
-  }
-  const Real phi = d.phi;
-  const Real E = ans.pile->spacing_factor * phi;
-
-  // Strut inclination, in kg and kg/cm².
-  d.N = 1000 * P;
-  const Real Ac = ans.a * ans.b;
-  const Real sigma_0 = d.N / Ac;
-  const Real degree = Ext(kPi) / 180;
-  Real theta = theta0;
-  Real sigma_c, sigma_p;
-  for (;;) {
-    sigma_c = sigma_0 / squared(num::sin(theta));
-    if (sigma_c > fck && theta <= 0.96) {
-      theta = theta + degree;
-      continue;
-    }
-    if (sigma_c > fck) {
-      // The column is too small even at the steepest strut.
-      d.outcome = Outcome::column_too_small;
-      d.theta = theta;
-      return d;
-    }
-    const Real Fb = (d.N / 3) / num::sin(theta);
-    const Real Ap = kPi * phi * phi / 4;
-    sigma_p = Fb / Ap / num::sin(theta);
-    if (sigma_p > fck && theta <= 0.96) {
-      theta = theta + degree;
-      continue;
-    }
-    break;
-  }
-  d.theta = theta;
-  d.sigma_c = sigma_c;
-  d.sigma_p = sigma_p;
-
-  // Cap height from the strut lever arm (centre to pile axis, E/√3, times tan θ).
-  const Real lever_arm = (E / 3) * num::sqrt(3) * num::tan(theta);
-  d.H = num::rounded(lever_arm + 10);
-  d.L = num::rounded(1.15 * phi + 34.64 + E);
-
-  // Ties, in t: the horizontal force per pile, shared 0.7 over the two sides
-  // that meet at the pile and 0.3 over its median.
-  const Real Hp = (P / 3) / num::tan(theta);
-  const Real Hs = num::sqrt(3) * Hp / 3;
-  d.As_l = Hs * 1.4 * 0.7 / ans.materials.fyd;
-  d.As_m = Hp * 1.4 * 0.3 / ans.materials.fyd;
-  d.side_bars = design_basis::select_by_count(d.As_l, 3);
-  d.median_bars = design_basis::select_by_count(d.As_m, 3);
-  d.side_count_text = console::number_text(d.side_bars.count);
-  d.median_count_text = console::number_text(d.median_bars.count);
-
-  d.Ast = (d.As_m + d.As_l) / 8;
-  d.stirrups = design_basis::select_by_spacing(d.Ast, 100, 10);
-  d.stirrup_spacing_text = console::number_text(num::rounded(d.stirrups.spacing));
-
-  // The report and the sketch show the spacing rounded.
-  d.E = num::rounded(E);
-  d.fck_text = console::number_text(ans.materials.fck);
-  d.steel_class_text = console::number_text(ans.materials.steel_class);
-  return d;
-}
-
-void kep3() {
-  program::module_frame();
-  CapAnswers ans = ask_answers();
+void kep3(console::Console& con) {
+  services::module_frame(con);
+  services::ConsoleDialogue ask(con);
+  CapAnswers ans;
+  kep3_dialogue(ask, ans);
   Real theta = kKep3FirstInclination;
   Kep3Design d;
   for (;;) {
     d = design_kep3(ans, theta);
-    if (d.outcome == Outcome::overload) program::end_program_after(console::text_of(message_of(ans, d)), true);
+    if (d.outcome == Outcome::overload) end_after_overload(con, ans);
     if (d.outcome != Outcome::column_too_small) break;
-    ask_for_larger_column(message_of(ans, d), ans.a, ans.b);
+    ask_for_larger_column(ask, con, message_of(ans, d), ans);
     theta = d.theta;
   }
-  console::clear_screen();
-  console::print(kep3_report(ans, d));
-  program::wait_for_space();
-  draw_kep3_sketch(ans, d);
-  program::wait_for_space();
-  console::leave_graphics();
+  con.clear_screen();
+  console::print(con, kep3_report(ans, d));
+  services::wait_for_space(con);
+  draw_kep3_sketch(con, ans, d);
+  services::wait_for_space(con);
+  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

@@ -1,55 +1,26 @@
-// Cap on three piles (KEP3) at the corners of an equilateral triangle, the
-// column at its centre, by a strut-and-tie model.
+// Cap on three piles (KEP3), menu item 2: its dialogue, report, sketch and
+// messages around the design.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "console/report.h"
-#include "design_basis/bars.h"
-#include "pile_caps/pile_caps.h"
+#include "module_services/module_parts.h"
+#include "pile_caps/kep3_design.h"
 
 namespace pile_caps {
 
-struct Kep3Design {
-  Outcome outcome = Outcome::designed;
-  Real phi;  // pile diameter, cm
-  Real E;    // pile spacing axis to axis, cm (rounded for the report and sketch)
-  Real N;    // column load, kg
-  Real theta;             // strut inclination, rad
-  Real sigma_c, sigma_p;  // strut stresses, kg/cm²
-  Real H, L;              // cap height and length, cm, rounded
-  Real As_l, As_m;        // ties over the sides and over the medians, cm²
-  design_basis::CountSelection side_bars, median_bars;
-  std::string side_count_text, median_count_text;
-  Real Ast;  // stirrup area, cm²
-  design_basis::SpacingSelection stirrups;
-  std::string stirrup_spacing_text;
-  std::string fck_text, steel_class_text;  // the report's material texts
-};
-
-// What the dialogue offers and how it takes the materials.
-inline constexpr const design_basis::PileType* kKep3PileTypes[] = {
-    &design_basis::kPreMoulded, &design_basis::kStrauss, &design_basis::kFranki};
-inline constexpr design_basis::MaterialRules kKep3Materials{};
-
-// The design from the answers, the strut inclination searched from θ0 (0.785
-// rad at first, the kept inclination after the column was found too small).
-inline constexpr double kKep3FirstInclination = 0.785;
-Kep3Design design_kep3(const CapAnswers& answers, Real theta0);
-
-// The report, line by line.
+void kep3_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep3_report(const CapAnswers& answers, const Kep3Design& design);
-
-// The sketch screen as it stands at its wait.
-void draw_kep3_sketch(const CapAnswers& answers, const Kep3Design& design);
-
+void draw_kep3_sketch(console::Console& con, const CapAnswers& answers, const Kep3Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides); none
 // for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3Design& design);
+void kep3(console::Console& con);
 
-// Menu item 2: dialogue, design, report and sketch.
-void kep3();
+inline constexpr services::Answer kKep3Example[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
+                                                    {"P", "60"},    {"a", "30"},   {"b", "40"},  {"estaca", "p"}};
+
+inline constexpr services::ModuleParts<CapAnswers, Kep3Design> kKep3{
+    kep3, kep3_dialogue, [](const CapAnswers& a) { return design_kep3(a, kKep3FirstInclination); }, message_of,
+    kep3_report, draw_kep3_sketch, kKep3Example, "  "};
 
 }  // namespace pile_caps

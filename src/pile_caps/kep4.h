@@ -1,53 +1,26 @@
-// Cap on four piles (KEP4): one column at the centre of a square of four
-// piles, by a strut-and-tie model.
+// Cap on four piles (KEP4), menu item 3: its dialogue, report, sketch and
+// messages around the design.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "console/report.h"
-#include "design_basis/bars.h"
-#include "pile_caps/pile_caps.h"
+#include "module_services/module_parts.h"
+#include "pile_caps/kep4_design.h"
 
 namespace pile_caps {
 
-struct Kep4Design {
-  Outcome outcome = Outcome::designed;
-  Real phi;    // pile diameter, cm
-  Real E;      // pile spacing axis to axis, cm
-  Real theta;  // strut inclination, rad
-  Real sigma_c, sigma_p;  // strut stresses, t/cm²
-  Real H, L;              // cap height and length, cm, unrounded
-  Real As_l, As_m;        // ties over the sides and over the diagonals, cm²
-  design_basis::CountSelection diagonal_bars, side_bars;
-  std::string diagonal_count_text, side_count_text;
-  Real Ah;  // horizontal stirrup area, cm²
-  design_basis::SpacingSelection stirrups;
-  std::string stirrup_spacing_text;
-};
-
-// What the dialogue offers and how it takes the materials.
-inline constexpr const design_basis::PileType* kKep4PileTypes[] = {&design_basis::kPreMoulded,
-                                                                   &design_basis::kStrauss};
-inline constexpr design_basis::MaterialRules kKep4Materials{};
-
-// The design from the answers, the strut inclination searched from θ0 (0.8
-// rad at first, the kept inclination after the column was found too small).
-inline constexpr double kKep4FirstInclination = 0.8;
-Kep4Design design_kep4(const CapAnswers& answers, Real theta0);
-
-// The report, line by line.
+void kep4_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
-
-// The sketch screen as it stands at its wait.
-void draw_kep4_sketch(const CapAnswers& answers, const Kep4Design& design);
-
+void draw_kep4_sketch(console::Console& con, const CapAnswers& answers, const Kep4Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4Design& design);
+void kep4(console::Console& con);
 
-// Menu item 3: dialogue, design, report and sketch.
-void kep4();
+inline constexpr services::Answer kKep4Example[] = {{"nome", "B1"}, {"P", "80"},   {"a", "30"},    {"b", "40"},
+                                                    {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"estaca", "p"}};
+
+inline constexpr services::ModuleParts<CapAnswers, Kep4Design> kKep4{
+    kep4, kep4_dialogue, [](const CapAnswers& a) { return design_kep4(a, kKep4FirstInclination); }, message_of,
+    kep4_report, draw_kep4_sketch, kKep4Example, "  "};
 
 }  // namespace pile_caps

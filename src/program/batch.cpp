@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,22 +15,16 @@
 #include "console/console.h"
 #include "console/report.h"
 #include "design_basis/materials.h"
-#include "design_basis/pile_types.h"
-#include "footings/tivmar.h"
-#include "footings/tivnel.h"
-#include "footings/tivos.h"
-#include "pile_caps/kep2.h"
-#include "pile_caps/kep3.h"
-#include "pile_caps/kep3l.h"
-#include "pile_caps/kep4.h"
-#include "pile_caps/kep4l.h"
+#include "module_services/dialogue.h"
 #include "program/menu.h"
+#include "program/modules.h"
 
 namespace program {
 namespace {
 
-using console::Entry;
+using console::Marker;
 using num::Real;
+using services::Entry;
 
 constexpr int kCannotStartStatus = 2;
 constexpr int kWriteFailureStatus = 3;
@@ -125,6 +120,9 @@ CsvTable read_csv(std::string_view text) {
 
 // ---------------------------------------------------------------- answers
 
+// The columns of the header, by name.
+using Columns = std::map<std::string, std::size_t, std::less<>>;
+
 // An entry the dialogue would not take, or one the file does not have.
 struct Refused {
   std::string column;
@@ -135,11 +133,12 @@ struct Refused {
 // line editor and item splitting: the answer the dialogue would take.
 class Typing : public console::Display {
  public:
-  console::Item read(std::string_view keys, console::ItemKind kind) {
+  // The answer line as the line editor leaves it.
+  std::string read(std::string_view keys) {
     keys_ = keys;
     at_ = 0;
     console_.locate(1, 1);
-    return console_.input_line(console::Marker::none, {kind})[0];
+    return console_.input_answer(console::Marker::none);
   }
 
   std::optional<console::Key> next_key(const console::Screen&, bool) override {
@@ -153,10 +152,7 @@ class Typing : public console::Display {
   console::Console console_{*this};
 };
 
-// The columns of the header, by name.
-using Columns = std::map<std::string, std::size_t, std::less<>>;
-
-std::string choices_text(const std::vector<std::string_view>& choices) {
+std::string choices_text(std::span<const std::string_view> choices) {
   std::string out = "deve ser ";
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (i > 0) out += i + 1 == choices.size() ? " ou " : ", ";
@@ -165,78 +161,87 @@ std::string choices_text(const std::vector<std::string_view>& choices) {
   return out;
 }
 
-// One row's answers, each read when the module's dialogue would ask for it.
-class Entries {
+// The field of a column, none where the element has no such column.
+using Fields = std::function<std::optional<std::string>(std::string_view column)>;
+
+// The answer source of one element: each answer is its column's field,
+// typed at its prompt, and refused as the dialogue refuses it. Nothing is
+// shown.
+class FieldDialogue : public services::Dialogue {
  public:
-  Entries(const Columns& columns, const CsvRow& row, const BatchDevices& io, Typing& typing)
-      : columns_(columns), row_(row), io_(io), typing_(typing) {}
+  FieldDialogue(Fields fields, const BatchDevices& io, Typing& typing)
+      : Dialogue(nullptr), fields_(std::move(fields)), io_(io), typing_(typing) {}
 
-  std::optional<std::string> field(std::string_view column) const {
-    const auto found = columns_.find(column);
-    if (found == columns_.end()) return std::nullopt;
-    return row_.fields[found->second];
+  std::string text(const char* column, std::string_view, Marker) override { return read_text(column); }
+
+  Real number(const char* column, std::string_view, Marker, Entry entry) override {
+    const console::NumberAnswer answer = read_number(column);
+    if (const char* refusal = services::refusal_of(answer, entry)) throw Refused{column, refusal};
+    return answer.numbers[0];
   }
 
-  // A text answer (the name, a letter) as the dialogue's text item reads it.
-  std::string text(const char* column) { return read(column, console::ItemKind::text).text; }
-
-  // A number answer, refused as the dialogue refuses it.
-  Real number(const char* column, Entry entry) {
-    const Real value = read(column, console::ItemKind::number).number;
-    if (!console::accepted(entry, value)) throw Refused{column, console::kNotPositive};
-    return value;
+  // Both are read, then checked in turn.
+  void two_numbers(const char* first_column, const char* second_column, const std::vector<console::Printed>&,
+                   Marker, Entry entry, Real& first, Real& second) override {
+    const console::NumberAnswer first_answer = read_number(first_column);
+    const console::NumberAnswer second_answer = read_number(second_column);
+    first = first_answer.numbers[0];
+    second = second_answer.numbers[0];
+    if (const char* refusal = services::refusal_of(first_answer, entry)) throw Refused{first_column, refusal};
+    if (const char* refusal = services::refusal_of(second_answer, entry)) throw Refused{second_column, refusal};
   }
 
-  // Two numbers of one answer: both are read, then checked in turn.
-  void two_numbers(const char* first_column, const char* second_column, Entry entry, Real& first, Real& second) {
-    first = read(first_column, console::ItemKind::number).number;
-    second = read(second_column, console::ItemKind::number).number;
-    if (!console::accepted(entry, first)) throw Refused{first_column, console::kNotPositive};
-    if (!console::accepted(entry, second)) throw Refused{second_column, console::kNotPositive};
+  std::size_t choice(const char* column, std::string_view, std::span<const std::string_view> offered,
+                     services::AfterChoice) override {
+    const std::string answer = read_text(column);
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      if (answer == offered[i]) return i;
+    }
+    throw Refused{column, choices_text(offered)};
   }
 
-  // The material dialogue's three answers, taken by its rules.
-  design_basis::Materials materials(design_basis::MaterialRules rules) {
+  design_basis::Materials materials(design_basis::MaterialRules rules) override {
     design_basis::Materials m;
-    m.fck = read("fck", console::ItemKind::number).number;
-    m.steel_class = read("aco", console::ItemKind::number).number;
-    m.steel_type = text("tipo");
+    const console::NumberAnswer fck = read_number("fck");
+    const console::NumberAnswer steel_class = read_number("aco");
+    m.fck = fck.numbers[0];
+    m.steel_class = steel_class.numbers[0];
+    m.steel_type = read_text("tipo");
+    if (const char* refusal = services::refusal_of(fck, Entry::positive)) throw Refused{"fck", refusal};
+    if (const char* refusal = services::refusal_of(steel_class, Entry::positive)) throw Refused{"aco", refusal};
     switch (design_basis::take_materials(m, rules)) {
       case design_basis::MaterialEntry::taken:
         break;
       case design_basis::MaterialEntry::fck_refused:
-        throw Refused{"fck", console::kNotPositive};
+        throw Refused{"fck", services::kNotPositive};
       case design_basis::MaterialEntry::steel_class_refused:
-        throw Refused{"aco", console::kNotPositive};
+        throw Refused{"aco", services::kNotPositive};
       case design_basis::MaterialEntry::type_refused:
-        throw Refused{"tipo", choices_text({"a", "b"})};
+        constexpr std::string_view kTypes[] = {"a", "b"};
+        throw Refused{"tipo", choices_text(kTypes)};
     }
     return m;
   }
 
-  const design_basis::PileType* pile(std::span<const design_basis::PileType* const> offered) {
-    if (const auto* type = design_basis::pile_type_of(text("estaca"), offered)) return type;
-    std::vector<std::string_view> letters;
-    for (const auto* type : offered) letters.push_back(type->letter);
-    throw Refused{"estaca", choices_text(letters)};
-  }
-
-  const footings::Soil* soil() {
-    if (const auto* soil = footings::soil_of(text("solo"))) return soil;
-    std::vector<std::string_view> choices;
-    for (const auto& soil : footings::kSoils) choices.push_back(soil.choice);
-    throw Refused{"solo", choices_text(choices)};
+  // A text answer (the name) read as the dialogue reads it, wherever the
+  // dialogue asks for it; empty where the element has no such column.
+  std::string text_of(const char* column) {
+    if (!fields_(column)) return {};
+    return read_text(column);
   }
 
  private:
-  console::Item read(const char* column, console::ItemKind kind) {
-    const auto value = field(column);
+  std::string typed(const char* column) {
+    const auto value = fields_(column);
     if (!value) throw Refused{column, "coluna ausente"};
-    return typing_.read(io_.keys_typed_by(*value), kind);
+    return typing_.read(io_.keys_typed_by(*value));
   }
+  std::string read_text(const char* column) {
+    return console::split_items(typed(column), {console::ItemKind::text})[0].text;
+  }
+  console::NumberAnswer read_number(const char* column) { return console::read_numbers(typed(column), 1); }
 
-  const Columns& columns_;
-  const CsvRow& row_;
+  Fields fields_;
   const BatchDevices& io_;
   Typing& typing_;
 };
@@ -256,226 +261,43 @@ class NoDisplay : public console::Display {
   std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
 };
 
-// A design's sketch, drawn as the module draws it on a console of its own,
-// as a PNG file.
-class Sketcher {
- public:
-  explicit Sketcher(const BatchDevices& io) : io_(io) {}
-
-  template <typename Draw>
-  std::string png(const Draw& draw) {
-    console::Console sketch_console(display_);
-    struct Restore {
-      console::Console* console;
-      ~Restore() { console::set_console(console); }
-    } restore{console::set_console(&sketch_console)};
-    draw();
-    return io_.sketch_png(sketch_console.screen());
-  }
-
- private:
-  const BatchDevices& io_;
-  NoDisplay display_;
-};
-
-template <typename Draw>
-std::string drawn(Sketcher* sketcher, const Draw& draw) {
-  return sketcher != nullptr ? sketcher->png(draw) : std::string();
-}
-
-RowDesign reported(const console::Report& report, std::string sketch_png) {
-  return {"ok", "", console::quantities_of(report), std::move(sketch_png)};
-}
-RowDesign stopped(const std::vector<console::Printed>& message) {
+// A message as its module prints it, without its trailing blanks.
+std::string message_text(const std::vector<console::Printed>& message) {
   std::string text = console::text_of(message);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return {"mensagem", text, {}, {}};
-}
-RowDesign stopped(const char* message) { return {"mensagem", message, {}, {}}; }
-
-using pile_caps::CapAnswers;
-using pile_caps::Outcome;
-
-// The cap dialogues' sides and pile type, in their order, after the load.
-void ask_sides(Entries& e, CapAnswers& ans) { e.two_numbers("a", "b", Entry::positive, ans.a, ans.b); }
-
-RowDesign kep2(Entries& e, Sketcher* sketcher) {
-  CapAnswers ans;
-  ans.name = e.text("nome");
-  ans.materials = e.materials(pile_caps::kKep2Materials);
-  ans.P = e.number("P", Entry::positive);
-  ask_sides(e, ans);
-  ans.pile = e.pile(pile_caps::kKep2PileTypes);
-  const auto d = pile_caps::design_kep2(ans, pile_caps::kKep2FirstInclination);
-  if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep2_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep2_sketch(ans, d); }));
-}
-
-RowDesign kep3(Entries& e, Sketcher* sketcher) {
-  CapAnswers ans;
-  ans.materials = e.materials(pile_caps::kKep3Materials);
-  ans.name = e.text("nome");
-  ans.P = e.number("P", Entry::positive);
-  ask_sides(e, ans);
-  ans.pile = e.pile(pile_caps::kKep3PileTypes);
-  const auto d = pile_caps::design_kep3(ans, pile_caps::kKep3FirstInclination);
-  if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3_sketch(ans, d); }));
-}
-
-RowDesign kep4(Entries& e, Sketcher* sketcher) {
-  CapAnswers ans;
-  ans.name = e.text("nome");
-  ans.P = e.number("P", Entry::positive);
-  ask_sides(e, ans);
-  ans.materials = e.materials(pile_caps::kKep4Materials);
-  ans.pile = e.pile(pile_caps::kKep4PileTypes);
-  const auto d = pile_caps::design_kep4(ans, pile_caps::kKep4FirstInclination);
-  if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4_sketch(ans, d); }));
-}
-
-RowDesign kep3l(Entries& e, Sketcher* sketcher) {
-  CapAnswers ans;
-  ans.materials = e.materials(pile_caps::kKep3lMaterials);
-  ans.name = e.text("nome");
-  ans.P = e.number("P", Entry::positive);
-  ask_sides(e, ans);
-  ans.materials.set_working_values();  // once the sides are read
-  ans.pile = e.pile(pile_caps::kKep3lPileTypes);
-  const auto d = pile_caps::design_kep3l(ans);
-  if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep3l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep3l_sketch(ans, d); }));
-}
-
-RowDesign kep4l(Entries& e, Sketcher* sketcher) {
-  CapAnswers ans;
-  ans.materials = e.materials(pile_caps::kKep4lMaterials);
-  ans.name = e.text("nome");
-  ans.P = e.number("P", Entry::positive);
-  ask_sides(e, ans);
-  ans.pile = e.pile(pile_caps::kKep4lPileTypes);
-  const auto d = pile_caps::design_kep4l(ans);
-  if (d.outcome != Outcome::designed) return stopped(message_of(ans, d));
-  return reported(pile_caps::kep4l_report(ans, d), drawn(sketcher, [&] { pile_caps::draw_kep4l_sketch(ans, d); }));
-}
-
-RowDesign tivmar(Entries& e, Sketcher* sketcher) {
-  footings::TivmarAnswers ans;
-  ans.materials = e.materials(footings::kTivmarMaterials);
-  ans.name = e.text("nome");
-  ans.sigma_adm = e.number("sadm", Entry::positive);
-  ans.q = e.number("q", Entry::positive);
-  ans.wall = e.number("esp", Entry::positive);
-  const auto d = footings::design_tivmar(ans);
-  if (d.outcome != footings::TivmarOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivmar_results(ans, d), drawn(sketcher, [&] { footings::draw_tivmar_sketch(ans, d); }));
-}
-
-RowDesign tivnel(Entries& e, Sketcher* sketcher) {
-  footings::TivnelAnswers ans;
-  ans.materials = e.materials(footings::kTivnelMaterials);
-  ans.name = e.text("nome");
-  ans.sigma_adm = e.number("sadm", Entry::positive);
-  ans.N = e.number("N", Entry::positive);
-  e.two_numbers("a", "b", Entry::positive, ans.a, ans.b);
-  const auto d = footings::design_tivnel(ans);
-  if (d.outcome != footings::TivnelOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivnel_results(ans, d), drawn(sketcher, [&] { footings::draw_tivnel_sketch(ans, d); }));
-}
-
-RowDesign tivos(Entries& e, Sketcher* sketcher) {
-  footings::TivosAnswers ans;
-  ans.materials = e.materials(footings::kTivosMaterials);
-  ans.name = e.text("nome");
-  ans.q = e.number("q", Entry::positive);
-  ans.a = footings::metres_of(e.number("esp", Entry::positive));
-  ans.dia = footings::metres_of(e.number("dia", Entry::positive));
-  ans.CF = footings::metres_of(e.number("CF", Entry::any));
-  ans.soil = e.soil();
-  const auto d = footings::design_tivos(ans);
-  if (d.outcome != footings::TivosOutcome::designed) return stopped(footings::message_of(d.outcome));
-  return reported(footings::tivos_report(ans, d), drawn(sketcher, [&] { footings::draw_tivos_sketch(ans, d); }));
-}
-
-// The quantities of a report from answers and a design of nothing: the
-// names and units, which no design changes.
-template <typename Answers, typename Design, typename Report>
-std::vector<console::Quantity> specimen(Answers answers, Report report) {
-  return console::quantities_of(report(answers, Design{}));
-}
-
-CapAnswers cap_specimen() {
-  CapAnswers ans;
-  ans.pile = &design_basis::kPreMoulded;
-  return ans;
-}
-
-footings::TivosAnswers tivos_specimen() {
-  footings::TivosAnswers ans;
-  ans.soil = &footings::kSoils[0];
-  return ans;
-}
-
-struct BatchModule {
-  const char* code;
-  RowDesign (*design)(Entries&, Sketcher*);
-  std::vector<console::Quantity> (*quantities)();
-};
-
-const BatchModule kModules[] = {
-    {"KEP2", kep2,
-     [] { return specimen<CapAnswers, pile_caps::Kep2Design>(cap_specimen(), pile_caps::kep2_report); }},
-    {"KEP3", kep3,
-     [] { return specimen<CapAnswers, pile_caps::Kep3Design>(cap_specimen(), pile_caps::kep3_report); }},
-    {"KEP4", kep4,
-     [] { return specimen<CapAnswers, pile_caps::Kep4Design>(cap_specimen(), pile_caps::kep4_report); }},
-    {"KEP3L", kep3l,
-     [] { return specimen<CapAnswers, pile_caps::Kep3lDesign>(cap_specimen(), pile_caps::kep3l_report); }},
-    {"KEP4L", kep4l,
-     [] { return specimen<CapAnswers, pile_caps::Kep4lDesign>(cap_specimen(), pile_caps::kep4l_report); }},
-    {"TIVMAR", tivmar,
-     [] {
-       return specimen<footings::TivmarAnswers, footings::TivmarDesign>(footings::TivmarAnswers{},
-                                                                       footings::tivmar_results);
-     }},
-    {"TIVNEL", tivnel,
-     [] {
-       return specimen<footings::TivnelAnswers, footings::TivnelDesign>(footings::TivnelAnswers{},
-                                                                       footings::tivnel_results);
-     }},
-    {"TIVOS", tivos,
-     [] { return specimen<footings::TivosAnswers, footings::TivosDesign>(tivos_specimen(), footings::tivos_report); }},
-};
-
-// The module a row's item names: its menu item or its code (in any case).
-const BatchModule* module_of(std::string_view item) {
-  const std::string wanted = trimmed(item);
-  for (const MenuItem& entry : menu_items()) {
-    std::string code = entry.code;
-    const bool same_code = code.size() == wanted.size() &&
-                           std::equal(code.begin(), code.end(), wanted.begin(), [](char x, char y) {
-                             return std::toupper(static_cast<unsigned char>(x)) ==
-                                    std::toupper(static_cast<unsigned char>(y));
-                           });
-    if (wanted != entry.choice && !same_code) continue;
-    for (const BatchModule& module : kModules) {
-      if (code == module.code) return &module;
-    }
-  }
-  return nullptr;
+  return text;
 }
 
 // A row through its module; a refusal, a module's message and the fault stop
-// end it, never the batch.
-RowDesign design_row(const BatchModule& module, Entries& entries, Sketcher* sketcher) {
+// end it, never the batch. With sketches, a designed element's sketch is
+// drawn on a console of its own.
+RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, bool with_sketch) {
+  NoDisplay display;
+  console::Console sketch(display);
   try {
-    return module.design(entries, sketcher);
+    const Element element = module.design->element(answers, with_sketch ? &sketch : nullptr);
+    if (!element.designed) return {"mensagem", message_text(element.message), {}, {}};
+    return {"ok", "", console::quantities_of(element.report), with_sketch ? io.sketch_png(sketch.screen()) : ""};
   } catch (const Refused& refused) {
     return {"recusado", refused.column + ": " + refused.reason, {}, {}};
   } catch (const num::ArithmeticFault& fault) {
     return {"erro", console::text_of(fault_line(fault.code, module.code)), {}, {}};
   }
+}
+
+// The quantities of a module's report, named as its table's columns: those
+// of its example element.
+std::vector<console::Quantity> quantities_of(const Module& module, const BatchDevices& io, Typing& typing) {
+  const auto example = module.design->example;
+  FieldDialogue answers(
+      [example](std::string_view column) -> std::optional<std::string> {
+        for (const services::Answer& answer : example) {
+          if (column == answer.column) return std::string(answer.text);
+        }
+        return std::nullopt;
+      },
+      io, typing);
+  return design_row(module, answers, io, false).quantities;
 }
 
 // A name as safe in a file name: ASCII letters, digits, '-', '_' and '.'
@@ -541,20 +363,21 @@ BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with
   const auto item_column = columns.find("item");
   if (item_column == columns.end()) result.faults.push_back({header.line, "o cabecalho nao tem a coluna item"});
 
-  std::vector<const BatchModule*> modules;
+  std::vector<const Module*> row_modules;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     if (row.fields.size() != header.fields.size()) {
       result.faults.push_back({row.line, "a linha tem " + std::to_string(row.fields.size()) + " campos e o cabecalho " +
                                              std::to_string(header.fields.size())});
-      modules.push_back(nullptr);
+      row_modules.push_back(nullptr);
       continue;
     }
     if (item_column == columns.end()) continue;
     const std::string& item = row.fields[item_column->second];
-    const BatchModule* module = module_of(item);
+    const Module* module = module_named(item);
+    if (module != nullptr && module->design == nullptr) module = nullptr;
     if (module == nullptr) result.faults.push_back({row.line, "item desconhecido: \"" + trimmed(item) + "\""});
-    modules.push_back(module);
+    row_modules.push_back(module);
   }
   if (!result.faults.empty()) {
     std::stable_sort(result.faults.begin(), result.faults.end(),
@@ -568,24 +391,27 @@ BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with
     std::size_t quantities = 0;
   };
   Typing typing;
-  std::optional<Sketcher> sketcher;
-  if (with_sketches) sketcher.emplace(io);
   std::vector<std::string> sketch_names;  // in lower case, as a file system may compare them
-  std::map<const BatchModule*, Table> tables;
+  std::map<const Module*, Table> tables;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
-    const BatchModule& module = *modules[r - 1];
-    Entries entries(columns, row, io, typing);
+    const Module& module = *row_modules[r - 1];
+    FieldDialogue answers(
+        [&columns, &row](std::string_view column) -> std::optional<std::string> {
+          const auto found = columns.find(column);
+          if (found == columns.end()) return std::nullopt;
+          return row.fields[found->second];
+        },
+        io, typing);
     Table& out = tables[&module];
     if (out.text.empty()) {
       std::vector<std::string> names = {"nome", "estado", "mensagem"};
-      for (const console::Quantity& q : module.quantities()) names.push_back(column_name(q));
+      for (const console::Quantity& q : quantities_of(module, io, typing)) names.push_back(column_name(q));
       out.quantities = names.size() - 3;
       append_row(out.text, names);
     }
-    std::string name;
-    if (entries.field("nome")) name = entries.text("nome");
-    RowDesign design = design_row(module, entries, sketcher ? &*sketcher : nullptr);
+    const std::string name = answers.text_of("nome");
+    RowDesign design = design_row(module, answers, io, with_sketches);
     std::vector<std::string> fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem)};
     for (const console::Quantity& q : design.quantities) fields.push_back(io.utf8_of(q.value));
     fields.resize(3 + out.quantities);
@@ -600,7 +426,7 @@ BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with
     sketch_names.push_back(lower_case(file));
     result.sketches.push_back({std::move(file), std::move(design.sketch_png)});
   }
-  for (const BatchModule& module : kModules) {
+  for (const Module& module : modules()) {
     const auto found = tables.find(&module);
     if (found != tables.end()) {
       result.tables.push_back({std::string(module.code) + ".csv", std::move(found->second.text)});

@@ -1,10 +1,9 @@
-// What the pile caps share: the answers of their dialogues, π as they use
-// it, and how a design ends.
+// What the pile caps share: the answers of their dialogues, the pile types as
+// each cap offers them, π as they use it, and how a design ends.
 #pragma once
 
 #include <string>
 
-#include "console/console.h"
 #include "design_basis/materials.h"
 #include "design_basis/pile_types.h"
 
@@ -12,22 +11,25 @@ namespace pile_caps {
 
 using num::Real;
 
+// A pile type as one cap offers it, with the texts that cap shows for it.
+struct OfferedPile {
+  const design_basis::PileType* type;
+  const char* overload_message;       // a load per pile beyond the type's table
+  bool line_before_overload = true;   // an empty line before that message
+  const char* sketch_text = nullptr;  // how the sketch names the type; none where it does not
+};
+
 // What a cap's dialogue reads, in whichever order the module asks it.
 struct CapAnswers {
   std::string name;
   design_basis::Materials materials;
   Real P;     // column load, t
   Real a, b;  // column sides, cm
-  const design_basis::PileType* pile = nullptr;
+  const OfferedPile* pile = nullptr;
 };
 
 // π as the pile caps use it: pile areas and inclinations printed in degrees.
 inline constexpr double kPi = 3.141592;
-
-// The report's pile line: "estaca " and the type, a quantity of its own.
-inline console::Printed pile_line(const design_basis::PileType& pile) {
-  return console::joined({{console::Role::label, design_basis::kPileLineLabel}, {console::Role::value, pile.report_kind}});
-}
 
 enum class Outcome {
   designed,

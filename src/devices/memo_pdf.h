@@ -1,0 +1,118 @@
+// The calculation memo: a PDF file (through cairo) with an A4 page for each
+// design, holding its heading, its answers, its report as the screen prints
+// it (selectable monospaced text), its sketch black on white and its checks,
+// the failing ones in red; or, for a row that was not designed, its answers
+// and how it ended.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace devices {
+
+// One check of a design, its texts as the report prints them.
+struct MemoCheck {
+  std::string label;      // "tensao tracao no bloco"
+  std::string value;      // "17"
+  std::string reference;  // "15"
+  std::string text;       // the warning of a failing check: "tensao tracao no bloco: 17 excede 15"
+  bool failed = false;
+};
+
+// What one page shows; every text is UTF-8.
+struct MemoPage {
+  std::string code, title;                                   // "KEP2", "bloco s/2 estacas"
+  std::string element;                                       // the element's name
+  std::string date;                                          // the date of the run
+  std::vector<std::pair<std::string, std::string>> answers;  // column name, value as given
+  std::vector<std::string> report_lines;                     // the report's rows as its screen prints them
+  std::optional<console::Screen> sketch;                     // the canvas screen as it stands at its wait
+  std::vector<MemoCheck> checks;
+  // How a row that was not designed ended (a message, a refusal, an error).
+  std::string estado, mensagem;
+};
+
+// The memo cannot be written, or the font it needs is missing: the caller
+// stops, with the message on standard error.
+struct MemoFailure {
+  std::string message;
+};
+
+class Memo {
+ public:
+  enum class Writing {
+    // The file is a complete memo from the start on: the pages are kept and
+    // each new page rewrites the whole file under a temporary name beside it,
+    // then renames it into place, so a run cut short at any moment (Ctrl-C,
+    // a kill, the program's end after a message) leaves the pages before
+    // (and, when cut within a rewrite, its temporary file). A page costs
+    // some milliseconds for each page before it: for the designs of an
+    // interactive run.
+    after_every_page,
+    // Each page is written out as it is added, into the temporary file, which
+    // `finish` completes and renames: memory stays flat however many pages.
+    // A run cut short leaves the file as it was before. For batches.
+    streaming,
+  };
+
+  // The reason a memo cannot be written to `path` (its folder missing or not
+  // writable, a folder by that name, the monospaced font not installed), or
+  // empty. Nothing is left behind.
+  static std::string check_file(const std::string& path);
+
+  // Throws MemoFailure. In after_every_page writing the file is written at
+  // once, as a memo that says no design is complete yet.
+  Memo(std::string path, Writing writing);
+  // A streaming memo never finished is given up: the temporary file goes and
+  // the file keeps what it held.
+  ~Memo();
+  Memo(const Memo&) = delete;
+  Memo& operator=(const Memo&) = delete;
+
+  // Throws MemoFailure. A streaming memo that failed once stays failed.
+  void add_page(const MemoPage& page);
+  // Streaming: writes the end of the file and renames it into place (a memo
+  // of no design says so on its one page); once done, the memo takes no more
+  // pages. After every page the file is complete already. Throws MemoFailure.
+  void finish();
+
+  // The pages added so far.
+  int page_count() const { return page_count_; }
+
+ private:
+  class Output;
+  // Runs a step of the streaming output; a failure ends the output.
+  template <typename Step, typename... Arguments>
+  void streaming(Step step, const Arguments&... arguments);
+
+  std::string path_;
+  Writing writing_;
+  std::vector<MemoPage> kept_pages_;  // after_every_page
+  std::unique_ptr<Output> streaming_output_;
+  std::string failure_;  // why the streaming output ended, or that it is finished
+  int page_count_ = 0;
+  bool finished_ = false;
+};
+
+// The text of every page is one grid of 80 columns in this size (points) of
+// the monospaced font, each column this wide: a text extraction at this
+// pitch (pdftotext -layout -fixed) gives back each line as the page has it.
+inline constexpr double kMemoFontSize = 9;
+double memo_character_width();
+
+// Where a page's sketch stands: on which of the page's sheets (0 unless the
+// texts overflow one A4 sheet) and its rectangle in points from the sheet's
+// top left corner, 4:3, as wide as the 80 columns of the text where the
+// sheet has room.
+struct MemoSketchPlace {
+  int sheet = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<MemoSketchPlace> memo_sketch_place(const MemoPage& page);
+
+}  // namespace devices

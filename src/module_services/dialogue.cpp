@@ -1,0 +1,126 @@
+#include "module_services/dialogue.h"
+
+#include "module_services/module_frame.h"
+
+namespace services {
+namespace {
+
+// F10 at any of a module's questions gives the design up for the menu.
+constexpr console::OnF10 kOnF10 = console::OnF10::back_to_menu;
+
+}  // namespace
+
+bool accepted(Entry entry, Real value) { return entry == Entry::any || value > 0; }
+
+const char* refusal_of(const console::NumberAnswer& answer, Entry entry) {
+  if (answer.further_number) return kDecimalComma;
+  for (const Real value : answer.numbers) {
+    if (!accepted(entry, value)) return kNotPositive;
+  }
+  return nullptr;
+}
+
+void Dialogue::show(std::initializer_list<Printed> pieces) {
+  if (screen_ != nullptr) console::print_line(*screen_, pieces);
+}
+
+void Dialogue::show_text(std::string_view text) {
+  if (screen_ != nullptr) screen_->print_text(text);
+}
+
+void Dialogue::line_end() {
+  if (screen_ != nullptr) screen_->line_end();
+}
+
+void Dialogue::web_contact_line() {
+  if (screen_ != nullptr) print_web_contact_line(*screen_);
+}
+
+void Dialogue::email_contact_line() {
+  if (screen_ != nullptr) print_email_contact_line(*screen_);
+}
+
+void Dialogue::contact_lines() {
+  web_contact_line();
+  email_contact_line();
+}
+
+std::string ConsoleDialogue::text(const char*, std::string_view prompt, Marker marker) {
+  con_.print_text(prompt);
+  return console::input_text(con_, marker, kOnF10);
+}
+
+Real ConsoleDialogue::number(const char*, std::string_view prompt, Marker marker, Entry entry) {
+  for (;;) {
+    con_.print_text(prompt);
+    const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker, kOnF10), 1);
+    const char* refusal = refusal_of(answer, entry);
+    if (refusal == nullptr) return answer.numbers[0];
+    console::print_line(con_, {refusal});
+  }
+}
+
+void ConsoleDialogue::two_numbers(const char*, const char*, const std::vector<Printed>& prompt, Marker marker,
+                                  Entry entry, Real& first, Real& second) {
+  for (;;) {
+    for (const Printed& piece : prompt) piece.print(con_);
+    const console::NumberAnswer answer = console::read_numbers(con_.input_answer(marker, kOnF10), 2);
+    first = answer.numbers[0];
+    second = answer.numbers[1];
+    const char* refusal = refusal_of(answer, entry);
+    if (refusal == nullptr) return;
+    console::print_line(con_, {refusal});
+  }
+}
+
+std::size_t ConsoleDialogue::choice(const char*, std::string_view prompt, std::span<const std::string_view> offered,
+                                    AfterChoice after) {
+  for (;;) {
+    con_.print_text(prompt);
+    const std::string answer = console::input_text(con_, Marker::shown, kOnF10);
+    if (after == AfterChoice::clear_screen) con_.clear_screen();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      if (answer == offered[i]) return i;
+    }
+  }
+}
+
+design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules rules) {
+  using design_basis::MaterialEntry;
+  design_basis::Materials m;
+  for (;;) {
+    con_.print_text("forneca a resistencia caracteristica do concreto fck em (kg/cm2)");
+    con_.line_end();
+    con_.print_text("(60 , 90 , 120 , 150 , 180 , 210 , 240 , 270 , 310 , ou qquer xxx)");
+    const console::NumberAnswer fck = console::read_numbers(con_.input_answer(Marker::shown, kOnF10), 1);
+    m.fck = fck.numbers[0];
+    con_.line_end();
+    con_.print_text("forneca a resistencia do aco de construcao");
+    con_.line_end();
+    con_.print_text("(24 , 32 , 40 , 50 , 60)");
+    const console::NumberAnswer steel_class = console::read_numbers(con_.input_answer(Marker::shown, kOnF10), 1);
+    m.steel_class = steel_class.numbers[0];
+    con_.line_end();
+    con_.print_text("forneca o tipo de aco");
+    con_.line_end();
+    con_.print_text("aco mole (A) ou aco duro (B)");
+    m.steel_type = console::input_text(con_, Marker::shown, kOnF10);
+    // Refused after the last answer; the whole dialogue is asked again.
+    const char* refusal = refusal_of(fck, Entry::positive);
+    if (refusal == nullptr) refusal = refusal_of(steel_class, Entry::positive);
+    if (refusal != nullptr) {
+      console::print_line(con_, {refusal});
+      continue;
+    }
+    switch (design_basis::take_materials(m, rules)) {
+      case MaterialEntry::taken:
+        return m;
+      case MaterialEntry::fck_refused:
+      case MaterialEntry::steel_class_refused:  // refused above
+      case MaterialEntry::type_refused:
+        break;
+    }
+  }
+}
+
+}  // namespace services

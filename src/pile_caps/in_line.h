@@ -1,0 +1,36 @@
+// Pile caps on three and four piles in line (KEP3L, KEP4L), menu items 5 and
+// 6: their dialogues, reports, sketches and messages around the one design.
+#pragma once
+
+#include "module_services/module_parts.h"
+#include "pile_caps/in_line_design.h"
+
+namespace pile_caps {
+
+void kep3l_dialogue(services::Dialogue& ask, CapAnswers& answers);
+void kep4l_dialogue(services::Dialogue& ask, CapAnswers& answers);
+console::Report kep3l_report(const CapAnswers& answers, const InLineDesign& design);
+console::Report kep4l_report(const CapAnswers& answers, const InLineDesign& design);
+void draw_kep3l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
+void draw_kep4l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
+// The line shown instead of the report (the overload's message); none for a
+// designed cap.
+std::vector<console::Printed> message_of(const CapAnswers& answers, const InLineDesign& design);
+void kep3l(console::Console& con);
+void kep4l(console::Console& con);
+
+inline constexpr services::Answer kKep3lExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
+                                                     {"P", "90"},    {"a", "30"},   {"b", "40"},  {"estaca", "p"}};
+inline constexpr services::Answer kKep4lExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
+                                                     {"P", "120"},   {"a", "30"},   {"b", "40"},  {"estaca", "p"}};
+
+inline constexpr services::ModuleParts<CapAnswers, InLineDesign> kKep3l{
+    kep3l,        kep3l_dialogue, [](const CapAnswers& a) { return design_in_line(kThreeInLine, a); },
+    message_of,   kep3l_report,   draw_kep3l_sketch,
+    kKep3lExample, "  "};
+inline constexpr services::ModuleParts<CapAnswers, InLineDesign> kKep4l{
+    kep4l,        kep4l_dialogue, [](const CapAnswers& a) { return design_in_line(kFourInLine, a); },
+    message_of,   kep4l_report,   draw_kep4l_sketch,
+    kKep4lExample, "  "};
+
+}  // namespace pile_caps

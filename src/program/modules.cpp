@@ -1,0 +1,87 @@
+#include "program/modules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "footings/tivmar.h"
+#include "footings/tivnel.h"
+#include "footings/tivos.h"
+#include "module_services/module_frame.h"
+#include "pile_caps/in_line.h"
+#include "pile_caps/kep2.h"
+#include "pile_caps/kep3.h"
+#include "pile_caps/kep4.h"
+
+namespace program {
+namespace {
+
+template <const auto& Parts>
+Element element_of(services::Dialogue& ask, console::Console* sketch) {
+  typename std::remove_cvref_t<decltype(Parts)>::answers_type answers;
+  Parts.dialogue(ask, answers);
+  const auto design = Parts.design(answers);
+  Element element;
+  element.message = Parts.message(answers, design);
+  if (!element.message.empty()) return element;
+  element.designed = true;
+  element.report = Parts.report(answers, design);
+  if (sketch != nullptr) Parts.sketch(*sketch, answers, design);
+  return element;
+}
+
+template <const auto& Parts>
+void dialogue_of(services::Dialogue& ask) {
+  typename std::remove_cvref_t<decltype(Parts)>::answers_type answers;
+  Parts.dialogue(ask, answers);
+}
+
+template <const auto& Parts>
+constexpr DesignModule kDesign{element_of<Parts>, dialogue_of<Parts>, Parts.example, Parts.after_design};
+
+template <const auto& Parts>
+constexpr Module design_module(const char* choice, const char* code, const char* menu_line) {
+  return {choice, code, menu_line, Parts.run, &kDesign<Parts>};
+}
+
+void five_pile_advice(console::Console& con) {
+  console::print_line(con, {" use bloco s/4 estacas com carga=4/5 de P"});
+  services::wait_for_space(con);
+}
+
+void end_of_program(console::Console&) { services::end_program(); }
+
+constexpr Module kModules[] = {
+    design_module<pile_caps::kKep2>("1", "KEP2", "(1).KEP2.....bloco s/2 estacas"),
+    design_module<pile_caps::kKep3>("2", "KEP3", "(2).KEP3.....bloco s/3 estacas"),
+    design_module<pile_caps::kKep4>("3", "KEP4", "(3).KEP4.....bloco s/4 estacas"),
+    {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice},
+    design_module<pile_caps::kKep3l>("5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha"),
+    design_module<pile_caps::kKep4l>("6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha"),
+    design_module<footings::kTivmar>("7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas"),
+    design_module<footings::kTivnel>("8", "TIVNEL", "(8).TIVNEL...sapata quadrada p/ fundacao direta"),
+    design_module<footings::kTivos>("9", "TIVOS", "(9).TIVOS....sapata excentrica limitrofe"),
+    {"10", "menu", "(10)......fim de programa.........", end_of_program},
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool same_letters(std::string_view x, std::string_view y) {
+  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+         });
+}
+
+}  // namespace
+
+std::span<const Module> modules() { return kModules; }
+
+const Module* module_named(std::string_view item) {
+  while (!item.empty() && is_blank(item.front())) item.remove_prefix(1);
+  while (!item.empty() && is_blank(item.back())) item.remove_suffix(1);
+  for (const Module& module : kModules) {
+    if (item == module.choice || same_letters(item, module.code)) return &module;
+  }
+  return nullptr;
+}
+
+}  // namespace program

@@ -1,0 +1,50 @@
+// The table of modules: every menu item, and for each design module all that
+// the menu, the batch, the tests and the benchmarks take from it.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/report.h"
+#include "module_services/dialogue.h"
+#include "module_services/module_parts.h"
+
+namespace program {
+
+// One element through a design module without its run: its answers from a
+// dialogue, its design, and the report or the message shown instead.
+struct Element {
+  bool designed = false;
+  std::vector<console::Printed> message;  // when not designed
+  console::Report report;                 // when designed
+};
+
+// What the table keeps of a design module's parts.
+struct DesignModule {
+  // Asks one element's questions, designs it, and draws its sketch on
+  // `sketch` when one is given and it is designed.
+  Element (*element)(services::Dialogue& ask, console::Console* sketch);
+  // Only asks the questions.
+  void (*dialogue)(services::Dialogue& ask);
+  std::span<const services::Answer> example;
+  std::string_view after_design;
+};
+
+struct Module {
+  const char* choice;  // the menu answer that selects it
+  const char* code;    // named in the fault stop and by the batch
+  const char* menu_line;
+  void (*run)(console::Console&);
+  const DesignModule* design = nullptr;  // none for the advice and the end
+};
+
+// The items in the menu's order.
+std::span<const Module> modules();
+
+// The module a text names: its menu item or its code (in any case, blanks
+// around it ignored); none if it names none.
+const Module* module_named(std::string_view item);
+
+}  // namespace program

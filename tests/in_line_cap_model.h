@@ -1,0 +1,433 @@
+// A model of the caps in line written apart from the program, for the tests
+// to hold every stored design value against: the design constants, the steel
+// stress, the two bar walks and the bending design of the cap section, in
+// plain long double (the 80-bit extended format) with each stored value
+// rounded to float where the cap's formulas store it, in their order. It
+// shares nothing with the program but the types it is compared with; each
+// cap's own steps are in that cap's test file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pile_caps/in_line_design.h"
+
+namespace in_line_model {
+
+using X = long double;
+
+// A value as it is stored: the extended value rounded to single precision.
+inline float stored(X value) { return static_cast<float>(value); }
+
+struct Materials {
+  float fck, steel_class;
+  std::string type;
+  float fcd, fyd, eps_yd, eps_cu, Es, eps_y, xi_lim, kz_lim, kmd_lim;
+};
+
+// The constants in the reference order, each from the stored earlier ones.
+inline Materials materials(float fck, float steel_class, const std::string& type) {
+  Materials m{};
+  m.fck = fck;
+  m.steel_class = steel_class;
+  m.type = type;
+  m.fcd = stored(X(fck) / 1400);
+  m.fyd = stored(X(steel_class) / 11.5);
+  m.eps_yd = stored(X(steel_class) / 24.15);
+  m.eps_cu = stored(3.5);
+  m.Es = stored(2.1);
+  m.eps_y = type == "a" ? m.eps_yd : stored(2 + X(m.eps_yd));
+  m.xi_lim = stored(3.5 / (X(m.eps_y) + 3.5));
+  m.kz_lim = stored(1 - 0.4 * X(m.xi_lim));
+  m.kmd_lim = stored(0.68 * X(m.xi_lim) - 0.272 * (X(m.xi_lim) * m.xi_lim));
+  return m;
+}
+
+// The design stress (t/cm²) at a steel strain in per mille: elastic up to
+// 70 % of the yield strain; then hot-rolled steel stays elastic up to it and
+// flat beyond, while cold-worked steel bends away to 85 % of fyd at the yield
+// strain and rises to fyd 2 per mille past it. The range each strain falls in
+// is counted for the grid's coverage (1 to 4).
+struct StressRanges {
+  std::array<int, 5> hits{};
+};
+inline float steel_stress(const Materials& m, float eps, StressRanges* ranges = nullptr) {
+  const bool cold_worked = m.type == "b";
+  float base, factor;
+  int range;
+  if (eps <= 0.7 * X(m.eps_yd)) {
+    range = 1;
+    base = stored(X(m.Es) * eps);
+    factor = 1;
+  } else if (eps <= m.eps_yd) {
+    range = 2;
+    base = stored(X(m.Es) * eps);
+    factor = cold_worked ? stored(1.35 - X(eps) / 2 / m.eps_yd) : 1;
+  } else if (eps <= X(m.eps_yd) + 2) {
+    range = 3;
+    base = m.fyd;
+    factor = cold_worked ? stored(0.85 + (1 - 0.85) * (X(eps) - m.eps_yd) / 2) : 1;
+  } else {
+    range = 4;
+    base = m.fyd;
+    factor = 1;
+  }
+  if (ranges) ++ranges->hits[range];
+  return stored(X(factor) * base);
+}
+
+// The bending design of the cap section of width bc and height h (cm) with
+// cover c to both layers, for the design moment Md (t·cm).
+struct Bending {
+  float d, z_lim, kmd;
+  bool doubly_reinforced;
+  bool minimum_steel;  // the 0.15 % of the gross section governs
+  float sigma_s, As, As_compression;
+};
+inline Bending section_bending(const Materials& m, float bc, float h, float c, float Md,
+                               StressRanges* ranges = nullptr) {
+  Bending b{};
+  b.d = stored(X(h) - c);
+  const X d = b.d;
+  b.z_lim = stored(d * m.kz_lim);
+  b.kmd = stored(X(Md) / (X(bc) * m.fcd * (d * d)));
+  b.doubly_reinforced = b.kmd > m.kmd_lim;
+  if (!b.doubly_reinforced) {
+    const float xi = stored(1.25 - std::sqrt(1.5625 - 3.6765 * X(b.kmd)));
+    const float z = stored(d * (1 - 0.4 * X(xi)));
+    const float eps_s = stored(3.5 * (1 - X(xi)) / xi);
+    b.sigma_s = steel_stress(m, eps_s, ranges);
+    b.As = stored(X(Md) / z / b.sigma_s);
+    if (0.15 * X(bc) * h / 100 > b.As) {
+      b.As = stored(0.15 * X(bc) * h / 100);
+      b.minimum_steel = true;
+    }
+    b.As_compression = 0;
+  } else {
+    const float M_lim = stored(X(bc) * m.kmd_lim * m.fcd * (d * d));
+    const float dM = stored(X(Md) - M_lim);
+    const float eps_compression = stored(3.5 * (X(m.xi_lim) - X(c) / d) / m.xi_lim);
+    const float sigma_compression = steel_stress(m, eps_compression, ranges);
+    const float eps_s = stored(3.5 * (1 - X(m.xi_lim)) / m.xi_lim);
+    b.sigma_s = steel_stress(m, eps_s, ranges);
+    b.As = stored(X(M_lim) / b.z_lim / b.sigma_s + X(dM) / (d - c) / b.sigma_s);
+    b.As_compression = stored(X(dM) / (d - c) / sigma_compression);
+  }
+  return b;
+}
+
+// The catalogue, thinnest first.
+struct CatalogueBar {
+  const char* label;
+  float area;  // cm²
+};
+inline constexpr std::array<CatalogueBar, 11> kCatalogue{{
+    {"3/16", 0.18f},
+    {"1/4", 0.32f},
+    {"5/16", 0.49f},
+    {"3/8", 0.71f},
+    {"1/2", 1.27f},
+    {"5/8", 1.98f},
+    {"3/4", 2.85f},
+    {"7/8", 3.88f},
+    {"1", 5.07f},
+    {"1 1/8", 6.41f},
+    {"1 1/4", 7.92f},
+}};
+
+// A bar picked from the catalogue (number 1 to 11) with its count or its
+// spacing; `short_of_bars` where even the largest bar misses the rule, which
+// then keeps it with what it needs.
+struct Pick {
+  int number;
+  float value;
+  bool short_of_bars;
+};
+
+// The first bar of which m cover the area A; past the largest bar, as many of
+// it as the area needs.
+inline Pick by_count(float A, int m) {
+  for (int i = 0; i < 11; ++i) {
+    if (stored(X(A) / kCatalogue[i].area) <= m) return {i + 1, float(m), false};
+  }
+  return {11, stored(std::ceil(X(A) / kCatalogue[10].area)), true};
+}
+
+// The first bar at a spacing of at least smin over the width W (cm), the
+// spacing reported at most 20; past the largest bar, its own spacing.
+inline Pick by_spacing(float A, int W, int smin) {
+  float s = 0;
+  for (int i = 0; i < 11; ++i) {
+    const float n = stored(X(A) / kCatalogue[i].area);
+    s = stored(X(W) / n);
+    if (s >= smin) return {i + 1, s > 20 ? 20.0f : s, false};
+  }
+  return {11, s, true};
+}
+
+// The text of a whole number as the reports print it (no trailing blank).
+inline std::string whole_number_text(X value) { return " " + std::to_string(static_cast<long long>(value)); }
+// A spacing rounded to the nearest whole number, halves up, as text.
+inline std::string rounded_text(float value) { return whole_number_text(std::floor(X(value) + 0.5)); }
+
+// Every value of a cap in line, as the design stores it.
+struct Design {
+  bool overload;
+  float q, phi, L, bc, h, Lc, I, EI, k, r1, r2, T, As_tie, Md;
+  Bending bending;
+  float sigma_w, As, As_top;
+  Pick main_bars, top_bars;
+  float tau, Vd, Asw;
+  Pick vertical_stirrups;
+  bool horizontal;  // the cap computes its horizontal stirrups
+  float Ash;
+  Pick horizontal_stirrups;
+};
+
+// The pile diameter (cm) of both caps' tables for the load per pile q (t),
+// 0 beyond the table: each row up to and including its bound.
+inline float pile_diameter(float q, char pile) {
+  struct Row {
+    int q_max, phi;
+  };
+  static constexpr std::array<Row, 5> kPreMoulded{{{20, 20}, {30, 25}, {45, 30}, {55, 35}, {70, 40}}};
+  static constexpr std::array<Row, 5> kStrauss{{{20, 25}, {30, 32}, {40, 40}, {60, 45}, {80, 55}}};
+  for (const Row& row : pile == 'p' ? kPreMoulded : kStrauss) {
+    if (q <= row.q_max) return float(row.phi);
+  }
+  return 0;
+}
+
+// What both caps do alike before the height search: the pile from the load
+// per pile, the spacing from the pile, the cap overhanging the pile by 15 cm
+// each side and the end piles by half the cap width, the height starting at
+// the width. False (an overload) beyond the pile table.
+inline bool place_piles(Design& d, float P, char pile, int piles) {
+  d.q = stored(X(P) / piles);
+  d.phi = pile_diameter(d.q, pile);
+  d.overload = d.phi == 0;
+  if (d.overload) return false;
+  d.L = stored((pile == 'p' ? 2.5 : 3) * X(d.phi));
+  d.bc = stored(30 + X(d.phi));
+  d.h = d.bc;
+  d.Lc = stored((piles - 1) * X(d.L) + d.phi + 30);
+  return true;
+}
+
+// A value to the decimals the caps' worked examples quote it with.
+inline std::string quoted(float x, int places) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(x));
+  return text;
+}
+
+// Two stored values are the same float; shown to nine digits when not.
+inline testing::AssertionResult same_float(const char* program_text, const char* model_text, float program,
+                                           float model) {
+  if (program == model) return testing::AssertionSuccess();
+  char text[160];
+  std::snprintf(text, sizeof text, "%.9g (program) against %.9g (model)", program, model);
+  return testing::AssertionFailure() << program_text << " is not " << model_text << ": " << text;
+}
+#define EXPECT_SAME_FLOAT(program, model) EXPECT_PRED_FORMAT2(in_line_model::same_float, program, model)
+
+inline void expect_same_pick(const char* what, const design_basis::CountSelection& program, const Pick& model) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(program.bar_number, model.number);
+  EXPECT_EQ(program.label, kCatalogue[model.number - 1].label);
+  EXPECT_SAME_FLOAT(program.count.stored(), model.value);
+}
+inline void expect_same_pick(const char* what, const design_basis::SpacingSelection& program, const Pick& model) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(program.bar_number, model.number);
+  EXPECT_EQ(program.label, kCatalogue[model.number - 1].label);
+  EXPECT_SAME_FLOAT(program.spacing.stored(), model.value);
+}
+
+inline void expect_same_materials(const design_basis::Materials& p, const Materials& m) {
+  EXPECT_SAME_FLOAT(p.fcd.stored(), m.fcd);
+  EXPECT_SAME_FLOAT(p.fyd.stored(), m.fyd);
+  EXPECT_SAME_FLOAT(p.eps_yd.stored(), m.eps_yd);
+  EXPECT_SAME_FLOAT(p.eps_cu.stored(), m.eps_cu);
+  EXPECT_SAME_FLOAT(p.Es.stored(), m.Es);
+  EXPECT_SAME_FLOAT(p.eps_y.stored(), m.eps_y);
+  EXPECT_SAME_FLOAT(p.xi_lim.stored(), m.xi_lim);
+  EXPECT_SAME_FLOAT(p.kz_lim.stored(), m.kz_lim);
+  EXPECT_SAME_FLOAT(p.kmd_lim.stored(), m.kmd_lim);
+  EXPECT_SAME_FLOAT(p.working_concrete_strength.stored(), m.fcd);
+  EXPECT_SAME_FLOAT(p.working_steel_stress.stored(), m.fyd);
+}
+
+// The program's design, field by field, is the model's to the last bit.
+inline void expect_same_design(const pile_caps::InLineDesign& p, const Design& m) {
+  ASSERT_EQ(p.outcome, m.overload ? pile_caps::Outcome::overload : pile_caps::Outcome::designed);
+  EXPECT_SAME_FLOAT(p.q.stored(), m.q);
+  EXPECT_SAME_FLOAT(p.phi.stored(), m.phi);
+  if (m.overload) return;
+  EXPECT_SAME_FLOAT(p.spacing.stored(), m.L);
+  EXPECT_SAME_FLOAT(p.bc.stored(), m.bc);
+  EXPECT_SAME_FLOAT(p.h.stored(), m.h);
+  EXPECT_SAME_FLOAT(p.length.stored(), m.Lc);
+  EXPECT_SAME_FLOAT(p.I.stored(), m.I);
+  EXPECT_SAME_FLOAT(p.EI.stored(), m.EI);
+  EXPECT_SAME_FLOAT(p.k.stored(), m.k);
+  EXPECT_SAME_FLOAT(p.r1.stored(), m.r1);
+  EXPECT_SAME_FLOAT(p.r2.stored(), m.r2);
+  EXPECT_SAME_FLOAT(p.T.stored(), m.T);
+  EXPECT_SAME_FLOAT(p.As_tie.stored(), m.As_tie);
+  EXPECT_SAME_FLOAT(p.Md.stored(), m.Md);
+  EXPECT_SAME_FLOAT(p.bending.kmd.stored(), m.bending.kmd);
+  EXPECT_EQ(p.bending.doubly_reinforced, m.bending.doubly_reinforced);
+  EXPECT_SAME_FLOAT(p.bending.sigma_s.stored(), m.bending.sigma_s);
+  EXPECT_SAME_FLOAT(p.bending.As.stored(), m.bending.As);
+  EXPECT_SAME_FLOAT(p.bending.As_compression.stored(), m.bending.As_compression);
+  EXPECT_SAME_FLOAT(p.sigma_w.stored(), m.sigma_w);
+  EXPECT_SAME_FLOAT(p.As.stored(), m.As);
+  EXPECT_SAME_FLOAT(p.As_top.stored(), m.As_top);
+  expect_same_pick("bottom bars", p.main_bars, m.main_bars);
+  expect_same_pick("top bars", p.top_bars, m.top_bars);
+  EXPECT_EQ(p.main_count_text, whole_number_text(m.main_bars.value));
+  EXPECT_EQ(p.top_count_text, whole_number_text(m.top_bars.value));
+  EXPECT_SAME_FLOAT(p.tau.stored(), m.tau);
+  EXPECT_SAME_FLOAT(p.Vd.stored(), m.Vd);
+  EXPECT_SAME_FLOAT(p.Asw.stored(), m.Asw);
+  expect_same_pick("vertical stirrups", p.vertical_stirrups, m.vertical_stirrups);
+  EXPECT_EQ(p.vertical_spacing_text, rounded_text(m.vertical_stirrups.value));
+  if (m.horizontal) {
+    EXPECT_SAME_FLOAT(p.Ash.stored(), m.Ash);
+    expect_same_pick("horizontal stirrups", p.horizontal_stirrups, m.horizontal_stirrups);
+    EXPECT_EQ(p.horizontal_spacing_text, rounded_text(m.horizontal_stirrups.value));
+  }
+}
+
+// The inputs of a grid over one cap: loads per pile through both pile tables
+// and past them (every bound of a table among them), concretes from very weak
+// to strong, the dialogue's steel classes and a weak one, both steel types,
+// both pile types, and column sides, which change nothing.
+struct Input {
+  float fck, steel_class;
+  std::string type;
+  char pile;
+  float P, a, b;
+
+  std::string text() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "fck %g, CA %g %s, P %.9g, pile %c, column %g x %g", fck, steel_class,
+                  type.c_str(), P, pile, a, b);
+    return line;
+  }
+};
+inline std::vector<Input> grid(int piles) {
+  std::vector<float> loads_per_pile = {20, 30, 40, 45, 55, 60, 70, 80};
+  for (int i = 0; i < 32; ++i) loads_per_pile.push_back(0.3f + 2.63f * i);
+  std::vector<Input> inputs;
+  for (float fck : {15, 40, 90, 150, 250, 400}) {
+    for (float steel_class : {5, 24, 32, 50, 60}) {
+      for (const char* type : {"a", "b"}) {
+        for (char pile : {'p', 's'}) {
+          for (std::size_t i = 0; i < loads_per_pile.size(); ++i) {
+            const bool wide = i % 2 != 0;
+            inputs.push_back({fck, steel_class, type, pile, stored(X(loads_per_pile[i]) * piles),
+                              wide ? 1.0f : 20.0f, wide ? 1000.0f : 40.0f});
+          }
+        }
+      }
+    }
+  }
+  return inputs;
+}
+
+// The program's design of the answers, with the materials its dialogue derives.
+inline design_basis::Materials program_materials(const Input& in) {
+  design_basis::Materials m;
+  m.fck = in.fck;
+  m.steel_class = in.steel_class;
+  m.steel_type = in.type;
+  design_basis::derive_constants(m, design_basis::WorkingValues::set_now);
+  return m;
+}
+inline pile_caps::InLineDesign program_design(const pile_caps::InLineCap& cap, const pile_caps::OfferedPile* offered,
+                                              const Input& in) {
+  const pile_caps::CapAnswers answers{"B1", program_materials(in), in.P, in.a, in.b, &offered[in.pile == 'p' ? 0 : 1]};
+  return pile_caps::design_in_line(cap, answers);
+}
+
+// Which paths of the design a grid takes, so that a grid that stops reaching
+// one fails instead of passing on what is left.
+struct Paths {
+  bool overload = false, singly = false, doubly = false, minimum_steel = false;
+  bool bars_short = false, top_bars_short = false, vertical_short = false, horizontal_short = false;
+  bool vertical_capped = false, horizontal_capped = false;
+  StressRanges hot_rolled, cold_worked;
+
+  void add(const Design& d) {
+    if (d.overload) {
+      overload = true;
+      return;
+    }
+    (d.bending.doubly_reinforced ? doubly : singly) = true;
+    minimum_steel |= d.bending.minimum_steel;
+    bars_short |= d.main_bars.short_of_bars;
+    top_bars_short |= d.top_bars.short_of_bars;
+    vertical_short |= d.vertical_stirrups.short_of_bars;
+    vertical_capped |= d.vertical_stirrups.value == 20;
+    horizontal_short |= d.horizontal && d.horizontal_stirrups.short_of_bars;
+    horizontal_capped |= d.horizontal && d.horizontal_stirrups.value == 20;
+  }
+  // The paths not taken, by name.
+  std::string missing(bool horizontal) const {
+    std::string names;
+    const auto need = [&names](bool taken, const char* name) {
+      if (!taken) names += std::string(names.empty() ? "" : ", ") + name;
+    };
+    need(overload, "overload");
+    need(singly, "singly reinforced");
+    need(doubly, "doubly reinforced");
+    need(minimum_steel, "minimum steel");
+    need(bars_short, "bottom bars past the largest");
+    need(top_bars_short, "top bars past the largest");
+    need(vertical_short, "vertical stirrups past the largest bar");
+    need(vertical_capped, "vertical spacing capped at 20");
+    if (horizontal) {
+      need(horizontal_short, "horizontal stirrups past the largest bar");
+      need(horizontal_capped, "horizontal spacing capped at 20");
+    }
+    // The rest is out of the caps' reach: a cap section is at least 45 cm
+    // deep, so the compression steel's strain stays above 2.6 per mille, past
+    // the yield strain of every class up to 60 (and so past 70 % of it), and
+    // the tension steel is stretched at least to the yield strain.
+    for (int range = 2; range <= 4; ++range) {
+      need(hot_rolled.hits[range] > 0, ("hot-rolled range " + std::to_string(range)).c_str());
+    }
+    for (int range = 3; range <= 4; ++range) {
+      need(cold_worked.hits[range] > 0, ("cold-worked range " + std::to_string(range)).c_str());
+    }
+    return names;
+  }
+};
+
+// Over the grid of a cap with `piles` piles: the program's materials and
+// design hold the model's at every input (the first that differs is shown),
+// and the grid takes every path.
+template <class Model>
+void expect_grid_agrees(int piles, const pile_caps::InLineCap& cap, const pile_caps::OfferedPile* offered,
+                        Model model_of) {
+  Paths paths;
+  for (const Input& in : grid(piles)) {
+    SCOPED_TRACE(in.text());
+    const Materials m = materials(in.fck, in.steel_class, in.type);
+    const Design model = model_of(m, in.P, in.pile, in.type == "a" ? &paths.hot_rolled : &paths.cold_worked);
+    paths.add(model);
+    expect_same_materials(program_materials(in), m);
+    expect_same_design(program_design(cap, offered, in), model);
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_EQ(paths.missing(cap.horizontal_stirrups), "");
+}
+
+}  // namespace in_line_model
