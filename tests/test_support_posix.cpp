@@ -23,7 +23,7 @@ namespace {
 // A file of the system's temporary directory, made for one use.
 std::filesystem::path temporary_file(const std::string& text) {
   std::string name = (std::filesystem::temp_directory_path() / "fundacoes_XXXXXX").string();
-  const int fd = mkstemp(name.data());
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return {};
   const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   close(fd);
@@ -46,20 +46,26 @@ void redirect(int fd, const std::string& path, int flags, bool closed) {
 
 }  // namespace
 
+// Every file and pipe made here is closed on exec: a program that another
+// thread of the test starts meanwhile inherits none of them, which would
+// keep a pipe open after its writer has ended, or its reader after it has
+// gone.
 Finished run_command(const Command& command) {
   Finished finished;
   const std::filesystem::path input_path =
       command.input_file.empty() && !command.input_closed ? temporary_file(command.input) : "";
+  const std::string input_name = command.input_file.empty() ? input_path.string() : command.input_file;
   int output_pipe[2], error_pipe[2];
-  if (pipe(output_pipe) != 0 || pipe(error_pipe) != 0) {
+  if (pipe2(output_pipe, O_CLOEXEC) != 0 || pipe2(error_pipe, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "no pipe: " << std::strerror(errno);
     return finished;
   }
   std::vector<char*> argv;
   for (const auto& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  // The environment is made before the fork: the child of a test with
-  // threads may call only what is safe after it.
+  // The names and the environment are made before the fork: the child of a
+  // test with threads may call only what is safe after it, which allocating
+  // memory is not (another thread may hold the allocator's lock).
   const auto name_of = [](std::string_view setting) { return setting.substr(0, setting.find('=')); };
   std::vector<std::string> settings;
   for (char** setting = environ; *setting != nullptr; ++setting) {
@@ -82,11 +88,7 @@ Finished run_command(const Command& command) {
   if (pid == 0) {
     dup2(output_pipe[1], STDOUT_FILENO);
     dup2(command.errors_with_output ? output_pipe[1] : error_pipe[1], STDERR_FILENO);
-    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) {
-      if (fd >= 0) close(fd);
-    }
-    redirect(STDIN_FILENO, command.input_file.empty() ? input_path.string() : command.input_file, O_RDONLY,
-             command.input_closed);
+    redirect(STDIN_FILENO, input_name, O_RDONLY, command.input_closed);
     redirect(STDOUT_FILENO, command.output_file, O_WRONLY | O_CREAT | O_TRUNC, command.output_closed);
     if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(126);
     execvpe(argv[0], argv.data(), envp.data());
