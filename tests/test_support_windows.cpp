@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -201,11 +202,25 @@ Finished run_command(const Command& command) {
     if (!ready) {
       ADD_FAILURE() << "the standard handles of " << command.arguments[0] << " cannot be made (error "
                     << GetLastError() << ")";
-    } else if (!CreateProcessW(nullptr, wide_command_line.data(), nullptr, nullptr, TRUE,
-                               environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
-                               environment.empty() ? nullptr : const_cast<wchar_t*>(environment.data()),
-                               directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
-      ADD_FAILURE() << command.arguments[0] << " cannot be started (error " << GetLastError() << ")";
+    } else {
+      // Wine under load now and then fails to start a program with an
+      // internal error: that start is tried again, up to three times.
+      DWORD error = 0;
+      for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (CreateProcessW(nullptr, wide_command_line.data(), nullptr, nullptr, TRUE,
+                           environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                           environment.empty() ? nullptr : const_cast<wchar_t*>(environment.data()),
+                           directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
+          break;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) break;
+        std::fprintf(stderr, "%s not started (internal error, try %d)\n", command.arguments[0].c_str(), attempt);
+        Sleep(100);
+      }
+      if (process.hProcess == nullptr) {
+        ADD_FAILURE() << command.arguments[0] << " cannot be started (error " << error << ")";
+      }
     }
     for (HANDLE handle : inherited) CloseHandle(handle);
   }
