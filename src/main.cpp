@@ -9,7 +9,6 @@
 // when the screen log, the help, the version, a sketch file or a table cannot
 // be written or the answers cannot be read. The signals that end it are
 // given back to the shell as they came (the terminal restored first).
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,8 +31,9 @@
 #include "devices/png_image.h"
 #include "devices/screen_text.h"
 #include "devices/sketch_files.h"
-#include "devices/terminal.h"
+#include "devices/system_streams.h"
 #include "numeric/numeric.h"
+#include "numeric/x87_precision.h"
 #include "program/batch.h"
 #include "program/design_pages.h"
 #include "program/menu.h"
@@ -209,10 +209,10 @@ int run_menu_on(console::Display& device, const Options& options) {
 
 int run(const Options& options) {
   // Interactive in a terminal; the headless screen log when scripted.
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    std::unique_ptr<devices::Terminal> terminal;
+  if (devices::standard_streams_interactive()) {
+    std::unique_ptr<console::Display> terminal;
     try {
-      terminal = devices::Terminal::open();
+      terminal = devices::open_interactive_device();
     } catch (const devices::TerminalUnusable& unusable) {
       std::fprintf(stderr, "%s\n", unusable.message.c_str());
       return kCannotStartStatus;
@@ -221,20 +221,6 @@ int run(const Options& options) {
   }
   devices::HeadlessLog device(STDIN_FILENO, STDOUT_FILENO);
   return run_menu_on(device, options);
-}
-
-// A standard stream the program was started without is held open on
-// /dev/null the wrong way round, so that using it fails as a closed stream
-// does, and no file the program opens can take its place.
-void hold_closed_standard_streams() {
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-    if (held != -1 && held != fd) {
-      dup2(held, fd);
-      close(held);
-    }
-  }
 }
 
 // Writes the text --help or --version asks for. One that cannot be written
@@ -252,8 +238,11 @@ int write_answer(std::string_view text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hold_closed_standard_streams();
+  num::use_extended_precision();
+  devices::prepare_standard_streams();
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
+#endif
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);

@@ -437,8 +437,8 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
   std::string errors;
   const auto run = run_program("",
-                               {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "tabelas",
-                                "--sketches", scratch.path / "esbocos"},
+                               {"--batch", (scratch.path / "quadro.csv").string(), "--out",
+                                (scratch.path / "tabelas").string(), "--sketches", (scratch.path / "esbocos").string()},
                                &errors);
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
@@ -471,7 +471,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     }
 
     ScratchDirectory sketch;
-    const auto interactive = run_program(interactive_keys(e), {"--sketches", sketch.path});
+    const auto interactive = run_program(interactive_keys(e), {"--sketches", sketch.path.string()});
     EXPECT_EQ(interactive.exit_status, c.estado == "erro" ? 1 : 0) << e["nome"];
     if (c.estado != "ok") {
       EXPECT_TRUE(shows_end(interactive.output, c)) << e["nome"] << "\n" << interactive.output;
@@ -542,8 +542,8 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
       strip("B1", "15", "20", "20"),
   };
   std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
-  const auto run = run_program("", {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "t", "--sketches",
-                                   scratch.path / "s"});
+  const auto run = run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out",
+                                    (scratch.path / "t").string(), "--sketches", (scratch.path / "s").string()});
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(names_in(scratch.path / "s"),
             (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
@@ -559,7 +559,8 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
                                                 "1,B1,150,50,a,50,20,40\n"
                                                 "2,B2,150,50,a,60,30,40\n"
                                                 "1,B3,150,50,a,0,20,40\n";
-  const auto run = run_program("", {"--batch", scratch.path / "quadro.csv", "--out", scratch.path / "t"});
+  const auto run =
+      run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(kep2.size(), 3u);
@@ -574,7 +575,7 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
 // beyond the pile table.
 TEST(Batch, TheExampleFileDesignsEveryModule) {
   ScratchDirectory scratch;
-  const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path});
+  const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path.string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto names = names_in(scratch.path);
   EXPECT_EQ(names.size(), 8u);
@@ -602,7 +603,7 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
 TEST(Batch, StandardInputIsTheFileForADash) {
   ScratchDirectory scratch;
   const std::string csv = csv_of({cap("1", "B1", "50", "20", "40", "p")});
-  const auto run = run_program(csv, {"--batch", "-", "--out", scratch.path / "t"});
+  const auto run = run_program(csv, {"--batch", "-", "--out", (scratch.path / "t").string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 2u);
@@ -657,14 +658,14 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
     std::string error;
   };
   const Unusable cases[] = {
-      {{"--batch", scratch.path / "falta.csv", "--out", scratch.path / "t"}, 2,
+      {{"--batch", (scratch.path / "falta.csv").string(), "--out", (scratch.path / "t").string()}, 2,
        "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
            ")\n"},
-      {{"--batch", csv, "--out", scratch.path / "arquivo"}, 2,
+      {{"--batch", csv, "--out", (scratch.path / "arquivo").string()}, 2,
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
-      {{"--batch", csv, "--out", scratch.path / "ocupado"}, 3,
+      {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
-           std::strerror(EISDIR) + ")\n"},
+           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;

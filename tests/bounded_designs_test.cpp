@@ -6,12 +6,24 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "test_support.h"
 
 using testing_support::run_program;
 
 namespace {
+
+struct TimedRun {
+  testing_support::RunResult run;
+  double seconds;
+};
+
+TimedRun timed_run(const std::string& keys) {
+  const auto start = std::chrono::steady_clock::now();
+  testing_support::RunResult run = run_program(keys);
+  return {std::move(run), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
 
 TEST(BoundedDesigns, AbsurdButAcceptedAnswersEndInTheirLoopsMessagesAtOnce) {
   struct Case {
@@ -29,12 +41,13 @@ TEST(BoundedDesigns, AbsurdButAcceptedAnswersEndInTheirLoopsMessagesAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const auto start = std::chrono::steady_clock::now();
-    const auto run = run_program(std::string(c.keys) + " 10\n");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.output.find(std::string("\n") + c.message + "\n"), std::string::npos) << run.output;
-    EXPECT_LT(took.count(), 0.2);
+    // Beyond what starting and ending the program takes here and now (one
+    // started under Wine takes a good part of the time allowed).
+    const double start_and_end = timed_run("10\n").seconds;
+    const TimedRun timed = timed_run(std::string(c.keys) + " 10\n");
+    EXPECT_EQ(timed.run.exit_status, 0);
+    EXPECT_NE(timed.run.output.find(std::string("\n") + c.message + "\n"), std::string::npos) << timed.run.output;
+    EXPECT_LT(timed.seconds - start_and_end, 0.2);
   }
 }
 

@@ -2,7 +2,6 @@
 // write: PNG, Sixel and kitty graphics, each read back and compared pixel for
 // pixel.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <string>
@@ -179,7 +178,7 @@ TEST(PngImage, ReadsBackAsTheBitmapInTwoColours) {
     const auto read = testing_support::png_read(devices::png_image(bitmap));
     ASSERT_EQ(read.error, "") << bitmap.width << "x" << bitmap.height;
     EXPECT_EQ(read.bit_depth, 1);
-    EXPECT_EQ(read.colour_type, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(read.colour_type, testing_support::kPngGreyscale);
     EXPECT_TRUE(read.bitmap == bitmap) << bitmap.width << "x" << bitmap.height;
   }
 }

@@ -1,7 +1,6 @@
 // The command line: --sketches DIR, --help, --version and the usage errors
 // (the batch's own tests are in batch_test.cpp).
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +30,7 @@ const std::string kTwoDesigns =
 
 TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
   ScratchDirectory scratch;
-  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path});
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path.string()});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, run_program(kTwoDesigns).output);
 
@@ -42,7 +41,7 @@ TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
     const auto png = testing_support::png_read(read_file(scratch.path / names_in(scratch.path)[i]));
     ASSERT_EQ(png.error, "") << i;
     EXPECT_EQ(png.bit_depth, 1);
-    EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(png.colour_type, testing_support::kPngGreyscale);
     EXPECT_EQ(png.bitmap.width, 640);
     EXPECT_EQ(png.bitmap.height, 480);
     EXPECT_TRUE(png.bitmap == devices::canvas_image(screens[i], 640, 480)) << "sketch " << i + 1;
@@ -61,7 +60,7 @@ TEST(Sketches, TextScreensAreNotSaved) {
 TEST(Sketches, AMissingDirectoryIsMade) {
   ScratchDirectory scratch;
   const auto made = scratch.path / "esbocos";
-  EXPECT_EQ(run_program(kTwoDesigns, {"--sketches", made}).exit_status, 0);
+  EXPECT_EQ(run_program(kTwoDesigns, {"--sketches", made.string()}).exit_status, 0);
   EXPECT_EQ(names_in(made), (std::vector<std::string>{"sketch-001.png", "sketch-002.png"}));
 }
 
@@ -73,7 +72,11 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
     std::string why;  // empty: the system's reason
   };
   const Case cases[] = {
+#ifdef _WIN32
+      {"esbocos<1", ""},  // a name the system refuses
+#else
       {"/proc", ""},  // not even for the superuser
+#endif
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
   };
@@ -95,10 +98,10 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
   ScratchDirectory scratch;
   std::filesystem::create_directory(scratch.path / "sketch-002.png");
   std::string errors;
-  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path}, &errors);
+  const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path.string()}, &errors);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
-                        " nao pode ser gravado (" + std::strerror(EISDIR) + ")\n");
+                        " nao pode ser gravado (" + std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
   EXPECT_EQ(testing_support::png_read(read_file(scratch.path / "sketch-001.png")).error, "");
 }
 
@@ -134,8 +137,10 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   };
   const std::string cannot = "fundacoes: nao foi possivel escrever ";
   const Case cases[] = {
+#ifndef _WIN32  // Windows has no device that is always full
       {"--help", "/dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
       {"--version", "/dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
+#endif
       {"--help", nullptr, cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
   };
   const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);
@@ -182,6 +187,9 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"--batch", "quadro.csv"}, "--batch precisa de --out DIR"},
       {{"--out", "tabelas"}, "--out so vale com --batch"},
       {{"--batch=quadro.csv", "--outros"}, "argumento desconhecido: --outros"},
+      // An argument as it was given, blanks, quotes and backslashes and all.
+      {{"duas palavras"}, "argumento desconhecido: duas palavras"},
+      {{"\"entre aspas\" \\\"x\\ \\"}, "argumento desconhecido: \"entre aspas\" \\\"x\\ \\"},
       // An empty value is none.
       {{"--sketches="}, "--sketches precisa de um diretorio"},
       {{"--sketches", ""}, "--sketches precisa de um diretorio"},

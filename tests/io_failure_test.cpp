@@ -26,23 +26,26 @@ TEST(StreamFailure, EndsWithStatusThreeAndSaysWhy) {
     const char* errors;
   };
   const Case cases[] = {
+#ifndef _WIN32  // Windows has no device that is always full, nor opens a directory as a file
       {"a full disk", [](testing_support::Command& c) { c.output_file = "/dev/full"; },
        "fundacoes: nao foi possivel escrever as telas na saida padrao (No space left on device)\n"},
-      {"standard output closed", [](testing_support::Command& c) { c.output_closed = true; },
-       "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
       {"standard input a directory",
        [](testing_support::Command& c) {
-         c.output_file = "/dev/null";
+         c.output_file = testing_support::kNullDevice;
          c.input_file = "/";
        },
        "fundacoes: nao foi possivel ler as respostas da entrada padrao (Is a directory)\n"},
+#endif
+      {"standard output closed", [](testing_support::Command& c) { c.output_closed = true; },
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
       {"standard input closed",
        [](testing_support::Command& c) {
-         c.output_file = "/dev/null";
+         c.output_file = testing_support::kNullDevice;
          c.input_closed = true;
        },
        "fundacoes: nao foi possivel ler as respostas da entrada padrao (Bad file descriptor)\n"},
-      {"a sound run for comparison", [](testing_support::Command& c) { c.output_file = "/dev/null"; }, ""},
+      {"a sound run for comparison", [](testing_support::Command& c) { c.output_file = testing_support::kNullDevice; },
+       ""},
   };
   for (const Case& c : cases) {
     testing_support::Command command = designs();

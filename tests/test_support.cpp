@@ -1,14 +1,9 @@
+// The test support both systems share; what runs a command, makes a scratch
+// directory and reads a PNG file is in test_support_posix.cpp and
+// test_support_windows.cpp.
 #include "test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <csignal>
 
 #include <algorithm>
 #include <cctype>
@@ -20,10 +15,6 @@
 #include <utility>
 #include <fstream>
 #include <sstream>
-
-#include <png.h>
-
-#include <csetjmp>
 
 #include "console/font.h"
 #include "devices/cp437.h"
@@ -101,122 +92,6 @@ RunResult run_program(const std::string& input, const std::vector<std::string>& 
   return {std::move(finished.output), finished.exit_status};
 }
 
-namespace {
-
-// A file of the system's temporary directory, made for one use.
-std::filesystem::path temporary_file(const std::string& text) {
-  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_XXXXXX").string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return {};
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  close(fd);
-  if (!written) ADD_FAILURE() << "cannot write " << name;
-  return name;
-}
-
-// In the child: `fd` becomes the file opened with `flags`, or closed.
-void redirect(int fd, const std::string& path, int flags, bool closed) {
-  if (closed) {
-    close(fd);
-    return;
-  }
-  if (path.empty()) return;
-  const int opened = open(path.c_str(), flags, 0644);
-  if (opened < 0) _exit(126);
-  dup2(opened, fd);
-  close(opened);
-}
-
-}  // namespace
-
-Finished run_command(const Command& command) {
-  Finished finished;
-  const std::filesystem::path input_path =
-      command.input_file.empty() && !command.input_closed ? temporary_file(command.input) : "";
-  int output_pipe[2], error_pipe[2];
-  if (pipe(output_pipe) != 0 || pipe(error_pipe) != 0) {
-    ADD_FAILURE() << "no pipe: " << std::strerror(errno);
-    return finished;
-  }
-  std::vector<char*> argv;
-  for (const auto& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  // The environment is made before the fork: the child of a test with
-  // threads may call only what is safe after it.
-  const auto name_of = [](std::string_view setting) { return setting.substr(0, setting.find('=')); };
-  std::vector<std::string> settings;
-  for (char** setting = environ; *setting != nullptr; ++setting) {
-    const bool replaced = std::any_of(command.environment.begin(), command.environment.end(),
-                                      [&](const std::string& s) { return name_of(s) == name_of(*setting); });
-    if (!replaced) settings.emplace_back(*setting);
-  }
-  for (const auto& setting : command.environment) {
-    if (setting.find('=') != std::string::npos) settings.push_back(setting);
-  }
-  std::vector<char*> envp;
-  for (const auto& setting : settings) envp.push_back(const_cast<char*>(setting.c_str()));
-  envp.push_back(nullptr);
-  // A reader that keeps nothing has gone before the program starts.
-  if (command.output_kept == 0) {
-    close(output_pipe[0]);
-    output_pipe[0] = -1;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(output_pipe[1], STDOUT_FILENO);
-    dup2(command.errors_with_output ? output_pipe[1] : error_pipe[1], STDERR_FILENO);
-    for (int fd : {output_pipe[0], output_pipe[1], error_pipe[0], error_pipe[1]}) {
-      if (fd >= 0) close(fd);
-    }
-    redirect(STDIN_FILENO, command.input_file.empty() ? input_path.string() : command.input_file, O_RDONLY,
-             command.input_closed);
-    redirect(STDOUT_FILENO, command.output_file, O_WRONLY | O_CREAT | O_TRUNC, command.output_closed);
-    if (!command.directory.empty() && chdir(command.directory.c_str()) != 0) _exit(126);
-    execvpe(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(output_pipe[1]);
-  close(error_pipe[1]);
-  // Both pipes are read as the child writes, so neither fills and blocks it.
-  int output_fd = output_pipe[0], error_fd = error_pipe[0];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(command.seconds);
-  bool killed = false;
-  while (output_fd >= 0 || error_fd >= 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
-      kill(pid, SIGKILL);
-      killed = true;
-      break;
-    }
-    pollfd fds[2] = {{output_fd, POLLIN, 0}, {error_fd, POLLIN, 0}};
-    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      std::string& kept = i == 0 ? finished.output : finished.errors;
-      std::size_t room = sizeof buffer;
-      if (i == 0 && command.output_kept != std::string::npos) room = std::min(room, command.output_kept - kept.size());
-      const ssize_t n = room == 0 ? 0 : read(fds[i].fd, buffer, room);
-      if (n > 0) kept.append(buffer, static_cast<std::size_t>(n));
-      if (n <= 0) {
-        close(fds[i].fd);
-        (i == 0 ? output_fd : error_fd) = -1;
-      }
-    }
-  }
-  for (int fd : {output_fd, error_fd}) {
-    if (fd >= 0) close(fd);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!input_path.empty()) std::filesystem::remove(input_path);
-  if (killed) ADD_FAILURE() << "killed after " << command.seconds << " s: " << command.arguments[0];
-  finished.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return finished;
-}
-
 std::string output_of(const std::vector<std::string>& arguments, int* exit_status) {
   Command command;
   command.arguments = arguments;
@@ -224,12 +99,6 @@ std::string output_of(const std::vector<std::string>& arguments, int* exit_statu
   Finished finished = run_command(command);
   if (exit_status != nullptr) *exit_status = finished.exit_status;
   return std::move(finished.output);
-}
-
-ScratchDirectory::ScratchDirectory() {
-  std::string name = (std::filesystem::temp_directory_path() / "fundacoes_test_XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "cannot make " << name << ": " << std::strerror(errno);
-  path = name;
 }
 
 ScratchDirectory::~ScratchDirectory() {
@@ -248,7 +117,7 @@ std::vector<std::string> names_in(const std::filesystem::path& directory) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    names.push_back(entry.path().filename());
+    names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -508,48 +377,6 @@ std::string ExpectedCanvas::screen() const {
 namespace testing_support {
 namespace {
 
-struct PngSource {
-  const std::string* bytes;
-  std::size_t at;
-};
-
-extern "C" void read_from_source(png_structp png, png_bytep data, png_size_t length) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (source->at + length > source->bytes->size()) png_error(png, "the PNG ends early");
-  std::memcpy(data, source->bytes->data() + source->at, length);
-  source->at += length;
-}
-
-// Reads into 8-bit grey rows; false after a libpng error. No object with a
-// destructor lives in this frame, which libpng may leave by longjmp.
-bool read_png_rows(PngSource* source, int* width, int* height, int* bit_depth, int* colour_type,
-                   std::vector<std::uint8_t>* grey) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, source, read_from_source);
-  png_read_info(png, info);
-  *width = static_cast<int>(png_get_image_width(png, info));
-  *height = static_cast<int>(png_get_image_height(png, info));
-  *bit_depth = png_get_bit_depth(png, info);
-  *colour_type = png_get_color_type(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_strip_alpha(png);
-  if (*colour_type & PNG_COLOR_MASK_COLOR) png_set_rgb_to_gray_fixed(png, 1, -1, -1);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(*width)) png_error(png, "unexpected row form");
-  grey->assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height), 0);
-  for (int y = 0; y < *height; ++y) png_read_row(png, grey->data() + static_cast<std::size_t>(y) * *width, nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
 int number_at(const std::string& text, std::size_t& at) {
   int n = 0;
   while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) n = n * 10 + (text[at++] - '0');
@@ -611,21 +438,6 @@ std::vector<console::Screen> sketch_screens(const std::string& keys) {
   return display.sketches;
 }
 
-PngRead png_read(const std::string& bytes) {
-  PngRead read;
-  PngSource source{&bytes, 0};
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> grey;
-  if (!read_png_rows(&source, &width, &height, &read.bit_depth, &read.colour_type, &grey)) {
-    read.error = "libpng cannot read it";
-    return read;
-  }
-  read.bitmap = devices::Bitmap(width, height);
-  for (std::size_t i = 0; i < grey.size(); ++i) {
-    read.bitmap.pixels[i] = grey[i] == 0 ? 0 : grey[i] == 255 ? 1 : kOtherColour;
-  }
-  return read;
-}
 
 SixelRead sixel_read(const std::string& text) {
   SixelRead read;

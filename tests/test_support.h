@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -61,8 +62,24 @@ RunResult run_program(const std::string& input, const std::vector<std::string>& 
                       std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
+// The error a file written where a directory stands meets: POSIX says so,
+// Windows refuses the access.
+#ifdef _WIN32
+inline constexpr int kDirectoryInTheWay = EACCES;
+#else
+inline constexpr int kDirectoryInTheWay = EISDIR;
+#endif
+
+// The device that takes whatever is written to it.
+#ifdef _WIN32
+inline constexpr const char* kNullDevice = "NUL";
+#else
+inline constexpr const char* kNullDevice = "/dev/null";
+#endif
+
 // A command started from its argument vector (no shell line between), as a
-// child process of the test.
+// child process of the test: on POSIX by fork and exec, on Windows with a
+// command line that the C runtime splits back into the same vector.
 struct Command {
   std::vector<std::string> arguments;  // the program (searched on PATH) first
   // Standard input: this text, or the file `input_file` names.
@@ -83,8 +100,8 @@ struct Command {
 struct Finished {
   std::string output;
   std::string errors;
-  int exit_status = -1;  // -1 when ended by a signal
-  int signal = 0;
+  int exit_status = -1;  // -1 when ended by a signal or, on Windows, killed at the time limit
+  int signal = 0;        // POSIX only
 };
 Finished run_command(const Command& command);
 
@@ -172,7 +189,10 @@ std::vector<console::Screen> sketch_screens(const std::string& keys);
 inline constexpr std::uint8_t kNotPainted = 2;
 inline constexpr std::uint8_t kOtherColour = 3;
 
-// A PNG file through libpng; `error` says why not, if it cannot be read.
+// A PNG file, through libpng (on Windows through the system's decoder);
+// `error` says why not, if it cannot be read. The bit depth and colour type
+// are those of its header.
+inline constexpr int kPngGreyscale = 0;  // the colour type of a greyscale image
 struct PngRead {
   devices::Bitmap bitmap;
   int bit_depth = 0;

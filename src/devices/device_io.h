@@ -61,4 +61,12 @@ struct StreamFailure {
   std::string message;  // empty for a reader that has gone
 };
 
+// The terminal (or console) cannot be driven: a terminal description lacks
+// cursor addressing or none can be found at all, or the console does not
+// answer. The program says why on standard error and ends with exit status
+// 2, before anything is drawn.
+struct TerminalUnusable {
+  std::string message;
+};
+
 }  // namespace devices

@@ -1,6 +1,5 @@
 #include "devices/headless_log.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 
 #include "devices/device_io.h"
 #include "devices/screen_text.h"
+#include "devices/system_streams.h"
 
 namespace devices {
 
@@ -15,23 +15,13 @@ void HeadlessLog::take_bytes(std::string_view bytes) { decoder_.take_bytes(bytes
 
 bool HeadlessLog::read_input(bool wait) {
   if (input_ended_) return false;
-  // A wait blocks in poll rather than in read, so that it also waits on an
-  // input whoever started the program left non-blocking.
-  pollfd p{input_fd_, POLLIN, 0};
-  const auto poll_input = [&p](int timeout) {
-    int ready;
-    do {
-      ready = poll(&p, 1, timeout);
-    } while (ready < 0 && errno == EINTR);
-    return ready;
-  };
-  int ready = poll_input(0);
-  if (ready == 0 && wait) {
+  bool ready = input_waiting(input_fd_, false);
+  if (!ready && wait) {
     // Whoever types the answers sees every screen before the program waits.
     flush();
-    ready = poll_input(-1);
+    ready = input_waiting(input_fd_, true);
   }
-  if (ready == 0) return false;
+  if (!ready) return false;
   char buffer[4096];
   ssize_t n;
   do {

@@ -1,4 +1,5 @@
-// Two-colour bitmaps as PNG images (through libpng).
+// Two-colour bitmaps as PNG images: through libpng, or on Windows through
+// the system's own encoder (the Windows Imaging Component).
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace devices {
 
 // The bitmap as the bytes of a PNG file: one-bit greyscale, 0 black and
-// 1 white. Empty if libpng fails (it can only run out of memory).
+// 1 white. Empty if the encoder fails (it can only run out of memory).
 std::string png_image(const Bitmap& bitmap);
 
 }  // namespace devices

@@ -190,4 +190,30 @@ std::string screen_text(const console::Screen& screen) {
   return out;
 }
 
+std::optional<int> space_hint_row(const console::Screen& screen, int rows) {
+  if (rows > console::kRows) return console::kRows;
+  if (rows < console::kRows || screen.mode != console::Mode::text) return std::nullopt;
+  for (std::uint8_t code : screen.cells[console::kRows - 1]) {
+    if (code != ' ') return std::nullopt;
+  }
+  return console::kRows - 1;
+}
+
+std::string hint_text(const console::Screen& screen) {
+  std::string hint = screen.typing ? "" : kSpaceHint;
+  if (screen.f10_back_to_menu) hint += hint.empty() ? kF10Hint : std::string("  ") + kF10Hint;
+  return hint;
+}
+
+std::string failed_checks_hint(const console::Screen& screen) {
+  std::string text;
+  for (const std::string& label : screen.failed_checks) text += (text.empty() ? "   nao atendida: " : "; ") + label;
+  return text;
+}
+
+std::string size_notice(int width, int height) {
+  return "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(width) + " x " +
+         std::to_string(height) + ")\nas teclas sao ignoradas ate o terminal ser aumentado";
+}
+
 }  // namespace devices

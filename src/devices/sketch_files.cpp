@@ -15,9 +15,21 @@
 namespace devices {
 namespace {
 
+// The file's bytes as written (no line-end translation where a system has
+// one), and no program started meanwhile inheriting it.
+#ifdef _WIN32
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+int make_directory(const char* path) { return mkdir(path); }
+constexpr char kPathSeparator = '\\';
+#else
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+int make_directory(const char* path) { return mkdir(path, 0777); }
+constexpr char kPathSeparator = '/';
+#endif
+
 // Writes the whole file; the error number, or 0.
 int write_file(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), kWriteFlags, 0666);
   if (fd < 0) return errno;
   for (std::size_t at = 0; at < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -38,12 +50,12 @@ std::string SketchFiles::check_directory(const std::string& directory) {
   if (directory.empty()) return "o nome do diretorio esta vazio";
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT || mkdir(directory.c_str(), 0777) != 0) return std::strerror(errno);
+    if (errno != ENOENT || make_directory(directory.c_str()) != 0) return std::strerror(errno);
   } else if (!S_ISDIR(status.st_mode)) {
     return "nao e um diretorio";
   }
   // Only writing tells for sure: a file made and removed at once.
-  std::string probe = directory + "/.fundacoes-XXXXXX";
+  std::string probe = directory + kPathSeparator + ".fundacoes-XXXXXX";
   std::vector<char> name(probe.begin(), probe.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -56,7 +68,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
 std::string SketchFiles::path_of(int n) const {
   char name[32];
   std::snprintf(name, sizeof name, "sketch-%03d.png", n);
-  return directory_ + "/" + name;
+  return directory_ + kPathSeparator + name;
 }
 
 // Away from the answer line the program reads keys only in the wait for the

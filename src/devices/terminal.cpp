@@ -32,14 +32,6 @@ constexpr int kEscapeDelayMs = 25;
 constexpr int kNeededColumns = console::kColumns;
 // Row 25 of the text screen is never written, so 24 rows show all of it.
 constexpr int kNeededRows = console::kTextRows;
-// Shown dim below the screen while the program waits for the space bar.
-constexpr char kSpaceHint[] = "espaco: continuar";
-// Added to it, or shown alone while an answer is typed, where F10 gives up
-// what is asked for the menu.
-constexpr char kF10Hint[] = "F10: menu";
-// Beside it on a row below the screen, before the labels of the failing
-// checks the screen shows.
-constexpr char kFailedChecksHint[] = "   nao atendida: ";
 // The colour pair of the values of failing checks: bold red on black.
 constexpr short kFailingPair = 1;
 
@@ -381,26 +373,6 @@ bool Terminal::too_small() { return COLS < kNeededColumns || LINES < kNeededRows
 
 namespace {
 
-// Where the hint for the space bar goes, a row counted from 0: a row below
-// the 25 of the screen, else row 25 of the text screen while it is blank
-// (the program never writes it), else nowhere.
-std::optional<int> hint_row(const console::Screen& screen) {
-  if (LINES > console::kRows) return console::kRows;
-  if (LINES < console::kRows || screen.mode != console::Mode::text) return std::nullopt;
-  for (std::uint8_t code : screen.cells[console::kRows - 1]) {
-    if (code != ' ') return std::nullopt;
-  }
-  return console::kRows - 1;
-}
-
-// What the hint row says: the space bar's hint at its wait, and where F10
-// leads to the menu, that too.
-std::string hint_text(const console::Screen& screen) {
-  std::string hint = screen.typing ? "" : kSpaceHint;
-  if (screen.f10_back_to_menu) hint += hint.empty() ? kF10Hint : std::string("  ") + kF10Hint;
-  return hint;
-}
-
 // The highlight of the value of a failing check: bold red where the terminal
 // has colours, standout where it has none.
 struct Highlight {
@@ -409,13 +381,6 @@ struct Highlight {
 };
 
 Highlight failing_highlight() { return has_colors() ? Highlight{A_BOLD, kFailingPair} : Highlight{A_STANDOUT, 0}; }
-
-// The labels of the screen's failing checks, joined as a table joins them.
-std::string failed_checks_text(const console::Screen& screen) {
-  std::string text;
-  for (const std::string& label : screen.failed_checks) text += (text.empty() ? "" : "; ") + label;
-  return text;
-}
 
 }  // namespace
 
@@ -428,8 +393,7 @@ void Terminal::render(const console::Screen& screen, bool hint) {
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
   if (too_small()) {
-    const std::string notice = "o terminal precisa de 80 colunas e 24 linhas (agora " + std::to_string(COLS) +
-                               " x " + std::to_string(LINES) + ")\nas teclas sao ignoradas ate o terminal ser aumentado";
+    const std::string notice = size_notice(COLS, LINES);
     mvaddstr(0, 0, notice.c_str());
     curs_set(0);
     refresh();
@@ -451,14 +415,14 @@ void Terminal::render(const console::Screen& screen, bool hint) {
     }
   }
   if (hint) {
-    const auto row = hint_row(screen);
+    const auto row = space_hint_row(screen, LINES);
     const std::string text = hint_text(screen);
     if (row && !text.empty()) {
       attr_set(A_DIM, 0, nullptr);
       mvaddstr(*row, 0, text.c_str());
       if (*row >= console::kRows && !screen.failed_checks.empty()) {
         // As much as the row holds.
-        const std::string checks = kFailedChecksHint + failed_checks_text(screen);
+        const std::string checks = failed_checks_hint(screen);
         attr_set(highlight.attributes, highlight.pair, nullptr);
         addnstr(checks.c_str(), std::max(0, COLS - static_cast<int>(text.size())));
       }

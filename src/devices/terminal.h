@@ -16,15 +16,9 @@
 #include <string>
 
 #include "console/screen.h"
+#include "devices/device_io.h"
 
 namespace devices {
-
-// The terminal cannot be driven: its description lacks cursor addressing, or
-// no description can be found at all. The program says why on standard error
-// and ends with exit status 2, before anything is drawn.
-struct TerminalUnusable {
-  std::string message;
-};
 
 class Terminal : public console::Display {
  public:

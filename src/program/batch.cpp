@@ -484,7 +484,7 @@ std::string made_directory(const std::string& directory) {
 
 // Writes a whole file; the reason it could not, or empty.
 std::string write_file(const std::filesystem::path& path, const std::string& text) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
   if (out == nullptr) return std::strerror(errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   int error = errno;
@@ -525,7 +525,7 @@ int run_batch(const std::string& file, const std::string& directory, const std::
       const std::filesystem::path path = std::filesystem::path(where) / output.name;
       const std::string failure = write_file(path, output.text);
       if (!failure.empty()) {
-        std::fprintf(stderr, "fundacoes: nao foi possivel gravar %s (%s)\n", path.c_str(), failure.c_str());
+        std::fprintf(stderr, "fundacoes: nao foi possivel gravar %s (%s)\n", path.string().c_str(), failure.c_str());
         return kWriteFailureStatus;
       }
     }

@@ -1,0 +1,17 @@
+// The x87 unit evaluates every expression: its precision control must be the
+// full 64-bit mantissa and its rounding to nearest. Runtimes differ in what
+// they leave there at the start (the Windows default is a 53-bit mantissa),
+// so the program entry sets it rather than trusting it.
+#pragma once
+
+#include <cstdint>
+
+namespace num {
+
+// The x87 control word as it stands.
+std::uint16_t x87_control_word();
+// Sets the precision control to 64 bits and the rounding to nearest, leaving
+// the exception masks as they are.
+void use_extended_precision();
+
+}  // namespace num
