@@ -328,6 +328,40 @@ TEST(WindowsConsoleScreen, TheHintSaysWhereF10LeadsToTheMenuAndF10EndsTheWait) {
   }
 }
 
+// The values of failing checks show in bright red, and on a row below the
+// screen the hint names the checks after it, in both ways of writing.
+TEST(WindowsConsoleScreen, FailingValuesShowInRedAndTheHintNamesTheChecks) {
+  console::Screen screen = screen_with({"tensao tracao no bloco........... 17  limite 15 kg/cm2"});
+  for (int c = 33; c <= 36; ++c) screen.failing[0][c] = true;  // " 17 "
+  screen.failed_checks = {"tensao tracao no bloco"};
+
+  RecordedConsole classic(false, COORD{80, 26});
+  WindowsConsole classic_device(classic);
+  classic.batches.push_back(stroke(VK_SPACE, L' '));
+  classic_device.next_key(screen, true);
+  const auto& first = classic.rows_written[0];
+  ASSERT_EQ(first.first, 0);
+  for (int c = 0; c < 40; ++c) {
+    EXPECT_EQ(first.second[c].Attributes,
+              c >= 33 && c <= 36 ? WindowsConsole::kFailingColours : WindowsConsole::kScreenColours)
+        << c;
+  }
+  const auto& hint = classic.rows_written[25];
+  ASSERT_EQ(hint.first, 25);
+  EXPECT_EQ(row_text(hint.second), "espaco: continuar   nao atendida: tensao tracao no bloco");
+  EXPECT_EQ(hint.second[16].Attributes, WindowsConsole::kDimColours);
+  EXPECT_EQ(hint.second[17].Attributes, WindowsConsole::kFailingColours);
+
+  RecordedConsole vt(true, COORD{80, 26});
+  WindowsConsole vt_device(vt);
+  vt.batches.push_back(stroke(VK_SPACE, L' '));
+  vt_device.next_key(screen, true);
+  EXPECT_NE(vt.writes[0].find("........\x1b[1;91m 17 \x1b[22;37m limite"), std::string::npos) << vt.writes[0];
+  EXPECT_NE(vt.writes[0].find("\x1b[90mespaco: continuar\x1b[1;91m   nao atendida: tensao tracao no bloco\x1b[22;37m"),
+            std::string::npos)
+      << vt.writes[0];
+}
+
 TEST(WindowsConsoleScreen, ASmallWindowShowsTheNoticeAndDropsKeysUntilItGrows) {
   RecordedConsole host(false, COORD{40, 20});
   WindowsConsole device(host);

@@ -99,6 +99,32 @@ bool WindowsConsole::too_small() const {
   return drawn_size_.X < kNeededColumns || drawn_size_.Y < kNeededRows;
 }
 
+// Bold, which only a failing value has, is undone on leaving it.
+std::string WindowsConsole::look_change(Look from, Look to) {
+  const std::string unbold = from == Look::failing ? "22;" : "";
+  switch (to) {
+    case Look::plain:
+      return "\x1b[" + unbold + "37m";
+    case Look::dim:
+      return "\x1b[" + unbold + "90m";
+    case Look::failing:
+      return "\x1b[1;91m";
+  }
+  return {};
+}
+
+WORD WindowsConsole::colours_of(Look look) {
+  switch (look) {
+    case Look::plain:
+      return kScreenColours;
+    case Look::dim:
+      return kDimColours;
+    case Look::failing:
+      return kFailingColours;
+  }
+  return kScreenColours;
+}
+
 WindowsConsole::Cells WindowsConsole::cells_of(const console::Screen& screen, bool space_hint) const {
   Cells cells{};
   const int rows = std::min<int>(drawn_size_.Y, kShownRows);
@@ -117,12 +143,24 @@ WindowsConsole::Cells WindowsConsole::cells_of(const console::Screen& screen, bo
     return cells;
   }
   for (int r = 0; r < std::min(rows, console::kRows); ++r) {
-    for (int c = 0; c < console::kColumns; ++c) cells[r][c].character = cell_character(screen, r + 1, c + 1);
+    for (int c = 0; c < console::kColumns; ++c) {
+      const bool failing = screen.failing[r][c] && shows_glyph(screen, r + 1, c + 1);
+      cells[r][c] = {cell_character(screen, r + 1, c + 1), failing ? Look::failing : Look::plain};
+    }
   }
   if (space_hint) {
     if (const auto row = space_hint_row(screen, drawn_size_.Y)) {
       const std::string hint = hint_text(screen);
-      for (std::size_t c = 0; c < hint.size(); ++c) cells[*row][c] = {static_cast<unsigned char>(hint[c]), true};
+      std::size_t c = 0;
+      for (; c < hint.size(); ++c) cells[*row][c] = {static_cast<unsigned char>(hint[c]), Look::dim};
+      // Below the screen the failing checks are named after it, as much as
+      // the row holds.
+      if (*row >= console::kRows && !hint.empty()) {
+        const std::string checks = failed_checks_hint(screen);
+        for (std::size_t i = 0; i < checks.size() && c < console::kColumns; ++i, ++c) {
+          cells[*row][c] = {static_cast<unsigned char>(checks[i]), Look::failing};
+        }
+      }
     }
   }
   return cells;
@@ -167,15 +205,15 @@ void WindowsConsole::send_text(const Cells& cells, bool repaint, std::optional<C
     while (last >= first && cells[r][last] == before[r][last]) --last;
     if (first > last) continue;
     out += "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(first + 1) + "H";
-    bool dim = false;
+    Look look = Look::plain;
     for (int c = first; c <= last; ++c) {
-      if (cells[r][c].dim != dim) {
-        dim = cells[r][c].dim;
-        out += dim ? "\x1b[90m" : "\x1b[37m";
+      if (cells[r][c].look != look) {
+        out += look_change(look, cells[r][c].look);
+        look = cells[r][c].look;
       }
       append_utf8(out, cells[r][c].character);
     }
-    if (dim) out += "\x1b[37m";
+    if (look != Look::plain) out += look_change(look, Look::plain);
   }
   if (cursor) out += "\x1b[" + std::to_string(cursor->Y + 1) + ";" + std::to_string(cursor->X + 1) + "H\x1b[?25h";
   host_.write_text(out);
@@ -189,7 +227,7 @@ void WindowsConsole::send_rows(const Cells& cells, bool repaint, std::optional<C
     std::vector<CHAR_INFO> row(console::kColumns);
     for (int c = 0; c < console::kColumns; ++c) {
       row[c].Char.UnicodeChar = static_cast<WCHAR>(cells[r][c].character);
-      row[c].Attributes = cells[r][c].dim ? kDimColours : kScreenColours;
+      row[c].Attributes = colours_of(cells[r][c].look);
     }
     host_.write_row(r, row);
   }

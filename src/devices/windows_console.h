@@ -68,9 +68,11 @@ class WindowsConsole : public console::Display {
  public:
   // The exit status of a program Ctrl-C ends.
   static constexpr unsigned kInterruptedStatus = 0xC000013A;
-  // Light grey on black, and the dark grey of the hint for the space bar.
+  // Light grey on black, the dark grey of the hint for the space bar, and
+  // the bright red of the values (and names) of the checks a design fails.
   static constexpr WORD kScreenColours = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   static constexpr WORD kDimColours = FOREGROUND_INTENSITY;
+  static constexpr WORD kFailingColours = FOREGROUND_RED | FOREGROUND_INTENSITY;
 
   // Takes over the console on standard input and output. Throws
   // `TerminalUnusable`. Only one may exist at a time.
@@ -89,12 +91,19 @@ class WindowsConsole : public console::Display {
   void give_back();
 
  private:
-  // One cell as shown: the character and whether it is dim.
+  // How a cell is shown: as the screen, dim (the hint), or as a failing
+  // check's value.
+  enum class Look { plain, dim, failing };
+  // One cell as shown: the character and its look.
   struct Cell {
     char32_t character = U' ';
-    bool dim = false;
+    Look look = Look::plain;
     bool operator==(const Cell&) const = default;
   };
+  // The escape sequence from one look to another, and a look's colours for
+  // the classic console calls.
+  static std::string look_change(Look from, Look to);
+  static WORD colours_of(Look look);
   // The 25 rows of the screen and the row below them.
   static constexpr int kShownRows = console::kRows + 1;
   using Cells = std::array<std::array<Cell, console::kColumns>, kShownRows>;
