@@ -183,11 +183,12 @@ TEST(Checks, TheyReadTheValuesTheReportPrints) {
       for (const console::Quantity& q : console::quantities_of(element.report)) printed[q.name] = q.value;
       ASSERT_FALSE(element.checks.empty()) << module.code;
       for (const Check& check : element.checks) {
-        ASSERT_EQ(printed.count(check.label), 1u) << module.code << ": " << check.label;
-        EXPECT_EQ(check.value, printed[check.label]) << module.code << ": " << check.label;
-        const auto reference = kPrintedReferences.find(check.label);
+        const std::string label(check.label);
+        ASSERT_EQ(printed.count(label), 1u) << module.code << ": " << label;
+        EXPECT_EQ(check.value, printed[label]) << module.code << ": " << label;
+        const auto reference = kPrintedReferences.find(label);
         if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative) {
-          EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << check.label;
+          EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << label;
         }
         if (check.rule == CheckRule::at_least && check.label == "l") {
           const std::string& a = printed["a"];

@@ -200,8 +200,8 @@ std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>
 void Printed::print(Console& c) const {
   if (is_number_) {
     c.print_number(number_);
-  } else if (parts_.size() == 1) {
-    c.print_text(parts_.front().text);
+  } else if (is_text_) {
+    c.print_text(part_.text);
   } else {
     c.print_text(text());
   }
@@ -218,7 +218,7 @@ void Printed::print(Console& c, std::size_t from, std::size_t to) const {
 std::string Printed::text() const {
   if (is_number_) return number_text(number_) + " ";
   std::string out;
-  for (const Part& part : parts_) out += part.text;
+  for (const Part& part : parts()) out += part.text;
   return out;
 }
 

@@ -1,7 +1,6 @@
 #include "console/report.h"
 
 #include <algorithm>
-#include <map>
 
 namespace console {
 namespace {
@@ -58,41 +57,48 @@ struct Found {
 // Visits the parts of a line in the order they print: `visit(piece, offset,
 // part, labels)` with the index of the part's piece, where the part's text
 // starts in the piece's text, and the number of labels on the line up to it,
-// its own included. A number is a value.
+// its own included. A number is a value of its own: its part is none (its
+// text is the piece's).
 template <typename Visit>
 void for_each_part(const Line& line, Visit&& visit) {
   int labels = 0;
   for (std::size_t p = 0; p < line.pieces.size(); ++p) {
     const Printed& piece = line.pieces[p];
     if (piece.is_number()) {
-      visit(p, std::size_t{0}, Part{Role::value, piece.text()}, labels);
+      visit(p, std::size_t{0}, static_cast<const Part*>(nullptr), labels);
       continue;
     }
     std::size_t offset = 0;
     for (const Part& part : piece.parts()) {
       if (part.role == Role::label) ++labels;
-      visit(p, offset, part, labels);
+      visit(p, offset, &part, labels);
       offset += part.text.size();
     }
   }
 }
 
-void add_line(std::vector<Found>& found, const Line& line) {
+// The quantities of a line, with their values unless asked not to (a reader
+// of the names alone).
+void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
   const std::size_t first = found.size();
-  for_each_part(line, [&](std::size_t, std::size_t, const Part& part, int) {
-    switch (part.role) {
+  for_each_part(line, [&](std::size_t piece, std::size_t, const Part* part, int) {
+    if (part == nullptr) {
+      if (with_values && found.size() > first) found.back().quantity.value += line.pieces[piece].text();
+      return;
+    }
+    switch (part->role) {
       case Role::label:
-        found.push_back({{part.name.empty() ? name_of_label(part.text) : part.name, "", ""}, ""});
+        found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, ""});
         break;
       case Role::value:
-        if (found.size() > first) found.back().quantity.value += part.text;
+        if (with_values && found.size() > first) found.back().quantity.value += part->text;
         break;
       case Role::unit:
-        if (found.size() > first) found.back().quantity.unit = name_of_unit(part.text);
+        if (found.size() > first) found.back().quantity.unit = name_of_unit(part->text);
         break;
       case Role::common_unit:
         for (std::size_t i = first; i < found.size(); ++i) {
-          if (found[i].quantity.unit.empty()) found[i].quantity.unit = name_of_unit(part.text);
+          if (found[i].quantity.unit.empty()) found[i].quantity.unit = name_of_unit(part->text);
         }
         break;
       case Role::text:
@@ -105,11 +111,11 @@ void add_line(std::vector<Found>& found, const Line& line) {
   }
 }
 
-void add_group(std::vector<Found>& found, const ZonedGroup& group) {
+void add_group(std::vector<Found>& found, const ZonedGroup& group, bool with_values) {
   std::string first;
   for (std::size_t i = 0; i < group.labels.size(); ++i) {
     Quantity q{name_of_label(group.labels[i].text()), i < group.units.size() ? name_of_unit(group.units[i].text()) : "",
-               i < group.values.size() ? trimmed(group.values[i].text()) : ""};
+               with_values && i < group.values.size() ? trimmed(group.values[i].text()) : ""};
     if (i == 0) first = q.name;
     found.push_back({std::move(q), first});
   }
@@ -137,9 +143,12 @@ struct Marked {
 // index of the line's first quantity in the report.
 void print_marked(Console& c, const Line& line, std::size_t first, const std::vector<bool>& failing) {
   std::vector<Marked> marked(line.pieces.size());
-  for_each_part(line, [&](std::size_t piece, std::size_t offset, const Part& part, int labels) {
-    if (part.role == Role::value && labels > 0 && failing[first + static_cast<std::size_t>(labels) - 1]) {
-      marked[piece].add(offset, offset + part.text.size());
+  for_each_part(line, [&](std::size_t piece, std::size_t offset, const Part* part, int labels) {
+    if (labels == 0 || !failing[first + static_cast<std::size_t>(labels) - 1]) return;
+    if (part == nullptr) {
+      marked[piece].add(0, line.pieces[piece].text().size());
+    } else if (part->role == Role::value) {
+      marked[piece].add(offset, offset + part->text.size());
     }
   });
   if (line.row != 0) c.locate(line.row, line.column);
@@ -152,8 +161,37 @@ void print_marked(Console& c, const Line& line, std::size_t first, const std::ve
 
 std::size_t labels_of(const Line& line) {
   std::size_t labels = 0;
-  for_each_part(line, [&](std::size_t, std::size_t, const Part& part, int) { labels += part.role == Role::label; });
+  for_each_part(line, [&](std::size_t, std::size_t, const Part* part, int) {
+    labels += part != nullptr && part->role == Role::label;
+  });
   return labels;
+}
+
+// The quantities of a report as quantities_of tells them, with their values
+// or without.
+std::vector<Quantity> quantities(const Report& report, bool with_values) {
+  std::vector<Found> found;
+  for (const auto& item : report) {
+    if (const auto* line = std::get_if<Line>(&item)) {
+      add_line(found, *line, with_values);
+    } else {
+      add_group(found, std::get<ZonedGroup>(item), with_values);
+    }
+  }
+  // A name met more than once is qualified by the first name of its line or
+  // group; a report holds a few dozen names.
+  std::vector<bool> repeated;
+  for (const Found& f : found) {
+    const auto same_name = [&](const Found& other) { return other.quantity.name == f.quantity.name; };
+    repeated.push_back(std::count_if(found.begin(), found.end(), same_name) > 1);
+  }
+  std::vector<Quantity> quantities;
+  quantities.reserve(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (repeated[i]) found[i].quantity.name += " (" + found[i].first_of_line + ")";
+    quantities.push_back(std::move(found[i].quantity));
+  }
+  return quantities;
 }
 
 }  // namespace
@@ -199,7 +237,7 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
     return;
   }
   std::vector<bool> failing_quantity;
-  for (const Quantity& q : quantities_of(report)) {
+  for (const Quantity& q : quantities(report, false)) {
     const bool fails = std::find(failing.begin(), failing.end(), q.name) != failing.end();
     failing_quantity.push_back(fails);
     auto& noted = c.screen().failed_checks;
@@ -222,24 +260,6 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
   }
 }
 
-std::vector<Quantity> quantities_of(const Report& report) {
-  std::vector<Found> found;
-  for (const auto& item : report) {
-    if (const auto* line = std::get_if<Line>(&item)) {
-      add_line(found, *line);
-    } else {
-      add_group(found, std::get<ZonedGroup>(item));
-    }
-  }
-  std::map<std::string, int> occurrences;
-  for (const Found& f : found) ++occurrences[f.quantity.name];
-  std::vector<Quantity> quantities;
-  quantities.reserve(found.size());
-  for (Found& f : found) {
-    if (occurrences[f.quantity.name] > 1) f.quantity.name += " (" + f.first_of_line + ")";
-    quantities.push_back(std::move(f.quantity));
-  }
-  return quantities;
-}
+std::vector<Quantity> quantities_of(const Report& report) { return quantities(report, true); }
 
 }  // namespace console
