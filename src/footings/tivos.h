@@ -12,6 +12,9 @@ void tivos_dialogue(services::Dialogue& ask, TivosAnswers& answers);
 console::Report tivos_report(const TivosAnswers& answers, const TivosDesign& design);
 // The sketch screen: the fixed drawing, its labels and the bar summary.
 void draw_tivos_sketch(console::Console& con, const TivosAnswers& answers, const TivosDesign& design);
+// The sketch's bar summary: the lateral beam's top and bottom bars, the
+// beam's bars, the slab's bars and the pile's bars.
+console::Report tivos_bars(const TivosAnswers& answers, const TivosDesign& design);
 // The line shown instead of the report; none for a designed footing.
 std::vector<console::Printed> message_of(const TivosAnswers& answers, const TivosDesign& design);
 void tivos(console::Console& con);

@@ -13,6 +13,9 @@ console::Report kep3l_report(const CapAnswers& answers, const InLineDesign& desi
 console::Report kep4l_report(const CapAnswers& answers, const InLineDesign& design);
 void draw_kep3l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
 void draw_kep4l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
+// The sketches' lines of the bottom and top bars and the stirrups.
+console::Report kep3l_bars(const CapAnswers& answers, const InLineDesign& design);
+console::Report kep4l_bars(const CapAnswers& answers, const InLineDesign& design);
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const InLineDesign& design);

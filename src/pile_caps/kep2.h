@@ -10,6 +10,8 @@ namespace pile_caps {
 void kep2_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep2_report(const CapAnswers& answers, const Kep2Design& design);
 void draw_kep2_sketch(console::Console& con, const CapAnswers& answers, const Kep2Design& design);
+// The sketch's lines of the top and bottom bars and the stirrups.
+console::Report kep2_bars(const CapAnswers& answers, const Kep2Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small without the request for new sides); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);

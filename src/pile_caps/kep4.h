@@ -10,6 +10,8 @@ namespace pile_caps {
 void kep4_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
 void draw_kep4_sketch(console::Console& con, const CapAnswers& answers, const Kep4Design& design);
+// The sketch's lines of the bars over the sides and the diagonals and the stirrups.
+console::Report kep4_bars(const CapAnswers& answers, const Kep4Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.
