@@ -7,11 +7,6 @@
 #include "console/font.h"
 
 namespace console {
-namespace {
-
-constexpr std::size_t kAnswerLimit = 255;
-
-}  // namespace
 
 void Console::reset_screen(Mode mode) {
   // The canvas is cleared when it is entered, left or cleared itself.
@@ -106,7 +101,9 @@ void Console::print_text(std::string_view text, std::size_t from, std::size_t to
     screen_.column += n;
     return;
   }
-  for (std::size_t i = 0; i < text.size(); ++i) write_character(static_cast<std::uint8_t>(text[i]), i >= from && i < to);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    write_character(static_cast<std::uint8_t>(text[i]), i >= from && i < to);
+  }
 }
 
 void Console::print_number(Ext x) { print_text(number_text(x) + " "); }

@@ -26,6 +26,8 @@ using num::Real;
 inline constexpr char kDiameterSign[] = "\xED";
 
 enum class Marker { none, shown };  // whether an answer shows the "? " marker
+// The characters an answer line holds; keys typed past them are dropped.
+inline constexpr std::size_t kAnswerLimit = 255;
 enum class ItemKind { number, text };
 
 struct Item {

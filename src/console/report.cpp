@@ -260,6 +260,36 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
   }
 }
 
+std::vector<std::string> values_of(const Report& report) {
+  std::vector<std::string> values;
+  const auto trim = [](std::string& text) {
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    text.erase(text.find_last_not_of(' ') + 1);
+  };
+  for (const auto& item : report) {
+    if (const auto* line = std::get_if<Line>(&item)) {
+      const std::size_t first = values.size();
+      for (const Printed& piece : line->pieces) {
+        if (piece.is_number()) {
+          if (values.size() > first) values.back() += piece.text();
+          continue;
+        }
+        for (const Part& part : piece.parts()) {
+          if (part.role == Role::label) values.emplace_back();
+          if (part.role == Role::value && values.size() > first) values.back() += part.text;
+        }
+      }
+      for (std::size_t i = first; i < values.size(); ++i) trim(values[i]);
+      continue;
+    }
+    const auto& group = std::get<ZonedGroup>(item);
+    for (std::size_t i = 0; i < group.labels.size(); ++i) {
+      values.push_back(i < group.values.size() ? trimmed(group.values[i].text()) : "");
+    }
+  }
+  return values;
+}
+
 std::vector<Quantity> quantities_of(const Report& report) { return quantities(report, true); }
 
 }  // namespace console

@@ -79,5 +79,8 @@ struct Quantity {
 // the first name of its own line or group in parentheses.
 std::vector<Quantity> quantities_of(const Report& report);
 
+// The values of quantities_of(report) alone, in the same order: for a reader
+// that knows the names, which a module's every report shares.
+std::vector<std::string> values_of(const Report& report);
 
 }  // namespace console

@@ -24,6 +24,6 @@ inline constexpr services::Answer kTivosExample[] = {{"fck", "150"}, {"aco", "50
                                                      {"dia", "25"},  {"CF", "100"}, {"solo", "1"}};
 
 inline constexpr services::ModuleParts<TivosAnswers, TivosDesign> kTivos{
-    tivos, tivos_dialogue, design_tivos, message_of, tivos_report, draw_tivos_sketch, kTivosExample, "  "};
+    tivos, tivos_dialogue, design_tivos, message_of, tivos_report, draw_tivos_sketch, tivos_bars, kTivosExample, "  "};
 
 }  // namespace footings

@@ -22,6 +22,6 @@ inline constexpr services::Answer kKep2Example[] = {{"nome", "B1"}, {"fck", "150
 
 inline constexpr services::ModuleParts<CapAnswers, Kep2Design> kKep2{
     kep2, kep2_dialogue, [](const CapAnswers& a) { return design_kep2(a, kKep2FirstInclination); }, message_of,
-    kep2_report, draw_kep2_sketch, kKep2Example, "  "};
+    kep2_report, draw_kep2_sketch, kep2_bars, kKep2Example, "  "};
 
 }  // namespace pile_caps

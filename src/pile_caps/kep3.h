@@ -23,6 +23,6 @@ inline constexpr services::Answer kKep3Example[] = {{"fck", "150"}, {"aco", "50"
 
 inline constexpr services::ModuleParts<CapAnswers, Kep3Design> kKep3{
     kep3, kep3_dialogue, [](const CapAnswers& a) { return design_kep3(a, kKep3FirstInclination); }, message_of,
-    kep3_report, draw_kep3_sketch, kKep3Example, "  "};
+    kep3_report, draw_kep3_sketch, kep3_bars, kKep3Example, "  "};
 
 }  // namespace pile_caps

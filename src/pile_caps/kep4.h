@@ -23,6 +23,6 @@ inline constexpr services::Answer kKep4Example[] = {{"nome", "B1"}, {"P", "80"},
 
 inline constexpr services::ModuleParts<CapAnswers, Kep4Design> kKep4{
     kep4, kep4_dialogue, [](const CapAnswers& a) { return design_kep4(a, kKep4FirstInclination); }, message_of,
-    kep4_report, draw_kep4_sketch, kKep4Example, "  "};
+    kep4_report, draw_kep4_sketch, kep4_bars, kKep4Example, "  "};
 
 }  // namespace pile_caps
