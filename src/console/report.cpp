@@ -14,36 +14,35 @@ std::string trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-// Runs of blanks as one blank, none at either end.
-std::string single_spaced(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (is_blank(c) && (out.empty() || is_blank(out.back()))) continue;
-    out += c;
-  }
-  if (!out.empty() && is_blank(out.back())) out.pop_back();
-  return out;
-}
-
 std::string without_parentheses(std::string text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = trimmed(text.substr(1, text.size() - 2));
   return text;
 }
 
-// "estribos..(ver)...." reads "estribos (ver)", "SF // b=" reads "SF // b".
+// "estribos..(ver)...." reads "estribos (ver)", "SF // b=" reads "SF // b":
+// a run of leader dots stands for a blank, a run of blanks for one, none at
+// either end, and a last '=' goes. One pass: every report print that marks
+// a failing value names its labels.
 std::string name_of_label(const std::string& text) {
   std::string out;
+  out.reserve(text.size());
+  const auto blank = [&] {
+    if (!out.empty() && !is_blank(out.back())) out += ' ';
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '.' && i + 1 < text.size() && text[i + 1] == '.') {
       while (i + 1 < text.size() && text[i + 1] == '.') ++i;
-      out += ' ';
+      blank();
+    } else if (is_blank(text[i])) {
+      blank();
     } else {
       out += text[i];
     }
   }
-  out = single_spaced(out);
-  if (!out.empty() && out.back() == '=') out = single_spaced(out.substr(0, out.size() - 1));
-  return without_parentheses(out);
+  if (!out.empty() && is_blank(out.back())) out.pop_back();
+  if (!out.empty() && out.back() == '=') out.pop_back();
+  if (!out.empty() && is_blank(out.back())) out.pop_back();
+  return without_parentheses(std::move(out));
 }
 
 std::string name_of_unit(const std::string& text) { return without_parentheses(trimmed(text)); }
@@ -153,7 +152,7 @@ void print_marked(Console& c, const Line& line, std::size_t first, const std::ve
   });
   if (line.row != 0) c.locate(line.row, line.column);
   for (std::size_t p = 0; p < line.pieces.size(); ++p) {
-    marked[p].trim(line.pieces[p].text());
+    if (marked[p].from < marked[p].to) marked[p].trim(line.pieces[p].text());
     line.pieces[p].print(c, marked[p].from, marked[p].to);
   }
   c.line_end();
