@@ -1,25 +1,27 @@
 // Benchmarks of a scripted run: designs per second for each menu item, in
 // process on a display that discards the screens and through the headless
 // screen log into memory, and the headless log's encoding of a screen alone;
-// and a batch file of 10,000 rows designed into its tables in process.
+// and a batch file of a million rows designed into its tables by the program,
+// with the program's peak memory.
 // Run: ./build/fundacoes_bench (see the README for the figures of one run).
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "devices/cp437.h"
-#include "devices/device_io.h"
 #include "devices/headless_log.h"
 #include "devices/screen_text.h"
-#include "program/batch.h"
 #include "program/menu.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -123,10 +125,10 @@ void EncodeScreen(benchmark::State& state, console::Mode mode) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(out.size()));
 }
 
-// A batch of 10,000 rows, the example element of every module in turn.
-constexpr int kBatchRowCount = 10000;
+// A batch of a million rows, the example element of every module in turn.
+constexpr int kBatchRowCount = 1000000;
 
-std::string batch_of_examples() {
+void write_batch_of_examples(const std::filesystem::path& file) {
   std::vector<std::string> columns = {"item"};
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -141,26 +143,47 @@ std::string batch_of_examples() {
     for (std::size_t i = 1; i < columns.size(); ++i) row += "," + program::example_answer(module, columns[i]);
     rows.push_back(row + "\n");
   }
-  std::string csv;
-  for (std::size_t i = 0; i < columns.size(); ++i) csv += (i ? "," : "") + columns[i];
-  csv += "\n";
-  for (int i = 0; i < kBatchRowCount; ++i) csv += rows[static_cast<std::size_t>(i) % rows.size()];
-  return csv;
+  std::ofstream out(file);
+  for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i];
+  out << "\n";
+  for (int i = 0; i < kBatchRowCount; ++i) out << rows[static_cast<std::size_t>(i) % rows.size()];
 }
 
-void BatchOfTenThousandRows(benchmark::State& state) {
-  const std::string csv = batch_of_examples();
-  const program::BatchDevices io{devices::keys_typed_by, devices::utf8_of, nullptr};
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const program::BatchResult result = program::design_batch(csv, io);
-    if (!result.faults.empty()) state.SkipWithError("malformed batch");
-    bytes = 0;
-    for (const program::BatchFile& table : result.tables) bytes += table.text.size();
-    benchmark::DoNotOptimize(bytes);
+// The program designs the file into its tables; items_per_second is rows per
+// second of the run (the wall clock: the program is one process of one
+// thread), with the program's processor time and its peak memory.
+void BatchOfAMillionRows(benchmark::State& state) {
+  char made[] = "/tmp/fundacoes_bench_XXXXXX";
+  if (mkdtemp(made) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
   }
+  const std::filesystem::path directory = made;
+  const std::string file = (directory / "quadro.csv").string();
+  const std::string tables = (directory / "tabelas").string();
+  write_batch_of_examples(file);
+  long peak_kilobytes = 0;
+  double cpu_seconds = 0;
+  for (auto _ : state) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl(FUNDACOES_BINARY, FUNDACOES_BINARY, "--batch", file.c_str(), "--out", tables.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the batch did not end well");
+      break;
+    }
+    peak_kilobytes = std::max(peak_kilobytes, usage.ru_maxrss);
+    cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
+  std::filesystem::remove_all(directory);
   state.SetItemsProcessed(state.iterations() * kBatchRowCount);
-  state.counters["table bytes"] = static_cast<double>(bytes);
+  state.counters["peak memory MB"] = static_cast<double>(peak_kilobytes) / 1024;
+  state.counters["cpu seconds"] = cpu_seconds;
 }
 
 // The slowest design of a set of extreme answers: fck from 1e-6 to 1e6 with
@@ -219,7 +242,10 @@ const int registered = [] {
   }
   benchmark::RegisterBenchmark("HeadlessLog/EncodeTextScreen", EncodeScreen, console::Mode::text);
   benchmark::RegisterBenchmark("HeadlessLog/EncodeSketchScreen", EncodeScreen, console::Mode::graphics);
-  benchmark::RegisterBenchmark("Batch/TenThousandRows", BatchOfTenThousandRows)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Batch/MillionRows", BatchOfAMillionRows)
+      ->Unit(benchmark::kSecond)
+      ->UseRealTime()
+      ->Iterations(1);
   return 0;
 }();
 

@@ -59,10 +59,12 @@ constexpr char kHelp[] =
     "                  barra de espaco, em DIR/sketch-001.png, sketch-002.png, ...\n"
     "                  (640 x 480, duas cores); DIR e criado se nao existir; com\n"
     "                  --batch, o de cada projeto em DIR/<codigo>-<nome>.png\n"
-    "  --batch ARQUIVO projeta cada linha do arquivo CSV (- para a entrada padrao)\n"
-    "                  pelo seu modulo e grava uma tabela CSV por modulo usado\n"
-    "                  (KEP2.csv, ..., TIVOS.csv) no diretorio de --out, que e\n"
-    "                  criado se nao existir; nada e perguntado nem mostrado\n"
+    "  --batch ARQUIVO projeta cada linha do arquivo CSV (- para a entrada padrao;\n"
+    "                  separado por virgulas, ou por ponto e virgula com virgula\n"
+    "                  decimal; UTF-8 ou Windows-1252) pelo seu modulo e grava uma\n"
+    "                  tabela por modulo usado (KEP2.csv, ..., TIVOS.csv) e o\n"
+    "                  resumo de todas as linhas (resumo.csv) no diretorio de --out,\n"
+    "                  que e criado se nao existir; nada e perguntado nem mostrado\n"
     "  --out DIR       o diretorio das tabelas de --batch\n"
     "  --memorial PDF  grava o memorial de calculo em PDF: uma pagina A4 por\n"
     "                  projeto (as respostas, o relatorio, o esboco e as\n"
@@ -151,7 +153,8 @@ std::string sketch_png(const console::Screen& screen) {
   return devices::png_image(devices::canvas_image(screen, devices::SketchFiles::kWidth, devices::SketchFiles::kHeight));
 }
 
-constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, sketch_png};
+constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of,
+                                              devices::utf8_of_windows_1252, sketch_png};
 
 #if FUNDACOES_MEMO
 // The date of the run, as a memo's pages give it.

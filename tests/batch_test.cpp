@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,9 +66,9 @@ std::string csv_of(const std::vector<Element>& elements) {
   return out;
 }
 
-// The rows of a table the program wrote (fields split at commas, quotes as
-// CSV has them).
-std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
+// The rows of a table the program wrote (fields split at its separator,
+// quotes as CSV has them).
+std::vector<std::vector<std::string>> rows_of(const std::string& csv, char separator = ',') {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string field;
@@ -83,7 +86,7 @@ std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       row.push_back(field);
       field.clear();
     } else if (c == '\n') {
@@ -156,12 +159,36 @@ std::string value_shown(const std::string& screen, const Shown& shown) {
 
 // A module's table: the screen its values stand on (the one holding the
 // marker), where that screen shows the name, and every column in order.
+// A bar choice of a sketch: its column, and where the sketch shows it: on
+// the first row that holds `before`, after it and after the `then` that
+// follows it, up to the last `after` (the row's end where that is empty).
+struct Bar {
+  std::string column;
+  std::string before;
+  std::string then = "";
+  std::string after = "";
+};
+
 struct ModuleTable {
   std::string file;
   std::string marker;
   Shown name;  // no `before`: the screen does not set the name apart
   std::vector<Shown> columns;
+  std::vector<Bar> bars = {};  // after the columns, from the sketch screen
 };
+
+// A bar choice as the sketch shows it, trimmed.
+std::string bar_shown(const std::string& screen, const Bar& bar) {
+  for (const std::string& row : lines_of(screen)) {
+    std::size_t at = row.find(bar.before);
+    if (at == std::string::npos) continue;
+    std::string text = row.substr(at + bar.before.size());
+    if (!bar.then.empty()) text = text.substr(text.find(bar.then) + bar.then.size());
+    if (!bar.after.empty()) text = text.substr(0, text.rfind(bar.after));
+    return trimmed(text);
+  }
+  return "(not on the sketch: " + bar.before + ")";
+}
 
 // The caps' lines "label....value unit".
 Shown cap_line(const std::string& column, const std::string& label, const std::string& unit) {
@@ -202,7 +229,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("armacao superior(biela) [cm2]", "armacao superior(biela)", " cm2"),
               cap_line("armacao superior (flexao) [cm2]", "armacao superior (flexao)", " cm2"),
               cap_line("estribos [cm]", "estribos", " cm"), kPileLine},
-             cap_materials("fck [kg/cm2]", "fck="))}},
+             cap_materials("fck [kg/cm2]", "fck=")),
+      {{"as", "as=", " cm2 "}, {"ai", "ai=", " cm2 "}, {"est [cm]", "est ", "", " cm"}}}},
     {"2",
      {"KEP3.csv", "bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
@@ -216,7 +244,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("armacao sobre os lados [cm2]", "armacao sobre os lados", " cm2"),
               cap_line("armacao sobre as medianas [cm2]", "armacao sobre as medianas", " cm2"),
               cap_line("estribos [cm2]", "estribos", " cm2"), kPileLine},
-             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck=")),
+      {{"arm.lados", "arm.lados"}, {"arm.medianas", "arm.medianas"}, {"estr", "estr = "}}}},
     {"3",
      {"KEP4.csv", "bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
@@ -230,7 +259,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("armacao sobre os lados [cm2]", "armacao sobre os lados", " cm2"),
               cap_line("armacao sobre as medianas [cm2]", "armacao sobre as medianas", " cm2"),
               cap_line("estribos [cm2]", "estribos", "  cm2"), kPileLine},
-             cap_materials("fck [kg/cm2]", "fck="))}},
+             cap_materials("fck [kg/cm2]", "fck=")),
+      {{"arm.lados", "arm.lados"}, {"arm.media.", "arm.media."}, {"estr.hor.", "estr.hor."}}}},
     {"5",
      {"KEP3L.csv", "bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
@@ -247,7 +277,11 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("estribos (ver) [cm]", "estribos..(ver)", " cm"),
               cap_line("estribos (hor) [cm]", "estribos..(hor)", " cm"),
               cap_line("reacao r1=r2=r3 [t]", "reacao r1=r2=r3", " (t)"), kPileLine},
-             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck=")),
+      {{"arm positiva", "arm positiva"},
+       {"arm negativa", "arm negativa"},
+       {"estr.horiz. [cm]", "estr.horiz.", "", " cm"},
+       {"estr.vert. [cm]", "estr.vert.", "", " cm"}}}},
     {"6",
      {"KEP4L.csv", "bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
@@ -264,7 +298,11 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("estribos (vert.de 2 tramos) [cm]", "estribos..(vert.de 2 tramos)", " cm"),
               cap_line("estribos (hor. 1 tramo) [cm]", "estribos..(hor. 1 tramo)", " cm"),
               cap_line("reacao r1=r2=r3=r4 [t]", "reacao r1=r2=r3=r4=", " (t)"), kPileLine},
-             cap_materials("concreto fck [kg/cm2]", "concreto fck="))}},
+             cap_materials("concreto fck [kg/cm2]", "concreto fck=")),
+      {{"arm positiva", "arm positiva"},
+       {"arm negativa", "arm negativa"},
+       {"estr.horiz. (1 tramo) [cm]", "estr.horiz. (1 tramo)", "", " cm"},
+       {"estr.vert.(2 tramos) [cm]", "estr.vert.(2 tramos)", "", " cm"}}}},
     {"7",
      {"TIVMAR.csv", "alt.sap(HS)", {},
       {{"taxa solo [t/m2]", "taxa solo ", " t/m2"},
@@ -323,7 +361,12 @@ const std::map<std::string, ModuleTable> kTables = {
        {"arm.sup [cm2]", "", "", Words::all, 19, 1},
        {"arm.inf [cm2]", "", "", Words::all, 19, 2},
        {"cota da fundacao [cm]", "^cota da fundacao (cm)  CF =", " (solo predominante)"},
-       {"solo predominante", "(solo predominante) "}}}},
+       {"solo predominante", "(solo predominante) "}},
+      {{"arm.vig.later.sup", "arm.vig.later.sup"},
+       {"arm.vig.later.inf", "arm.vig.later.inf"},
+       {"armacao da viga", "armacao da viga"},
+       {"armacao da sapata", "armacao da sapata"},
+       {"armacao da broca", "armacao da broca"}}}},
 };
 
 Element cap(const std::string& item, const std::string& name, const std::string& P, const std::string& a,
@@ -445,7 +488,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   EXPECT_EQ(errors, "");
   EXPECT_EQ(names_in(scratch.path / "tabelas"),
             (std::vector<std::string>{"KEP2.csv", "KEP3.csv", "KEP3L.csv", "KEP4.csv", "KEP4L.csv", "TIVMAR.csv",
-                                      "TIVNEL.csv", "TIVOS.csv"}));
+                                      "TIVNEL.csv", "TIVOS.csv", "resumo.csv"}));
 
   std::map<std::string, std::vector<std::vector<std::string>>> tables;
   for (const auto& [item, table] : kTables) {
@@ -453,6 +496,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     ASSERT_FALSE(tables[item].empty()) << table.file;
     std::vector<std::string> header = {"nome", "estado", "mensagem", "verificacao", "avisos"};
     for (const Shown& shown : table.columns) header.push_back(shown.column);
+    for (const Bar& bar : table.bars) header.push_back(bar.column);
     EXPECT_EQ(tables[item][0], header) << table.file;
   }
 
@@ -463,7 +507,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     const std::size_t r = ++next_row[e.item];
     ASSERT_LT(r, tables[e.item].size()) << e["nome"];
     const std::vector<std::string>& row = tables[e.item][r];
-    ASSERT_EQ(row.size(), 5 + table.columns.size()) << e["nome"];
+    ASSERT_EQ(row.size(), 5 + table.columns.size() + table.bars.size()) << e["nome"];
     EXPECT_EQ(row[1], c.estado) << e["nome"];
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
     if (c.estado == "ok") {
@@ -489,6 +533,12 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     }
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       EXPECT_EQ(row[5 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
+    }
+    // The bar choices as the sketch, the last screen with a canvas, shows them.
+    const std::string& sketch_screen = screens[screens.size() - 2];
+    for (std::size_t i = 0; i < table.bars.size(); ++i) {
+      EXPECT_EQ(row[5 + table.columns.size() + i], bar_shown(sketch_screen, table.bars[i]))
+          << e["nome"] << ": " << table.bars[i].column << "\n" << sketch_screen;
     }
     ASSERT_EQ(names_in(sketch.path), std::vector<std::string>{"sketch-001.png"}) << e["nome"];
     if (e["nome"].starts_with("Bloco ")) continue;  // names made safe are the next test's
@@ -578,17 +628,21 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
   const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path.string()});
   ASSERT_EQ(run.exit_status, 0);
   const auto names = names_in(scratch.path);
-  EXPECT_EQ(names.size(), 8u);
+  EXPECT_EQ(names.size(), 9u);  // the eight module tables and the summary
   // Every element of the file has its row, under its table's header.
   std::size_t elements = 0;
   for (const std::string& name : names) {
     const auto rows = rows_of(read_file(scratch.path / name));
     EXPECT_GT(rows.size(), 1u) << name << " has no row below its header";
-    // The quantities come after the checks' columns.
+    // The summary names the element third and its estado fourth.
+    const std::size_t nome = name == "resumo.csv" ? 2 : 0;
+    // A module table's quantities come after the checks' columns.
     const auto first_quantity = std::find(rows[0].begin(), rows[0].end(), "avisos") - rows[0].begin() + 1;
     for (std::size_t r = 1; r < rows.size(); ++r) {
+      ASSERT_GT(rows[r].size(), nome + 1) << name;
+      EXPECT_EQ(rows[r][nome + 1], rows[r][nome] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][nome];
+      if (name == "resumo.csv") continue;
       ASSERT_GT(rows[r].size(), static_cast<std::size_t>(first_quantity)) << name;
-      EXPECT_EQ(rows[r][1], rows[r][0] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][0];
       if (rows[r][1] == "ok") {
         EXPECT_TRUE(std::none_of(rows[r].begin() + first_quantity, rows[r].end(),
                                  [](const std::string& v) { return v.empty(); }))
@@ -598,6 +652,19 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
     }
   }
   EXPECT_EQ(elements, rows_of(read_file(FUNDACOES_EXAMPLES "/quadro.csv")).size() - 1);
+
+  // The spreadsheet example: every row designed but the five-pile advice.
+  ScratchDirectory spreadsheet;
+  ASSERT_EQ(run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro-planilha.csv", "--out", spreadsheet.path.string()})
+                .exit_status,
+            0);
+  const std::string summary = read_file(spreadsheet.path / "resumo.csv");
+  ASSERT_TRUE(summary.starts_with("\xEF\xBB\xBF"));
+  const auto rows = rows_of(summary.substr(3), ';');
+  ASSERT_EQ(rows.size(), 8u);
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    EXPECT_EQ(rows[r][3], rows[r][1] == "KEP5" ? "mensagem" : "ok") << rows[r][2];
+  }
 }
 
 TEST(Batch, StandardInputIsTheFileForADash) {
@@ -620,12 +687,13 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
       {"empty", "", {"1: arquivo sem cabecalho"}},
       {"no item column", "nome,P\nB1,50\n", {"1: o cabecalho nao tem a coluna item"}},
       {"a column twice", "item,nome,P,nome\n", {"1: coluna repetida: nome"}},
-      {"ragged rows",
-       "item,nome,P\n1,B1,50\n1,B2\n\n1,B3,50,x\n",
-       {"3: a linha tem 2 campos e o cabecalho 3", "5: a linha tem 4 campos e o cabecalho 3"}},
+      // A short row and empty fields past the header's are no fault.
+      {"a field past the header's that holds something",
+       "item,nome,P\n1,B1,50,,\n1,B2\n\n1,B3,50,x\n1,B4,50, ,\"\"\n",
+       {"5: a linha tem 4 campos e o cabecalho 3"}},
       {"unknown items, line numbers past a field of two lines",
-       "item,nome\n1,\"B\n1\"\n4,B2\nKEP9,B3\n,B4\n",
-       {"4: item desconhecido: \"4\"", "5: item desconhecido: \"KEP9\"", "6: item desconhecido: \"\""}},
+       "item,nome\n1,\"B\n1\"\n4,B2\nKEP9,B3\n,B4\n10,B5\n",
+       {"5: item desconhecido: \"KEP9\"", "6: item desconhecido: \"\"", "7: item desconhecido: \"10\""}},
       {"a quote left open", "item,nome\n1,B1\n1,\"B2\n1,B3\n", {"3: aspas sem fechamento"}},
       {"text after a closing quote", "item,nome\n1,\"B1\"x\n", {"2: texto depois das aspas que fecham um campo"}},
   };
@@ -673,6 +741,192 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
     EXPECT_EQ(run.exit_status, c.status) << c.error;
     EXPECT_EQ(errors, c.error);
   }
+}
+
+// Text in Windows-1252 from UTF-8 that has only Latin-1 letters.
+std::string windows_1252_of(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c == 0xC3 && i + 1 < utf8.size()) {
+      out += static_cast<char>(0xC0 | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+
+// A value of a comma table as a semicolon table writes it: a number's point
+// as a comma; and in the warnings, each number after a label's ": ".
+std::string with_decimal_comma(const std::string& field) {
+  const auto number = [](const std::string& text) {
+    std::size_t digits = 0, at = text.starts_with('-') ? 1 : 0;
+    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'); ++at) {
+      digits += text[at] != '.';
+    }
+    if (at < text.size() && text[at] == 'E') at = text.size();
+    return digits > 0 && at == text.size();
+  };
+  const auto comma = [](std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  if (number(field)) return comma(field);
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t colon; (colon = field.find(": ", at)) != std::string::npos;) {
+    out += field.substr(at, colon + 2 - at);
+    std::size_t end = field.find("; ", colon);
+    if (end == std::string::npos) end = field.size();
+    std::istringstream words(field.substr(colon + 2, end - colon - 2));
+    std::string word, said;
+    while (words >> word) said += (said.empty() ? "" : " ") + (number(word) ? comma(word) : word);
+    out += said;
+    at = end;
+  }
+  return out + field.substr(at);
+}
+
+// A file as a spreadsheet of a decimal-comma locale writes it designs as its
+// comma, point, UTF-8 twin: semicolons, decimal commas in the numbers,
+// Windows-1252, CR LF, an empty field past the header's and a short row; the
+// tables hold the same rows, written with semicolons and decimal commas after
+// a byte-order mark, and the carried column keeps its accented letters.
+TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
+  ScratchDirectory scratch;
+  const std::vector<std::string> header = {"item", "nome", "fck", "aco", "tipo", "P", "a", "b", "estaca",
+                                           "sadm", "q", "N", "esp", "dia", "CF", "solo", "obs"};
+  const std::vector<std::vector<std::string>> rows = {
+      {"1", "B1", "150", "50", "a", "50.5", "20", "40", "p", "", "", "", "", "", "", "",
+       "Pilar S\xC3\xA3o Jo\xC3\xA3o"},
+      {"2", "B2", "150", "50", "a", "60", "30", "40.5", "p", "", "", "", "", "", "", "", "P2; eixo B"},
+      {"3", "B\xC3\xA7", "180.5", "50", "b", "80", "30", "40", "s", "", "", "", "", "", "", "", "P3, eixo C"},
+      {"5", "B4", "150", "60", "a", "100", "20", "40", "p", "", "", "", "", "", "", "", ""},
+      {"6", "B5", "150", "50", "a", "160.25", "20", "40", "p", "", "", "", "", "", "", "", ""},
+      {"7", "SC1", "150", "50", "a", "", "", "", "", "15.5", "20.5", "", "20", "", "", "", "parede"},
+      {"8", "S1", "150", "50", "a", "", "20.5", "40", "", "15", "", "40.5", "", "", "", "", ""},
+      {"9", "SD1", "150", "50", "a", "", "", "", "", "", "10.5", "", "20", "25.5", "100.5", "1", ""},
+      {"1", "B6", "150", "0", "a", "50", "20", "40", "p", "", "", "", "", "", "", "", "refused"},
+      // Checks that fail with values of decimals.
+      {"7", "SC3", "328.75", "32", "a", "", "", "", "", "88", "52.78", "", "46", "", "", "", ""},
+      {"8", "S2", "150", "50", "a", "", "20", "80", "", "20", "", "12", "", "", "", "", ""},
+      {"7", "SC2", "150", "50", "a", "", "", "", "", "15", "20", "", "15", "", "", "", ""},
+  };
+  const std::set<std::string> kNumberColumns = {"fck", "aco", "P", "a", "b", "sadm", "q", "N", "esp", "dia", "CF"};
+  const auto file_of = [&](char separator, const std::string& line_end, bool spreadsheet) {
+    std::string out;
+    for (std::size_t r = 0; r <= rows.size(); ++r) {
+      std::vector<std::string> fields = r == 0 ? header : rows[r - 1];
+      if (spreadsheet && r == rows.size()) fields.resize(15);  // the last row short
+      std::string line;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string field = fields[i];
+        // A number column's decimal point is a comma in the spreadsheet's file.
+        if (spreadsheet && r > 0 && kNumberColumns.count(header[i]) != 0) {
+          std::replace(field.begin(), field.end(), '.', ',');
+        }
+        if (field.find(separator) != std::string::npos) field = "\"" + field + "\"";
+        line += (i ? std::string(1, separator) : "") + field;
+      }
+      if (spreadsheet && r == 1) line += separator;  // an empty field past the header's
+      out += line + line_end;
+    }
+    return spreadsheet ? windows_1252_of(out) : out;
+  };
+  std::ofstream(scratch.path / "quadro.csv") << file_of(',', "\n", false);
+  std::ofstream(scratch.path / "planilha.csv") << file_of(';', "\r\n", true);
+  std::string comma_errors, spreadsheet_errors;
+  ASSERT_EQ(run_program("",
+                        {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "virgula").string()},
+                        &comma_errors)
+                .exit_status,
+            0);
+  ASSERT_EQ(run_program("",
+                        {"--batch", (scratch.path / "planilha.csv").string(), "--out",
+                         (scratch.path / "planilha").string()},
+                        &spreadsheet_errors)
+                .exit_status,
+            0);
+  EXPECT_EQ(comma_errors, "");
+  EXPECT_EQ(spreadsheet_errors, "fundacoes: " + (scratch.path / "planilha.csv").string() +
+                                    ": arquivo lido como Windows-1252\n");
+
+  const auto names = names_in(scratch.path / "virgula");
+  ASSERT_EQ(names_in(scratch.path / "planilha"), names);
+  EXPECT_EQ(names.size(), 9u);
+  for (const std::string& name : names) {
+    const std::string comma = read_file(scratch.path / "virgula" / name);
+    const std::string spreadsheet = read_file(scratch.path / "planilha" / name);
+    EXPECT_FALSE(comma.starts_with("\xEF\xBB\xBF")) << name;
+    ASSERT_TRUE(spreadsheet.starts_with("\xEF\xBB\xBF")) << name;
+    auto expected = rows_of(comma);
+    for (std::size_t r = 1; r < expected.size(); ++r) {
+      for (std::string& field : expected[r]) field = with_decimal_comma(field);
+    }
+    EXPECT_EQ(rows_of(spreadsheet.substr(3), ';'), expected) << name;
+  }
+  // What the two files give that the twin's dialect changes, as written.
+  const auto summary = rows_of(read_file(scratch.path / "planilha" / "resumo.csv").substr(3), ';');
+  ASSERT_EQ(summary.size(), 1 + rows.size());
+  EXPECT_EQ(summary[1].back(), "Pilar S\xC3\xA3o Jo\xC3\xA3o");
+  EXPECT_EQ(summary[2].back(), "P2; eixo B");
+  EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco: " + kRefused);
+  EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
+  EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
+  EXPECT_EQ(rows_of(read_file(scratch.path / "planilha" / "KEP2.csv").substr(3), ';')[1][6], "50,5");
+}
+
+// The summary: a row for each row of the file, in its order, with the line
+// it starts on, its module's code, its name, estado, message and checks, and
+// the columns no module reads as they stand; the module tables carry the
+// same columns after avisos. The five-pile advice is a row of its own.
+TEST(Batch, TheSummaryHoldsEveryRowWithTheColumnsNoModuleReads) {
+  ScratchDirectory scratch;
+  std::ofstream(scratch.path / "quadro.csv") << "item,nome,fck,aco,tipo,P,a,b,estaca,obs,pavimento\n"
+                                                "1,B1,150,50,a,50,20,40,p,\"pilar P1,\nnorte\",terreo\n"
+                                                "\n"
+                                                "KEP5,B2,,,,,,,,quina,1\n"
+                                                "2,B3,150,50,a,60,30,40,x,,2\n"
+                                                "1,B4,1e39,50,a,50,20,40,p,\"\"\"P4\"\"\",3\n"
+                                                "3,B5,150,50,a,80,30,40,p,,\n";
+  const auto run =
+      run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()});
+  ASSERT_EQ(run.exit_status, 0);
+  EXPECT_EQ(names_in(scratch.path / "t"), (std::vector<std::string>{"KEP2.csv", "KEP3.csv", "KEP4.csv", "resumo.csv"}));
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(rows_of(read_file(scratch.path / "t" / "resumo.csv")),
+            (std::vector<Row>{
+                {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos", "obs", "pavimento"},
+                {"2", "KEP2", "B1", "ok", "", "nao atendida", "tensao tracao no bloco: 17 excede 15",
+                 "pilar P1,\nnorte", "terreo"},
+                {"5", "KEP5", "B2", "mensagem", "use bloco s/4 estacas com carga=4/5 de P", "", "", "quina", "1"},
+                {"6", "KEP3", "B3", "recusado", "estaca: deve ser p, s ou f", "", "", "", "2"},
+                {"7", "KEP2", "B4", "erro", "Error 6 em KEP2", "", "", "\"P4\"", "3"},
+                {"8", "KEP4", "B5", "ok", "", "ok", "", "", ""},
+            }));
+  const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
+  ASSERT_EQ(kep2.size(), 3u);
+  EXPECT_EQ(Row(kep2[0].begin(), kep2[0].begin() + 8),
+            (Row{"nome", "estado", "mensagem", "verificacao", "avisos", "obs", "pavimento", "carga [t]"}));
+  EXPECT_EQ(Row(kep2[1].begin() + 5, kep2[1].begin() + 8), (Row{"pilar P1,\nnorte", "terreo", "50"}));
+  EXPECT_EQ(Row(kep2[2].begin() + 5, kep2[2].begin() + 8), (Row{"\"P4\"", "3", ""}));
+}
+
+// A run writes its whole set: the tables of an earlier run that this run has
+// no rows for go, and nothing else in the directory is touched.
+TEST(Batch, ARunRemovesTheTablesOfAnEarlierRunItHasNoRowsFor) {
+  ScratchDirectory scratch;
+  const std::filesystem::path out = scratch.path / "t";
+  ASSERT_EQ(run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", out.string()}).exit_status, 0);
+  ASSERT_EQ(names_in(out).size(), 9u);
+  std::ofstream(out / "notas.txt") << "x";
+  std::filesystem::create_directories(out / "esbocos");
+  std::ofstream(scratch.path / "quadro.csv") << csv_of({cap("1", "B1", "50", "20", "40", "p")});
+  ASSERT_EQ(run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", out.string()}).exit_status, 0);
+  EXPECT_EQ(names_in(out), (std::vector<std::string>{"KEP2.csv", "esbocos", "notas.txt", "resumo.csv"}));
+  EXPECT_EQ(rows_of(read_file(out / "KEP2.csv")).size(), 2u);
+  EXPECT_EQ(read_file(out / "notas.txt"), "x");
 }
 
 }  // namespace

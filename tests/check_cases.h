@@ -46,6 +46,13 @@ inline std::vector<CheckCase> check_cases() {
     return std::map<std::string, std::string>{{"fck", fck}, {"aco", "50"}, {"tipo", "a"}, {"q", q},   {"esp", wall},
                                               {"dia", dia}, {"CF", "100"}, {"solo", soil}};
   };
+  // The slab's shear reaches its limit only on a beam some 32 m high (still
+  // under the 100 m the designs go up to), its piles 5 cm apart.
+  auto slab_shear = boundary("25", "48.35", "10", "50", "1");
+  slab_shear["aco"] = "24";
+  auto more_slab_shear = slab_shear;
+  more_slab_shear["q"] = "48.36";
+  const std::string spacing_5 = "esp.broca(E): 5E-002 m menor que broca(dia) 50 cm";
   auto weak_steel = boundary("60", "5.8775", "25", "25", "3");
   weak_steel["aco"] = "24", weak_steel["tipo"] = "b";
   auto weaker_steel = weak_steel;
@@ -73,12 +80,15 @@ inline std::vector<CheckCase> check_cases() {
       {"8", square("40", "5", "30", "30"), "puncao", CheckRule::not_negative, "0", "0", false, ""},
       {"8", square("15", "1", "20", "20"), "puncao", CheckRule::not_negative, "-1", "0", true, "puncao: -1 negativo"},
       // The eccentric footing's pile spacing not shorter than the pile
-      // diameter (a 12 cm pile prints as 11), its torsion stress on its
-      // admissible value (the beam grows until it is within it), and its pile
-      // steel below zero.
+      // diameter (a 12 cm pile prints as 11), its slab shear within 6
+      // kg/cm², its torsion stress on its admissible value (the beam grows
+      // until it is within it), and its pile steel below zero.
       {"9", boundary("150", "14", "20", "10", "1"), "esp.broca(E)", CheckRule::at_least, ".1", "10", false, ""},
       {"9", boundary("150", "16", "20", "12", "1"), "esp.broca(E)", CheckRule::at_least, ".1", "11", true,
        "esp.broca(E): .1 m menor que broca(dia) 11 cm"},
+      {"9", slab_shear, "ciz.lag", CheckRule::at_most, "6", "6", false, spacing_5},
+      {"9", more_slab_shear, "ciz.lag", CheckRule::at_most, "6.01", "6", true,
+       spacing_5 + "; ciz.lag: 6.01 excede 6"},
       {"9", boundary("150", "5", "10", "25", "1"), "tor.vig", CheckRule::at_most, "19", "19", false, ""},
       {"9", weak_steel, "arm.broca", CheckRule::not_negative, "0", "0", false, ""},
       {"9", weaker_steel, "arm.broca", CheckRule::not_negative, "-1E-002", "0", true,

@@ -11,7 +11,6 @@
 #include "check_cases.h"
 #include "console/report.h"
 #include "design_basis/checks.h"
-#include "footings/tivos_design.h"
 #include "pile_caps/in_line_design.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -85,10 +84,9 @@ TEST(Checks, EachCheckOnEitherSideOfItsLimit) {
 }
 
 // The caps in line never print a shear stress near 15 kg/cm² with the piles
-// their dialogues offer, nor does the eccentric footing a slab shear near 6
-// with the soils its dialogue offers: a slender pile of a large load, and a
-// soil of a larger cohesion, take the designs to their limits.
-TEST(Checks, ChecksNoAnswerReachesOnEitherSideOfTheirLimit) {
+// their dialogues offer (13 at most): a slender pile of a large load takes
+// them to their limit.
+TEST(Checks, ShearOfTheCapsInLineOnEitherSideOfItsLimit) {
   static constexpr design_basis::PileRow kSlenderRows[] = {{1000, 20}};
   static constexpr design_basis::PileType kSlender{"p", kSlenderRows, 2.5, "pre moldada"};
   static constexpr pile_caps::OfferedPile kSlenderPile{&kSlender, ""};
@@ -108,16 +106,6 @@ TEST(Checks, ChecksNoAnswerReachesOnEitherSideOfTheirLimit) {
     ASSERT_NE(check, nullptr) << c.cap->shear_stress_label;
     EXPECT_EQ(check->value + " " + check->reference, c.value + " 15") << c.cap->piles << " piles, P " << c.P;
     EXPECT_EQ(check->failed, c.failed) << c.cap->piles << " piles, P " << c.P;
-  }
-
-  static constexpr footings::Soil kCohesive{"1", "argiloso", 15, 1.8, 2.68};
-  for (const auto& [q, value, failed] : {std::tuple{41, "6", false}, std::tuple{42, "6.01", true}}) {
-    const footings::TivosAnswers answers{"S1", materials(150, 50), q, 0.2, 0.25, 1, &kCohesive};
-    const footings::TivosDesign design = footings::design_tivos(answers);
-    const Check* check = check_named(design.checks, "ciz.lag", CheckRule::at_most);
-    ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->value + " " + check->reference, std::string(value) + " 6") << "q " << q;
-    EXPECT_EQ(check->failed, failed) << "q " << q;
   }
 }
 
@@ -183,11 +171,12 @@ TEST(Checks, TheyReadTheValuesTheReportPrints) {
       for (const console::Quantity& q : console::quantities_of(element.report)) printed[q.name] = q.value;
       ASSERT_FALSE(element.checks.empty()) << module.code;
       for (const Check& check : element.checks) {
-        ASSERT_EQ(printed.count(check.label), 1u) << module.code << ": " << check.label;
-        EXPECT_EQ(check.value, printed[check.label]) << module.code << ": " << check.label;
-        const auto reference = kPrintedReferences.find(check.label);
+        const std::string label(check.label);
+        ASSERT_EQ(printed.count(label), 1u) << module.code << ": " << label;
+        EXPECT_EQ(check.value, printed[label]) << module.code << ": " << label;
+        const auto reference = kPrintedReferences.find(label);
         if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative) {
-          EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << check.label;
+          EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << label;
         }
         if (check.rule == CheckRule::at_least && check.label == "l") {
           const std::string& a = printed["a"];

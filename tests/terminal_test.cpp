@@ -577,7 +577,7 @@ TEST_F(Terminal, ValuesOfFailingChecksShowInAHighlightAndTheHintNamesThem) {
     const program::Element element = testing_support::element_of(module, c.answers);
     std::vector<std::string> values, labels;
     for (const design_basis::Check& check : element.checks) {
-      if (check.failed) values.push_back(check.value), labels.push_back(check.label);
+      if (check.failed) values.push_back(check.value), labels.emplace_back(check.label);
     }
     std::string hint = kSpaceHint;
     for (std::size_t l = 0; l < labels.size(); ++l) hint += (l == 0 ? "   nao atendida: " : "; ") + labels[l];

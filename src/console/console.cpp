@@ -7,11 +7,6 @@
 #include "console/font.h"
 
 namespace console {
-namespace {
-
-constexpr std::size_t kAnswerLimit = 255;
-
-}  // namespace
 
 void Console::reset_screen(Mode mode) {
   // The canvas is cleared when it is entered, left or cleared itself.
@@ -106,7 +101,9 @@ void Console::print_text(std::string_view text, std::size_t from, std::size_t to
     screen_.column += n;
     return;
   }
-  for (std::size_t i = 0; i < text.size(); ++i) write_character(static_cast<std::uint8_t>(text[i]), i >= from && i < to);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    write_character(static_cast<std::uint8_t>(text[i]), i >= from && i < to);
+  }
 }
 
 void Console::print_number(Ext x) { print_text(number_text(x) + " "); }
@@ -216,8 +213,8 @@ std::vector<Item> Console::input_line(Marker marker, const std::vector<ItemKind>
 void Printed::print(Console& c) const {
   if (is_number_) {
     c.print_number(number_);
-  } else if (parts_.size() == 1) {
-    c.print_text(parts_.front().text);
+  } else if (is_text_) {
+    c.print_text(part_.text);
   } else {
     c.print_text(text());
   }
@@ -234,7 +231,7 @@ void Printed::print(Console& c, std::size_t from, std::size_t to) const {
 std::string Printed::text() const {
   if (is_number_) return number_text(number_) + " ";
   std::string out;
-  for (const Part& part : parts_) out += part.text;
+  for (const Part& part : parts()) out += part.text;
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ using num::Real;
 inline constexpr char kDiameterSign[] = "\xED";
 
 enum class Marker { none, shown };  // whether an answer shows the "? " marker
+// The characters an answer line holds; keys typed past them are dropped.
+inline constexpr std::size_t kAnswerLimit = 255;
 enum class ItemKind { number, text };
 
 struct Item {
@@ -136,8 +139,8 @@ class Printed {
   Printed(Ext number) : number_(number), is_number_(true) {}
   Printed(Real number) : Printed(Ext(number)) {}
   Printed(int number) : Printed(Ext(number)) {}
-  Printed(Role role, std::string text) : parts_{Part{role, std::move(text)}} {}
-  explicit Printed(std::vector<Part> parts) : parts_(std::move(parts)) {}
+  Printed(Role role, std::string text) : part_{role, std::move(text)}, is_text_(true) {}
+  explicit Printed(std::vector<Part> parts) : joined_(std::move(parts)) {}
 
   void print(Console& c) const;
   // The same, the characters of text() from `from` up to `to` marked as the
@@ -148,12 +151,19 @@ class Printed {
   bool is_number() const { return is_number_; }
   Ext number() const { return number_; }
   // A text's parts (none for a number).
-  const std::vector<Part>& parts() const { return parts_; }
+  std::span<const Part> parts() const {
+    if (is_text_) return {&part_, 1};
+    return joined_;
+  }
 
  private:
   Ext number_;
   bool is_number_ = false;
-  std::vector<Part> parts_;
+  // A text of one part, the most of them, is held as it is; a text of
+  // several parts in a list.
+  Part part_{Role::text, {}};
+  bool is_text_ = false;
+  std::vector<Part> joined_;
 };
 
 inline Printed label(std::string text) { return {Role::label, std::move(text)}; }

@@ -4,7 +4,9 @@
 // with the name, unit and value the screen shows.
 #pragma once
 
+#include <concepts>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -12,23 +14,42 @@
 
 namespace console {
 
+// A list that builds its items in place from those written in braces, where
+// a list in braces would copy each item: a report is made for every design,
+// and its pieces are most of the work.
+template <typename Item>
+class BuiltInPlace : public std::vector<Item> {
+ public:
+  BuiltInPlace() = default;
+  BuiltInPlace(std::vector<Item> items) : std::vector<Item>(std::move(items)) {}
+  template <typename... Items>
+    requires(sizeof...(Items) > 0 && (std::constructible_from<Item, Items &&> && ...) &&
+             !(sizeof...(Items) == 1 && (std::same_as<std::remove_cvref_t<Items>, BuiltInPlace> && ...)))
+  BuiltInPlace(Items&&... items) {
+    this->reserve(sizeof...(items));
+    (this->emplace_back(std::forward<Items>(items)), ...);
+  }
+};
+
+using Pieces = BuiltInPlace<Printed>;
+
 // One line: at the cursor, or located at a row and column first; then its
 // pieces and a line end. A line without pieces is an empty line.
 struct Line {
-  std::vector<Printed> pieces;
+  Pieces pieces;
   int row = 0;  // 0: where the cursor stands
   int column = 0;
 };
 
-inline Line line_at(int row, int column, std::vector<Printed> pieces) { return {std::move(pieces), row, column}; }
+inline Line line_at(int row, int column, Pieces pieces) { return {std::move(pieces), row, column}; }
 
 // Three lines in the print zones, one zone a quantity: the labels, their
 // units and the values.
 struct ZonedGroup {
-  std::vector<Printed> labels, units, values;
+  Pieces labels, units, values;
 };
 
-using Report = std::vector<std::variant<Line, ZonedGroup>>;
+using Report = BuiltInPlace<std::variant<Line, ZonedGroup>>;
 
 void print(Console& c, const Line& line);
 // The items in the print zones (next_zone between them), then a line end.
@@ -57,5 +78,9 @@ struct Quantity {
 // quantity. A name that occurs more than once in the report is followed by
 // the first name of its own line or group in parentheses.
 std::vector<Quantity> quantities_of(const Report& report);
+
+// The values of quantities_of(report) alone, in the same order: for a reader
+// that knows the names, which a module's every report shares.
+std::vector<std::string> values_of(const Report& report);
 
 }  // namespace console

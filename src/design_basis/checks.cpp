@@ -19,30 +19,30 @@ Ext reading(std::string_view text) { return num::number_value(text); }
 
 std::string printed(Ext x) { return without_blanks(num::number_text(x)); }
 
-Check at_most(std::string label, Ext value, Ext limit) {
-  Check check{CheckRule::at_most, std::move(label), printed(value), printed(limit), false};
+Check at_most(std::string_view label, Ext value, Ext limit) {
+  Check check{CheckRule::at_most, label, printed(value), printed(limit), false};
   check.failed = reading(check.value) > reading(check.reference);
   return check;
 }
 
-Check below(std::string label, Ext value, Ext limit) {
-  Check check{CheckRule::below, std::move(label), printed(value), printed(limit), false};
+Check below(std::string_view label, Ext value, Ext limit) {
+  Check check{CheckRule::below, label, printed(value), printed(limit), false};
   check.failed = !(reading(check.value) < reading(check.reference));
   return check;
 }
 
-Check at_least(std::string label, Ext value, std::string value_unit, Ext value_in_reference_unit,
-               std::string reference_label, Ext reference, std::string reference_unit) {
-  Check check{CheckRule::at_least, std::move(label), printed(value), printed(reference), false,
-              std::move(value_unit), std::move(reference_label), std::move(reference_unit)};
+Check at_least(std::string_view label, Ext value, std::string_view value_unit, Ext value_in_reference_unit,
+               std::string_view reference_label, Ext reference, std::string_view reference_unit) {
+  Check check{CheckRule::at_least, label, printed(value), printed(reference), false, value_unit, reference_label,
+              reference_unit};
   check.failed = reading(printed(value_in_reference_unit)) < reading(check.reference);
   return check;
 }
 
-Check not_negative(std::string label, Ext value) { return text_not_negative(std::move(label), num::number_text(value)); }
+Check not_negative(std::string_view label, Ext value) { return text_not_negative(label, num::number_text(value)); }
 
-Check text_not_negative(std::string label, std::string_view printed_value) {
-  Check check{CheckRule::not_negative, std::move(label), without_blanks(printed_value), "0", false};
+Check text_not_negative(std::string_view label, std::string_view printed_value) {
+  Check check{CheckRule::not_negative, label, without_blanks(printed_value), "0", false};
   check.failed = reading(check.value) < 0;
   return check;
 }
@@ -55,17 +55,18 @@ bool any_failed(const Checks& checks) {
 }
 
 std::string warning(const Check& c) {
+  std::string out = std::string(c.label) + ": " + c.value;
   switch (c.rule) {
     case CheckRule::at_most:
     case CheckRule::below:
-      return c.label + ": " + c.value + " excede " + c.reference;
+      return out + " excede " + c.reference;
     case CheckRule::at_least:
-      return c.label + ": " + c.value + " " + c.value_unit + " menor que " + c.reference_label + " " + c.reference +
-             " " + c.reference_unit;
+      return out + " " + std::string(c.value_unit) + " menor que " + std::string(c.reference_label) + " " +
+             c.reference + " " + std::string(c.reference_unit);
     case CheckRule::not_negative:
       break;
   }
-  return c.label + ": " + c.value + " negativo";
+  return out + " negativo";
 }
 
 std::string warnings(const Checks& checks) {

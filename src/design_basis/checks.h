@@ -22,17 +22,19 @@ enum class CheckRule {
   not_negative,  // a dimension, a steel area or a stress is not below zero
 };
 
+// The labels and units are texts of the program's own (literals), which
+// outlive every check; the value and the reference are the check's own.
 struct Check {
   CheckRule rule;
-  std::string label;      // the report's label of the value
-  std::string value;      // as printed, without the blanks at either end
-  std::string reference;  // as printed: the limit, the other length, or "0"
+  std::string_view label;  // the report's label of the value
+  std::string value;       // as printed, without the blanks at either end
+  std::string reference;   // as printed: the limit, the other length, or "0"
   bool failed;
   // A length against another (at_least): the unit each is printed in and the
   // label of the other.
-  std::string value_unit = {};
-  std::string reference_label = {};
-  std::string reference_unit = {};
+  std::string_view value_unit = {};
+  std::string_view reference_label = {};
+  std::string_view reference_unit = {};
 };
 
 using Checks = std::vector<Check>;
@@ -43,18 +45,18 @@ std::string printed(Ext x);
 
 // A value within its limit: fails when the printed value is above the
 // printed limit.
-Check at_most(std::string label, Ext value, Ext limit);
+Check at_most(std::string_view label, Ext value, Ext limit);
 // A value the report prints as below a limit: fails when it is not.
-Check below(std::string label, Ext value, Ext limit);
+Check below(std::string_view label, Ext value, Ext limit);
 // A length printed as `value` (in `value_unit`) that must reach another
 // length printed as `reference` (in `reference_unit`); `value_in_reference_unit`
 // is the printed value in the other's unit, exactly (a printed .62 m is 62 cm).
-Check at_least(std::string label, Ext value, std::string value_unit, Ext value_in_reference_unit,
-               std::string reference_label, Ext reference, std::string reference_unit);
+Check at_least(std::string_view label, Ext value, std::string_view value_unit, Ext value_in_reference_unit,
+               std::string_view reference_label, Ext reference, std::string_view reference_unit);
 // A dimension, steel area or stress, as printed: fails below zero. The
 // second takes the value's text where the design keeps it (number_text).
-Check not_negative(std::string label, Ext value);
-Check text_not_negative(std::string label, std::string_view printed_value);
+Check not_negative(std::string_view label, Ext value);
+Check text_not_negative(std::string_view label, std::string_view printed_value);
 
 bool any_failed(const Checks& checks);
 

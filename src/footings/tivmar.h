@@ -21,6 +21,7 @@ inline constexpr services::Answer kTivmarExample[] = {{"fck", "150"}, {"aco", "5
                                                       {"sadm", "20"}, {"q", "15"},   {"esp", "20"}};
 
 inline constexpr services::ModuleParts<TivmarAnswers, TivmarDesign> kTivmar{
-    tivmar, tivmar_dialogue, design_tivmar, message_of, tivmar_results, draw_tivmar_sketch, kTivmarExample, " "};
+    tivmar, tivmar_dialogue, design_tivmar, message_of, tivmar_results, draw_tivmar_sketch, nullptr, kTivmarExample,
+    " "};
 
 }  // namespace footings

@@ -25,6 +25,7 @@ inline constexpr services::Answer kTivnelExample[] = {{"fck", "150"}, {"aco", "5
                                                       {"sadm", "30"}, {"N", "50"},   {"a", "20"},  {"b", "20"}};
 
 inline constexpr services::ModuleParts<TivnelAnswers, TivnelDesign> kTivnel{
-    tivnel, tivnel_dialogue, design_tivnel, message_of, tivnel_results, draw_tivnel_sketch, kTivnelExample, " n\n"};
+    tivnel, tivnel_dialogue, design_tivnel, message_of, tivnel_results, draw_tivnel_sketch, nullptr, kTivnelExample,
+    " n\n"};
 
 }  // namespace footings

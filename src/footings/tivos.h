@@ -12,6 +12,9 @@ void tivos_dialogue(services::Dialogue& ask, TivosAnswers& answers);
 console::Report tivos_report(const TivosAnswers& answers, const TivosDesign& design);
 // The sketch screen: the fixed drawing, its labels and the bar summary.
 void draw_tivos_sketch(console::Console& con, const TivosAnswers& answers, const TivosDesign& design);
+// The sketch's bar summary: the lateral beam's top and bottom bars, the
+// beam's bars, the slab's bars and the pile's bars.
+console::Report tivos_bars(const TivosAnswers& answers, const TivosDesign& design);
 // The line shown instead of the report; none for a designed footing.
 std::vector<console::Printed> message_of(const TivosAnswers& answers, const TivosDesign& design);
 void tivos(console::Console& con, services::DesignLog* log);
@@ -21,6 +24,6 @@ inline constexpr services::Answer kTivosExample[] = {{"fck", "150"}, {"aco", "50
                                                      {"dia", "25"},  {"CF", "100"}, {"solo", "1"}};
 
 inline constexpr services::ModuleParts<TivosAnswers, TivosDesign> kTivos{
-    tivos, tivos_dialogue, design_tivos, message_of, tivos_report, draw_tivos_sketch, kTivosExample, "  "};
+    tivos, tivos_dialogue, design_tivos, message_of, tivos_report, draw_tivos_sketch, tivos_bars, kTivosExample, "  "};
 
 }  // namespace footings

@@ -86,12 +86,21 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   // The moment of the load about the slab's centre line.
   d.M = ((b - a) / 2) * q;
 
-  // Pile spacing: down from 3 m in 5 cm steps until the pile is shorter than 4 m.
+  // Pile spacing: down from 3 m in 5 cm steps until the pile is shorter than
+  // 4 m. The length is the cube root of 10·Mp/(Kp·γ·dia); a cube of 64 or
+  // more has a root of 4 or more, which stored is 4 or more whatever its last
+  // digits, so the root, the costliest step of the design, is taken only
+  // where the pile may be shorter, or its length too large to store (the
+  // arithmetic fault).
+  constexpr double kLongestStoredCube = 1e100;
   d.E = 3;
   for (;;) {
     d.Mp = d.E * d.M;
-    d.L = num::pow(10 * d.Mp / (d.Kp * gamma * dia), Ext(1) / 3);
-    if (d.L < 4) break;
+    const Ext cube = 10 * d.Mp / (d.Kp * gamma * dia);
+    if (!(cube >= 64 && cube <= kLongestStoredCube)) {
+      d.L = num::pow(cube, Ext(1) / 3);
+      if (d.L < 4) break;
+    }
     if (d.E - 0.05 < 0.025) {
       d.outcome = TivosOutcome::pile_too_long;
       return d;

@@ -4,6 +4,7 @@
 // dimensions; below it the bars chosen.
 #include "console/canvas.h"
 #include "console/console.h"
+#include "console/report.h"
 #include "footings/tivos.h"
 
 namespace footings {
@@ -83,13 +84,24 @@ void draw_tivos_sketch(console::Console& con, const TivosAnswers& ans, const Tiv
   console::draw_strokes(con, kBars);
   console::print_line_at(con, 22, 12, {"dia"});
   console::print_line_at(con, 23, 10, {"det.broca"});
+  console::print(con, tivos_bars(ans, d));
+}
 
-  console::print_line_at(con, 19, 25, {"arm.vig.later.sup ", num::rounded(d.top_bars.count), " ferros de ", d.top_bars.label});
-  console::print_line_at(con, 20, 25,
-                {"arm.vig.later.inf ", num::rounded(d.bottom_bars.count), " ferros de ", d.bottom_bars.label});
-  console::print_line_at(con, 21, 25, {"armacao da viga", num::rounded(d.beam_bars.count), " ferros de ", d.beam_bars.label});
-  console::print_line_at(con, 22, 25, {"armacao da sapata ", d.slab_bars.label, " c/", num::rounded(d.slab_bars.spacing)});
-  console::print_line_at(con, 23, 25, {"armacao da broca ", num::rounded(d.pile_bars.count), " ferros de ", d.pile_bars.label});
+console::Report tivos_bars(const TivosAnswers&, const TivosDesign& d) {
+  using console::label;
+  using console::line_at;
+  using console::value;
+  const auto bars = [](const char* name, const design_basis::CountSelection& bars) -> std::vector<console::Printed> {
+    return {label(name), num::rounded(bars.count), value(" ferros de "), value(bars.label)};
+  };
+  return {
+      line_at(19, 25, bars("arm.vig.later.sup ", d.top_bars)),
+      line_at(20, 25, bars("arm.vig.later.inf ", d.bottom_bars)),
+      line_at(21, 25, bars("armacao da viga", d.beam_bars)),
+      line_at(22, 25, {label("armacao da sapata "), value(d.slab_bars.label), value(" c/"),
+                       num::rounded(d.slab_bars.spacing)}),
+      line_at(23, 25, bars("armacao da broca ", d.pile_bars)),
+  };
 }
 
 }  // namespace footings

@@ -40,6 +40,9 @@ struct ModuleParts {
   console::Report (*report)(const Answers&, const Design&);
   // The sketch screen as it stands at its wait.
   void (*sketch)(console::Console&, const Answers&, const Design&);
+  // The bar choices the sketch shows, as its lines print them (none where
+  // the report holds them).
+  console::Report (*bars)(const Answers&, const Design&);
   // A sound element, every column answered.
   std::span<const Answer> example;
   // The keys that take a designed element back to the menu once its last

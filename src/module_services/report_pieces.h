@@ -28,7 +28,7 @@ inline console::Printed pile_line(const design_basis::PileType& pile) {
 inline std::vector<std::string> failed_labels(const design_basis::Checks& checks) {
   std::vector<std::string> labels;
   for (const design_basis::Check& check : checks) {
-    if (check.failed) labels.push_back(check.label);
+    if (check.failed) labels.emplace_back(check.label);
   }
   return labels;
 }

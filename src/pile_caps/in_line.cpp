@@ -90,8 +90,19 @@ void print_sketch_labels(console::Console& con, const InLineDesign& d) {
   console::print_line_at(con, 6, 20, {"est.hor"});
   console::print_line_at(con, 6, 50, {"est"});
   console::print_line_at(con, 7, 50, {"ver"});
-  console::print_line_at(con, 14, 45, {"arm positiva ", d.main_count_text, " ferros de ", d.main_bars.label});
-  console::print_line_at(con, 15, 45, {"arm negativa ", d.top_count_text, " ferros de ", d.top_bars.label});
+}
+
+// The sketch's lines of the bottom and top bars, which both caps share, and
+// of the cap's stirrups.
+console::Report bar_lines(const InLineDesign& d, console::Line horizontal_stirrups, console::Line vertical_stirrups) {
+  return {
+      console::line_at(14, 45, {label("arm positiva "), value(d.main_count_text), value(" ferros de "),
+                                value(d.main_bars.label)}),
+      console::line_at(15, 45, {label("arm negativa "), value(d.top_count_text), value(" ferros de "),
+                                value(d.top_bars.label)}),
+      std::move(horizontal_stirrups),
+      std::move(vertical_stirrups),
+  };
 }
 
 // The report's lines up to the stirrups, which both caps print alike but for
@@ -143,21 +154,36 @@ void kep4l_dialogue(services::Dialogue& ask, CapAnswers& ans) {
               kKep4lMaterials, kKep4lPiles);
 }
 
-void draw_kep3l_sketch(console::Console& con, const CapAnswers&, const InLineDesign& d) {
+console::Report kep3l_bars(const CapAnswers&, const InLineDesign& d) {
+  return bar_lines(
+      d,
+      console::line_at(17, 45, {console::joined({{Role::label, "estr.horiz. "}, {Role::value, "5/16 c/20"},
+                                                 {Role::unit, " cm"}})}),
+      console::line_at(18, 45, {label("estr.vert.  "), value(d.vertical_stirrups.label), value(" c/"),
+                                value(d.vertical_spacing_text), unit(" cm")}));
+}
+
+console::Report kep4l_bars(const CapAnswers&, const InLineDesign& d) {
+  return bar_lines(d,
+                   console::line_at(17, 45, {label("estr.horiz. (1 tramo) "), value(d.horizontal_stirrups.label),
+                                             value(" c/ "), value(d.horizontal_spacing_text), unit(" cm")}),
+                   console::line_at(18, 45, {label("estr.vert.(2 tramos)  "), value(d.vertical_stirrups.label),
+                                             value(" c/"), value(d.vertical_spacing_text), unit(" cm")}));
+}
+
+void draw_kep3l_sketch(console::Console& con, const CapAnswers& ans, const InLineDesign& d) {
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::draw_strokes(con, kMiddlePile);
   console::print_line_at(con, 13, 10, {d.spacing});
   console::print_line_at(con, 13, 24, {d.spacing});
   print_sketch_labels(con, d);
-  console::print_line_at(con, 17, 45, {"estr.horiz. 5/16 c/20 cm"});
-  console::print_line_at(con, 18, 45,
-                         {"estr.vert.  ", d.vertical_stirrups.label, " c/", d.vertical_spacing_text, " cm"});
+  console::print(con, kep3l_bars(ans, d));
   console::print_line_at(con, 20, 45, {"reacao r1=r2=r3=", rounded(d.r1), " t"});
   console::print_line_at(con, 22, 45, {"dia.est=", d.phi, " cm"});
 }
 
-void draw_kep4l_sketch(console::Console& con, const CapAnswers&, const InLineDesign& d) {
+void draw_kep4l_sketch(console::Console& con, const CapAnswers& ans, const InLineDesign& d) {
   console::enter_graphics(con);
   console::draw_strokes(con, kSketch);
   console::draw_strokes(con, kInnerPiles);
@@ -165,10 +191,7 @@ void draw_kep4l_sketch(console::Console& con, const CapAnswers&, const InLineDes
   console::print_line_at(con, 13, 17, {d.spacing});
   console::print_line_at(con, 13, 27, {d.spacing});
   print_sketch_labels(con, d);
-  console::print_line_at(
-      con, 17, 45, {"estr.horiz. (1 tramo) ", d.horizontal_stirrups.label, " c/ ", d.horizontal_spacing_text, " cm"});
-  console::print_line_at(
-      con, 18, 45, {"estr.vert.(2 tramos)  ", d.vertical_stirrups.label, " c/", d.vertical_spacing_text, " cm"});
+  console::print(con, kep4l_bars(ans, d));
   console::print_line_at(con, 20, 45, {"reacao r1=r2=r3=r4=", rounded(d.r1), " t"});
   console::print_line_at(con, 22, 45, {"dia.est=", d.phi, " cm"});
 }

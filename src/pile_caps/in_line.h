@@ -13,6 +13,9 @@ console::Report kep3l_report(const CapAnswers& answers, const InLineDesign& desi
 console::Report kep4l_report(const CapAnswers& answers, const InLineDesign& design);
 void draw_kep3l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
 void draw_kep4l_sketch(console::Console& con, const CapAnswers& answers, const InLineDesign& design);
+// The sketches' lines of the bottom and top bars and the stirrups.
+console::Report kep3l_bars(const CapAnswers& answers, const InLineDesign& design);
+console::Report kep4l_bars(const CapAnswers& answers, const InLineDesign& design);
 // The line shown instead of the report (the overload's message); none for a
 // designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const InLineDesign& design);
@@ -26,11 +29,11 @@ inline constexpr services::Answer kKep4lExample[] = {{"fck", "150"}, {"aco", "50
 
 inline constexpr services::ModuleParts<CapAnswers, InLineDesign> kKep3l{
     kep3l,        kep3l_dialogue, [](const CapAnswers& a) { return design_in_line(kThreeInLine, a); },
-    message_of,   kep3l_report,   draw_kep3l_sketch,
+    message_of,   kep3l_report,   draw_kep3l_sketch, kep3l_bars,
     kKep3lExample, "  "};
 inline constexpr services::ModuleParts<CapAnswers, InLineDesign> kKep4l{
     kep4l,        kep4l_dialogue, [](const CapAnswers& a) { return design_in_line(kFourInLine, a); },
-    message_of,   kep4l_report,   draw_kep4l_sketch,
+    message_of,   kep4l_report,   draw_kep4l_sketch, kep4l_bars,
     kKep4lExample, "  "};
 
 }  // namespace pile_caps

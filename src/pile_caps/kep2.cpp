@@ -83,9 +83,19 @@ void draw_kep2_sketch(console::Console& con, const CapAnswers& ans, const Kep2De
   console::print_line_at(con, 11, 50, {"H=", num::rounded(h)});
   console::print_line_at(con, 12, 50, {"L=", num::rounded(phi + L + 30)});
   console::print_line_at(con, 13, 50, {"E=", num::rounded(L)});
-  console::print_line_at(con, 14, 40, {"as=", d.top_text, " cm2  ", d.top_bars.count, " fo.de ", d.top_bars.label});
-  console::print_line_at(con, 15, 40, {"ai=", d.main_text, " cm2  ", d.main_bars.count, " fo.de ", d.main_bars.label});
-  console::print_line_at(con, 16, 40, {"est ", d.stirrups.label, " c/ ", d.spacing_text, " cm"});
+  console::print(con, kep2_bars(ans, d));
+}
+
+console::Report kep2_bars(const CapAnswers&, const Kep2Design& d) {
+  using console::label;
+  using console::line_at;
+  using console::value;
+  return {
+      line_at(14, 40, {label("as="), d.top_text, " cm2  ", d.top_bars.count, value(" fo.de "), value(d.top_bars.label)}),
+      line_at(15, 40,
+              {label("ai="), d.main_text, " cm2  ", d.main_bars.count, value(" fo.de "), value(d.main_bars.label)}),
+      line_at(16, 40, {label("est "), value(d.stirrups.label), value(" c/ "), value(d.spacing_text), console::unit(" cm")}),
+  };
 }
 
 console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {

@@ -10,6 +10,8 @@ namespace pile_caps {
 void kep2_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep2_report(const CapAnswers& answers, const Kep2Design& design);
 void draw_kep2_sketch(console::Console& con, const CapAnswers& answers, const Kep2Design& design);
+// The sketch's lines of the top and bottom bars and the stirrups.
+console::Report kep2_bars(const CapAnswers& answers, const Kep2Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small without the request for new sides); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep2Design& design);
@@ -20,6 +22,6 @@ inline constexpr services::Answer kKep2Example[] = {{"nome", "B1"}, {"fck", "150
 
 inline constexpr services::ModuleParts<CapAnswers, Kep2Design> kKep2{
     kep2, kep2_dialogue, [](const CapAnswers& a) { return design_kep2(a, kKep2FirstInclination); }, message_of,
-    kep2_report, draw_kep2_sketch, kKep2Example, "  "};
+    kep2_report, draw_kep2_sketch, kep2_bars, kKep2Example, "  "};
 
 }  // namespace pile_caps

@@ -89,14 +89,25 @@ void draw_kep3_sketch(console::Console& con, const CapAnswers& ans, const Kep3De
   }
   console::print_line_at(con, 19, 50,
                 {"concreto ", d.fck_text, "kg/cm2  aco CA", d.steel_class_text, ans.materials.steel_type});
-  console::print_line_at(con, 14, 50,
-                {"arm.lados  3 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
-  console::print_line_at(con, 15, 50,
-                {"arm.medianas  3 x ", d.median_count_text, " ", kDiameterSign, " ", d.median_bars.label});
-  console::print_line_at(con, 16, 50, {"estr = ", d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  console::print(con, kep3_bars(ans, d));
   console::print_line_at(con, 20, 50, {"H=", d.H, " cm"});
   console::print_line_at(con, 21, 50, {"E=", d.spacing, " cm"});
   console::print_line_at(con, 22, 50, {"L=", d.length, " cm"});
+}
+
+console::Report kep3_bars(const CapAnswers&, const Kep3Design& d) {
+  using console::line_at;
+  using console::Role;
+  using console::value;
+  const auto bars = [](const char* label, const std::string& count, const std::string& bar) -> std::vector<console::Printed> {
+    return {console::joined({{Role::label, label}, {Role::value, "  3 x "}}), value(count), value(" "),
+            value(kDiameterSign), value(" "), value(bar)};
+  };
+  return {
+      line_at(14, 50, bars("arm.lados", d.side_count_text, d.side_bars.label)),
+      line_at(15, 50, bars("arm.medianas", d.median_count_text, d.median_bars.label)),
+      line_at(16, 50, {console::label("estr = "), value(d.stirrups.label), value(" c/ "), value(d.stirrup_spacing_text)}),
+  };
 }
 
 console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {

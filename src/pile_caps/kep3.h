@@ -10,6 +10,8 @@ namespace pile_caps {
 void kep3_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep3_report(const CapAnswers& answers, const Kep3Design& design);
 void draw_kep3_sketch(console::Console& con, const CapAnswers& answers, const Kep3Design& design);
+// The sketch's lines of the bars over the sides and the medians and the stirrups.
+console::Report kep3_bars(const CapAnswers& answers, const Kep3Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides); none
 // for a designed cap.
@@ -21,6 +23,6 @@ inline constexpr services::Answer kKep3Example[] = {{"fck", "150"}, {"aco", "50"
 
 inline constexpr services::ModuleParts<CapAnswers, Kep3Design> kKep3{
     kep3, kep3_dialogue, [](const CapAnswers& a) { return design_kep3(a, kKep3FirstInclination); }, message_of,
-    kep3_report, draw_kep3_sketch, kKep3Example, "  "};
+    kep3_report, draw_kep3_sketch, kep3_bars, kKep3Example, "  "};
 
 }  // namespace pile_caps

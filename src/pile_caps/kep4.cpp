@@ -76,7 +76,7 @@ void kep4_dialogue(services::Dialogue& ask, CapAnswers& ans) {
   ans.pile = &ask_pile(ask, "tipo de estaca ...(p) de premoldada  / (s) de strauss", kKep4Piles);
 }
 
-void draw_kep4_sketch(console::Console& con, const CapAnswers&, const Kep4Design& d) {
+void draw_kep4_sketch(console::Console& con, const CapAnswers& ans, const Kep4Design& d) {
   console::enter_graphics(con);
   console::clear_canvas(con);
   console::draw_strokes(con, kSketch);
@@ -85,14 +85,28 @@ void draw_kep4_sketch(console::Console& con, const CapAnswers&, const Kep4Design
   console::print_line_at(con, 6, 34, {rounded(d.H)});
   console::print_line_at(con, 18, 34, {rounded(d.spacing)});
   console::print_line_at(con, 11, 18, {rounded(d.phi + d.spacing + 30)});
-  console::print_line_at(con, 14, 50, {"arm.lados   4 x ", d.side_count_text, " ", kDiameterSign, " ", d.side_bars.label});
-  console::print_line_at(con, 15, 50,
-                {"arm.media.  2 x ", d.diagonal_count_text, " ", kDiameterSign, " ", d.diagonal_bars.label});
-  console::print_line_at(con, 16, 50, {"estr.hor.", kDiameterSign, d.stirrups.label, " c/ ", d.stirrup_spacing_text});
+  console::print(con, kep4_bars(ans, d));
   console::print_line_at(con, 17, 50, {"dia.estaca ", d.phi, " cm"});
   console::print_line_at(con, 20, 50, {"H=", rounded(d.H), " cm"});
   console::print_line_at(con, 21, 50, {"E=", d.spacing, " cm"});
   console::print_line_at(con, 22, 50, {"L=", rounded(d.length), " cm"});
+}
+
+console::Report kep4_bars(const CapAnswers&, const Kep4Design& d) {
+  using console::line_at;
+  using console::Role;
+  using console::value;
+  const auto bars = [](const char* label, const char* groups, const std::string& count,
+                       const std::string& bar) -> std::vector<console::Printed> {
+    return {console::joined({{Role::label, label}, {Role::value, groups}}), value(count), value(" "),
+            value(kDiameterSign), value(" "), value(bar)};
+  };
+  return {
+      line_at(14, 50, bars("arm.lados", "   4 x ", d.side_count_text, d.side_bars.label)),
+      line_at(15, 50, bars("arm.media.", "  2 x ", d.diagonal_count_text, d.diagonal_bars.label)),
+      line_at(16, 50, {console::label("estr.hor."), value(kDiameterSign), value(d.stirrups.label), value(" c/ "),
+                       value(d.stirrup_spacing_text)}),
+  };
 }
 
 console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {

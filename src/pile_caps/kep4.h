@@ -10,6 +10,8 @@ namespace pile_caps {
 void kep4_dialogue(services::Dialogue& ask, CapAnswers& answers);
 console::Report kep4_report(const CapAnswers& answers, const Kep4Design& design);
 void draw_kep4_sketch(console::Console& con, const CapAnswers& answers, const Kep4Design& design);
+// The sketch's lines of the bars over the sides and the diagonals and the stirrups.
+console::Report kep4_bars(const CapAnswers& answers, const Kep4Design& design);
 // The line shown instead of the report (the overload's message, the column
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.
@@ -21,6 +23,6 @@ inline constexpr services::Answer kKep4Example[] = {{"nome", "B1"}, {"P", "80"},
 
 inline constexpr services::ModuleParts<CapAnswers, Kep4Design> kKep4{
     kep4, kep4_dialogue, [](const CapAnswers& a) { return design_kep4(a, kKep4FirstInclination); }, message_of,
-    kep4_report, draw_kep4_sketch, kKep4Example, "  "};
+    kep4_report, draw_kep4_sketch, kep4_bars, kKep4Example, "  "};
 
 }  // namespace pile_caps

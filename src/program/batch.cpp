@@ -8,17 +8,23 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "console/console.h"
 #include "console/report.h"
 #include "design_basis/checks.h"
 #include "design_basis/materials.h"
 #include "module_services/dialogue.h"
+#include "program/csv_file.h"
 #include "program/menu.h"
 #include "program/modules.h"
+#include "program/questions.h"
 
 namespace program {
 namespace {
@@ -30,18 +36,6 @@ using services::Entry;
 constexpr int kCannotStartStatus = 2;
 constexpr int kWriteFailureStatus = 3;
 
-// ---------------------------------------------------------------- the file
-
-struct CsvRow {
-  int line;  // where the row starts
-  std::vector<std::string> fields;
-};
-
-struct CsvTable {
-  std::vector<CsvRow> rows;
-  std::vector<BatchFault> faults;
-};
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string trimmed(std::string_view text) {
@@ -49,74 +43,6 @@ std::string trimmed(std::string_view text) {
   while (begin < end && is_blank(text[begin])) ++begin;
   while (end > begin && is_blank(text[end - 1])) --end;
   return std::string(text.substr(begin, end - begin));
-}
-
-bool is_blank_row(const CsvRow& row) {
-  for (const std::string& field : row.fields) {
-    if (!trimmed(field).empty()) return false;
-  }
-  return true;
-}
-
-// Fields separated by commas, rows by LF, CR LF or CR; a field in double
-// quotes may hold commas, line breaks and doubled quotes. Rows holding
-// nothing but blanks are left out.
-CsvTable read_csv(std::string_view text) {
-  CsvTable table;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
-  std::size_t at = 0;
-  int line = 1;
-  const auto at_row_end = [&] { return at == text.size() || text[at] == '\n' || text[at] == '\r'; };
-  const auto pass_row_end = [&] {
-    if (at == text.size()) return;
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    ++at;
-    ++line;
-  };
-  while (at < text.size()) {
-    CsvRow row{line, {}};
-    for (;;) {
-      std::string field;
-      if (at < text.size() && text[at] == '"') {
-        const int opened_at = line;
-        ++at;
-        bool closed = false;
-        while (at < text.size()) {
-          const char c = text[at++];
-          if (c == '"') {
-            if (at < text.size() && text[at] == '"') {
-              field += '"';
-              ++at;
-              continue;
-            }
-            closed = true;
-            break;
-          }
-          if (c == '\n' || (c == '\r' && !(at < text.size() && text[at] == '\n'))) ++line;
-          field += c;
-        }
-        if (!closed) {
-          table.faults.push_back({opened_at, "aspas sem fechamento"});
-          return table;
-        }
-        if (!(at_row_end() || text[at] == ',')) {
-          table.faults.push_back({line, "texto depois das aspas que fecham um campo"});
-          while (!(at_row_end() || text[at] == ',')) ++at;
-        }
-      } else {
-        while (!(at_row_end() || text[at] == ',')) field += text[at++];
-      }
-      row.fields.push_back(std::move(field));
-      if (at < text.size() && text[at] == ',') {
-        ++at;
-        continue;
-      }
-      pass_row_end();
-      break;
-    }
-    if (!is_blank_row(row)) table.rows.push_back(std::move(row));
-  }
-  return table;
 }
 
 // ---------------------------------------------------------------- answers
@@ -135,7 +61,14 @@ struct Refused {
 class Typing : public console::Display {
  public:
   // The answer line as the line editor leaves it.
-  std::string read(std::string_view keys) {
+  std::string read(std::string_view field, const BatchDevices& io) {
+    // Printable ASCII characters, no more than an answer holds, are each
+    // their own key and edit nothing: the answer is the field as it stands.
+    if (field.size() <= console::kAnswerLimit &&
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+      return std::string(field);
+    }
+    const std::string keys = io.keys_typed_by(field);
     keys_ = keys;
     at_ = 0;
     console_.locate(1, 1);
@@ -167,11 +100,12 @@ using Fields = std::function<std::optional<std::string>(std::string_view column)
 
 // The answer source of one element: each answer is its column's field,
 // typed at its prompt, and refused as the dialogue refuses it. Nothing is
-// shown.
+// shown. In a file of decimal commas a number's comma is its decimal point,
+// and is typed as one.
 class FieldDialogue : public services::Dialogue {
  public:
-  FieldDialogue(Fields fields, const BatchDevices& io, Typing& typing)
-      : Dialogue(nullptr), fields_(std::move(fields)), io_(io), typing_(typing) {}
+  FieldDialogue(Fields fields, const BatchDevices& io, Typing& typing, bool decimal_comma)
+      : Dialogue(nullptr), fields_(std::move(fields)), io_(io), typing_(typing), decimal_comma_(decimal_comma) {}
 
   std::string text(const char* column, std::string_view, Marker) override { return read_text(column); }
 
@@ -232,19 +166,21 @@ class FieldDialogue : public services::Dialogue {
   }
 
  private:
-  std::string typed(const char* column) {
-    const auto value = fields_(column);
+  std::string typed(const char* column, bool number) {
+    auto value = fields_(column);
     if (!value) throw Refused{column, "coluna ausente"};
-    return typing_.read(io_.keys_typed_by(*value));
+    if (decimal_comma_ && number) std::replace(value->begin(), value->end(), ',', '.');
+    return typing_.read(*value, io_);
   }
   std::string read_text(const char* column) {
-    return console::split_items(typed(column), {console::ItemKind::text})[0].text;
+    return console::split_items(typed(column, false), {console::ItemKind::text})[0].text;
   }
-  console::NumberAnswer read_number(const char* column) { return console::read_numbers(typed(column), 1); }
+  console::NumberAnswer read_number(const char* column) { return console::read_numbers(typed(column, true), 1); }
 
   Fields fields_;
   const BatchDevices& io_;
   Typing& typing_;
+  bool decimal_comma_;
 };
 
 // ---------------------------------------------------------------- designs
@@ -252,7 +188,9 @@ class FieldDialogue : public services::Dialogue {
 struct RowDesign {
   const char* estado;
   std::string mensagem;  // console characters
-  std::vector<console::Quantity> quantities;
+  // The values of the report's quantities, then the bar choices of the
+  // sketch, as printed (console characters).
+  std::vector<std::string> values;
   std::string sketch_png;  // when asked for
   design_basis::Checks checks = {};
 };
@@ -271,15 +209,15 @@ std::string message_text(const std::vector<console::Printed>& message) {
 }
 
 // A row through its module; a refusal, a module's message and the fault stop
-// end it, never the batch. With sketches, a designed element's sketch is
-// drawn on a console of its own.
-RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, bool with_sketch) {
-  NoDisplay display;
-  console::Console sketch(display);
+// end it, never the batch. With a sketch console, a designed element's
+// sketch is drawn on it.
+RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDevices& io, console::Console* sketch) {
   try {
-    Element element = module.design->element(answers, with_sketch ? &sketch : nullptr);
+    Element element = module.design->element(answers, sketch);
     if (!element.designed) return {"mensagem", message_text(element.message), {}, {}};
-    return {"ok", "", console::quantities_of(element.report), with_sketch ? io.sketch_png(sketch.screen()) : "",
+    std::vector<std::string> values = console::values_of(element.report);
+    for (std::string& value : console::values_of(element.bars)) values.push_back(std::move(value));
+    return {"ok", "", std::move(values), sketch != nullptr ? io.sketch_png(sketch->screen()) : "",
             std::move(element.checks)};
   } catch (const Refused& refused) {
     return {"recusado", refused.column + ": " + refused.reason, {}, {}};
@@ -288,9 +226,19 @@ RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDe
   }
 }
 
-// The quantities of a module's report, named as its table's columns: those
-// of its example element.
-std::vector<console::Quantity> quantities_of(const Module& module, const BatchDevices& io, Typing& typing) {
+// The same, with its sketch drawn on a console of its own where asked for.
+RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, bool with_sketch) {
+  if (!with_sketch) return design_on(module, answers, io, nullptr);
+  NoDisplay display;
+  console::Console sketch(display);
+  return design_on(module, answers, io, &sketch);
+}
+
+std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.name : q.name + " [" + q.unit + "]"; }
+
+// The columns of a module's quantities, named as those of its example
+// element: the report's, then the bar choices of its sketch.
+std::vector<std::string> quantity_columns(const Module& module, const BatchDevices& io, Typing& typing) {
   const auto example = module.design->example;
   FieldDialogue answers(
       [example](std::string_view column) -> std::optional<std::string> {
@@ -299,9 +247,109 @@ std::vector<console::Quantity> quantities_of(const Module& module, const BatchDe
         }
         return std::nullopt;
       },
-      io, typing);
-  return design_row(module, answers, io, false).quantities;
+      io, typing, false);
+  const Element element = module.design->element(answers, nullptr);
+  std::vector<std::string> names;
+  for (const console::Report* report : {&element.report, &element.bars}) {
+    for (const console::Quantity& q : console::quantities_of(*report)) names.push_back(column_name(q));
+  }
+  return names;
 }
+
+// ---------------------------------------------------------------- the file
+
+// The header: its columns by name (blanks around a name aside), the column
+// of the item, and the columns no module reads, which the tables carry.
+struct Header {
+  std::size_t fields = 0;
+  Columns columns;
+  std::optional<std::size_t> item;
+  std::vector<std::size_t> carried;
+};
+
+// The columns the dialogues of the modules read.
+const std::set<std::string, std::less<>>& columns_read() {
+  static const std::set<std::string, std::less<>> read = [] {
+    std::set<std::string, std::less<>> columns;
+    for (const Module& module : modules()) {
+      if (module.design == nullptr) continue;
+      for (const Question& question : questions_of(module)) {
+        columns.insert(question.columns.begin(), question.columns.end());
+      }
+    }
+    return columns;
+  }();
+  return read;
+}
+
+Header header_of(const CsvRow& row, std::vector<CsvFault>& faults) {
+  Header header;
+  header.fields = row.fields.size();
+  for (std::size_t i = 0; i < row.fields.size(); ++i) {
+    const std::string name = trimmed(row.fields[i]);
+    if (name.empty()) continue;
+    if (!header.columns.emplace(name, i).second) {
+      faults.push_back({row.line, "coluna repetida: " + name});
+      continue;
+    }
+    if (name == "item") {
+      header.item = i;
+    } else if (columns_read().count(name) == 0) {
+      header.carried.push_back(i);
+    }
+  }
+  if (!header.item) faults.push_back({row.line, "o cabecalho nao tem a coluna item"});
+  return header;
+}
+
+// A row as the batch takes it, and the module it names. Fields past the
+// header's that are empty are left out, missing ones are empty; a row with
+// more that hold something, or an item that names no module that designs or
+// advises, is a fault of its line (no module).
+const Module* take_row(const Header& header, CsvRow& row, std::vector<CsvFault>& faults) {
+  while (row.fields.size() > header.fields && trimmed(row.fields.back()).empty()) row.fields.pop_back();
+  if (row.fields.size() > header.fields) {
+    faults.push_back({row.line, "a linha tem " + std::to_string(row.fields.size()) + " campos e o cabecalho " +
+                                    std::to_string(header.fields)});
+    return nullptr;
+  }
+  row.fields.resize(header.fields);
+  if (!header.item) return nullptr;
+  const std::string& item = row.fields[*header.item];
+  const Module* module = module_named(item);
+  if (module != nullptr && module->design == nullptr && module->message == nullptr) module = nullptr;
+  if (module == nullptr) faults.push_back({row.line, "item desconhecido: \"" + trimmed(item) + "\""});
+  return module;
+}
+
+// What the first reading of the file finds: its dialect, its encoding and
+// the faults that make it malformed.
+struct Survey {
+  Dialect dialect;
+  bool windows_1252 = false;
+  std::vector<CsvFault> faults;
+  int read_error = 0;
+};
+
+Survey survey_of(std::FILE* in) {
+  CsvReader reader(in);
+  Survey survey;
+  survey.dialect = reader.dialect();
+  CsvRow row;
+  if (reader.next(row, survey.faults)) {
+    const Header header = header_of(row, survey.faults);
+    while (reader.next(row, survey.faults)) take_row(header, row, survey.faults);
+  } else if (survey.faults.empty()) {
+    survey.faults.push_back({1, "arquivo sem cabecalho"});
+  }
+  survey.windows_1252 = !reader.valid_utf8();
+  survey.read_error = reader.read_error();
+  std::stable_sort(survey.faults.begin(), survey.faults.end(),
+                   [](const CsvFault& x, const CsvFault& y) { return x.line < y.line; });
+  return survey;
+}
+
+// ---------------------------------------------------------------- the tables
 
 // A name as safe in a file name: ASCII letters, digits, '-', '_' and '.'
 // kept (a '.' not first), every other character '_', at most 100 of them.
@@ -320,152 +368,207 @@ std::string lower_case(std::string text) {
   return text;
 }
 
-// ---------------------------------------------------------------- the tables
-
-void append_field(std::string& out, const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) {
-    out += field;
-    return;
-  }
-  out += '"';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
-void append_row(std::string& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    append_field(out, fields[i]);
-  }
-  out += '\n';
-}
-
-std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.name : q.name + " [" + q.unit + "]"; }
-
-}  // namespace
-
-BatchResult design_batch(std::string_view csv, const BatchDevices& io, bool with_sketches) {
-  BatchResult result;
-  CsvTable table = read_csv(csv);
-  result.faults = std::move(table.faults);
-  if (table.rows.empty()) {
-    if (result.faults.empty()) result.faults.push_back({1, "arquivo sem cabecalho"});
-    return result;
+// A file written as it goes, in blocks.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() {
+    if (file_ != nullptr) std::fclose(file_);
   }
 
-  const CsvRow& header = table.rows.front();
-  Columns columns;
-  for (std::size_t i = 0; i < header.fields.size(); ++i) {
-    const std::string name = trimmed(header.fields[i]);
-    if (name.empty()) continue;
-    if (!columns.emplace(name, i).second) result.faults.push_back({header.line, "coluna repetida: " + name});
+  // Creates the file, or replaces one of that name; the reason it cannot,
+  // or empty.
+  std::string open(std::filesystem::path path) {
+    path_ = std::move(path);
+    file_ = std::fopen(path_.string().c_str(), "wb");
+    return file_ == nullptr ? std::strerror(errno) : "";
   }
-  const auto item_column = columns.find("item");
-  if (item_column == columns.end()) result.faults.push_back({header.line, "o cabecalho nao tem a coluna item"});
-
-  std::vector<const Module*> row_modules;
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const CsvRow& row = table.rows[r];
-    if (row.fields.size() != header.fields.size()) {
-      result.faults.push_back({row.line, "a linha tem " + std::to_string(row.fields.size()) + " campos e o cabecalho " +
-                                             std::to_string(header.fields.size())});
-      row_modules.push_back(nullptr);
-      continue;
-    }
-    if (item_column == columns.end()) continue;
-    const std::string& item = row.fields[item_column->second];
-    const Module* module = module_named(item);
-    if (module != nullptr && module->design == nullptr) module = nullptr;
-    if (module == nullptr) result.faults.push_back({row.line, "item desconhecido: \"" + trimmed(item) + "\""});
-    row_modules.push_back(module);
+  std::string write(std::string_view text) {
+    pending_ += text;
+    return pending_.size() < kBlock ? "" : flush();
   }
-  if (!result.faults.empty()) {
-    std::stable_sort(result.faults.begin(), result.faults.end(),
-                     [](const BatchFault& x, const BatchFault& y) { return x.line < y.line; });
-    return result;
+  std::string close() {
+    std::string failure = flush();
+    const int error = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (failure.empty() && !closed) failure = std::strerror(error == 0 ? errno : error);
+    return failure;
+  }
+  bool is_open() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  std::string flush() {
+    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
+    pending_.clear();
+    return written ? "" : std::strerror(errno);
   }
 
-  // The rows, module by module in input order.
-  struct Table {
-    std::string text;
-    std::size_t quantities = 0;
-  };
-  Typing typing;
-  std::vector<std::string> sketch_names;  // in lower case, as a file system may compare them
-  std::map<const Module*, Table> tables;
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const CsvRow& row = table.rows[r];
-    const Module& module = *row_modules[r - 1];
-    FieldDialogue answers(
-        [&columns, &row](std::string_view column) -> std::optional<std::string> {
-          const auto found = columns.find(column);
-          if (found == columns.end()) return std::nullopt;
-          return row.fields[found->second];
-        },
-        io, typing);
-    Table& out = tables[&module];
-    if (out.text.empty()) {
-      std::vector<std::string> names = {"nome", "estado", "mensagem", "verificacao", "avisos"};
-      for (const console::Quantity& q : quantities_of(module, io, typing)) names.push_back(column_name(q));
-      out.quantities = names.size() - 5;
-      append_row(out.text, names);
-    }
-    const std::string name = answers.text_of("nome");
-    RowDesign design = design_row(module, answers, io, with_sketches);
-    std::vector<std::string> fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem)};
-    // The checks of a designed row; the others have none to tell.
-    if (design.estado == std::string_view("ok")) {
-      fields.push_back(design_basis::any_failed(design.checks) ? "nao atendida" : "ok");
-      fields.push_back(design_basis::warnings(design.checks));
-    }
-    fields.resize(5);
-    for (const console::Quantity& q : design.quantities) fields.push_back(io.utf8_of(q.value));
-    fields.resize(5 + out.quantities);
-    append_row(out.text, fields);
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
+  std::string pending_;
+};
 
-    if (design.sketch_png.empty()) continue;
+// What a run writes: the summary, each module's table from its first row
+// on, and the sketches; the first failure ends it.
+class Tables {
+ public:
+  Tables(std::filesystem::path directory, Dialect dialect, const std::optional<std::string>& sketches)
+      : directory_(std::move(directory)), dialect_(dialect), sketches_(sketches) {}
+
+  bool write_summary(const std::vector<std::string>& fields) {
+    if (!summary_.is_open() && !open(summary_, kSummaryFile)) return false;
+    return write(summary_, fields);
+  }
+  // A row of a module's table; the header first, for its first row.
+  bool write_row(const Module& module, const std::vector<std::string>& header, const std::vector<std::string>& fields) {
+    OutputFile& table = tables_[&module];
+    if (!table.is_open() && (!open(table, std::string(module.code) + ".csv") || !write(table, header))) return false;
+    return write(table, fields);
+  }
+  bool written(const Module& module) const { return tables_.count(&module) != 0; }
+
+  // A sketch file, named by the module and the element, numbered from "-2"
+  // on where the name (letter case aside) was taken.
+  bool write_sketch(const Module& module, const std::string& name, const std::string& png) {
     const std::string stem = std::string(module.code) + "-" + file_name_of(name);
     std::string file = stem + ".png";
-    for (int n = 2; std::find(sketch_names.begin(), sketch_names.end(), lower_case(file)) != sketch_names.end(); ++n) {
-      file = stem + "-" + std::to_string(n) + ".png";
-    }
-    sketch_names.push_back(lower_case(file));
-    result.sketches.push_back({std::move(file), std::move(design.sketch_png)});
+    for (int n = 2; sketch_names_.count(lower_case(file)) != 0; ++n) file = stem + "-" + std::to_string(n) + ".png";
+    sketch_names_.insert(lower_case(file));
+    OutputFile out;
+    return check(out, out.open(std::filesystem::path(*sketches_) / file)) && check(out, out.write(png)) &&
+           check(out, out.close());
   }
-  for (const Module& module : modules()) {
-    const auto found = tables.find(&module);
-    if (found != tables.end()) {
-      result.tables.push_back({std::string(module.code) + ".csv", std::move(found->second.text)});
+
+  // Closes every table, and removes those of the modules this run has no
+  // rows for, left from an earlier run.
+  bool finish() {
+    if (!check(summary_, summary_.close())) return false;
+    for (auto& [module, table] : tables_) {
+      if (!check(table, table.close())) return false;
     }
+    for (const Module& module : modules()) {
+      if (module.design == nullptr || written(module)) continue;
+      const std::filesystem::path path = directory_ / (std::string(module.code) + ".csv");
+      std::error_code error;
+      if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error)) continue;
+      if (!std::filesystem::remove(path, error)) {
+        failure_ = "nao foi possivel remover " + path.string() + " (" + error.message() + ")";
+        return false;
+      }
+    }
+    return true;
   }
-  return result;
+
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool open(OutputFile& file, const std::string& name) {
+    if (!check(file, file.open(directory_ / name))) return false;
+    return !dialect_.decimal_comma || check(file, file.write(kByteOrderMark));
+  }
+  bool write(OutputFile& file, const std::vector<std::string>& fields) {
+    line_.clear();
+    append_row(line_, fields, dialect_.separator);
+    return check(file, file.write(line_));
+  }
+  bool check(const OutputFile& file, const std::string& failure) {
+    if (!failure.empty() && failure_.empty()) {
+      failure_ = "nao foi possivel gravar " + file.path().string() + " (" + failure + ")";
+    }
+    return failure.empty();
+  }
+
+  std::filesystem::path directory_;
+  Dialect dialect_;
+  std::optional<std::string> sketches_;
+  OutputFile summary_;
+  std::map<const Module*, OutputFile> tables_;
+  std::unordered_set<std::string> sketch_names_;  // in lower case, as a file system may compare them
+  std::string line_;
+  std::string failure_;
+};
+
+// The failing checks as a table of the dialect names them: their values
+// written as the dialect writes values.
+std::string warnings_in(Dialect dialect, design_basis::Checks checks) {
+  for (design_basis::Check& check : checks) {
+    check.value = value_in(dialect, std::move(check.value));
+    check.reference = value_in(dialect, std::move(check.reference));
+  }
+  return design_basis::warnings(checks);
 }
 
-namespace {
+// The second reading of the file: each row designed and written as it is
+// read. The file is known to be sound.
+std::string design_rows(std::FILE* in, const Survey& survey, const std::string& directory,
+                        const std::optional<std::string>& sketches, const BatchDevices& io) {
+  const Dialect dialect = survey.dialect;
+  const auto as_utf8 = [&](std::string& field) {
+    if (survey.windows_1252) field = io.utf8_of_windows_1252(field);
+  };
+  CsvReader reader(in);
+  reader.use(dialect);
+  std::vector<CsvFault> no_faults;
+  CsvRow row;
+  reader.next(row, no_faults);
+  for (std::string& field : row.fields) as_utf8(field);
+  const Header header = header_of(row, no_faults);
+  std::vector<std::string> carried_names;
+  for (std::size_t column : header.carried) carried_names.push_back(trimmed(row.fields[column]));
 
-// The whole of a file, or of standard input for "-"; empty with a reason
-// when it cannot be read.
-std::optional<std::string> contents_of(const std::string& file, std::string& why) {
-  std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-  if (in == nullptr) {
-    why = std::strerror(errno);
-    return std::nullopt;
+  Tables tables(directory, dialect, sketches);
+  std::vector<std::string> summary = {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos"};
+  summary.insert(summary.end(), carried_names.begin(), carried_names.end());
+  if (!tables.write_summary(summary)) return tables.failure();
+
+  Typing typing;
+  std::map<const Module*, std::vector<std::string>> table_headers;
+  std::vector<std::string> fields;
+  while (reader.next(row, no_faults)) {
+    const Module& module = *take_row(header, row, no_faults);
+    for (std::string& field : row.fields) as_utf8(field);
+    FieldDialogue answers(
+        [&](std::string_view column) -> std::optional<std::string> {
+          const auto found = header.columns.find(column);
+          if (found == header.columns.end()) return std::nullopt;
+          return row.fields[found->second];
+        },
+        io, typing, dialect.decimal_comma);
+    const std::string name = answers.text_of("nome");
+    RowDesign design{"mensagem", module.message == nullptr ? "" : trimmed(module.message), {}, {}};
+    if (module.design != nullptr) design = design_row(module, answers, io, sketches.has_value());
+    const bool designed = design.estado == std::string_view("ok");
+    fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem),
+              designed ? (design_basis::any_failed(design.checks) ? "nao atendida" : "ok") : "",
+              designed ? warnings_in(dialect, design.checks) : ""};
+    for (std::size_t column : header.carried) fields.push_back(row.fields[column]);
+
+    summary = {std::to_string(row.line), module.code};
+    summary.insert(summary.end(), fields.begin(), fields.end());
+    if (!tables.write_summary(summary)) return tables.failure();
+    if (module.design == nullptr) continue;
+
+    std::vector<std::string>& table_header = table_headers[&module];
+    if (table_header.empty()) {
+      table_header = {"nome", "estado", "mensagem", "verificacao", "avisos"};
+      table_header.insert(table_header.end(), carried_names.begin(), carried_names.end());
+      for (std::string& column : quantity_columns(module, io, typing)) table_header.push_back(std::move(column));
+    }
+    for (const std::string& value : design.values) fields.push_back(value_in(dialect, io.utf8_of(value)));
+    fields.resize(table_header.size());
+    if (!tables.write_row(module, table_header, fields)) return tables.failure();
+    if (!design.sketch_png.empty() && !tables.write_sketch(module, name, design.sketch_png)) return tables.failure();
   }
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(in) != 0;
-  const int error = errno;
-  if (in != stdin) std::fclose(in);
-  if (failed) {
-    why = std::strerror(error);
-    return std::nullopt;
+  if (reader.read_error() != 0) {
+    return "nao foi possivel ler o arquivo (" + std::string(std::strerror(reader.read_error())) + ")";
   }
-  return text;
+  return tables.finish() ? "" : tables.failure();
 }
 
 // Makes the directory where it does not exist; the reason it cannot be used,
@@ -482,15 +585,32 @@ std::string made_directory(const std::string& directory) {
   return {};
 }
 
-// Writes a whole file; the reason it could not, or empty.
-std::string write_file(const std::filesystem::path& path, const std::string& text) {
-  std::FILE* out = std::fopen(path.string().c_str(), "wb");
-  if (out == nullptr) return std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  int error = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (written && !closed) error = errno;
-  return written && closed ? "" : std::strerror(error);
+// The file to read twice: the named one, or standard input kept in a
+// temporary file as it is read; none, with the reason, when it cannot be
+// read.
+std::FILE* opened_input(const std::string& file, std::string& why) {
+  if (file != "-") {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) why = std::strerror(errno);
+    return in;
+  }
+  std::FILE* kept = std::tmpfile();
+  if (kept == nullptr) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (std::fwrite(buffer, 1, n, kept) != n) break;
+  }
+  if (std::ferror(stdin) || std::ferror(kept)) {
+    why = std::strerror(errno);
+    std::fclose(kept);
+    return nullptr;
+  }
+  std::rewind(kept);
+  return kept;
 }
 
 }  // namespace
@@ -499,36 +619,38 @@ int run_batch(const std::string& file, const std::string& directory, const std::
               const BatchDevices& io) {
   const std::string shown = file == "-" ? "entrada padrao" : file;
   std::string why;
-  const auto csv = contents_of(file, why);
-  if (!csv) {
+  std::FILE* in = opened_input(file, why);
+  if (in == nullptr) {
     std::fprintf(stderr, "fundacoes: nao foi possivel ler %s (%s)\n", shown.c_str(), why.c_str());
     return kCannotStartStatus;
   }
-  const BatchResult result = design_batch(*csv, io, sketches.has_value());
-  if (!result.faults.empty()) {
-    for (const BatchFault& fault : result.faults) {
-      std::fprintf(stderr, "fundacoes: %s:%d: %s\n", shown.c_str(), fault.line, fault.message.c_str());
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(in, std::fclose);
+  const Survey survey = survey_of(in);
+  if (survey.read_error != 0) {
+    std::fprintf(stderr, "fundacoes: nao foi possivel ler %s (%s)\n", shown.c_str(), std::strerror(survey.read_error));
+    return kCannotStartStatus;
+  }
+  if (survey.windows_1252) std::fprintf(stderr, "fundacoes: %s: arquivo lido como Windows-1252\n", shown.c_str());
+  if (!survey.faults.empty()) {
+    for (const CsvFault& fault : survey.faults) {
+      const std::string message = survey.windows_1252 ? io.utf8_of_windows_1252(fault.message) : fault.message;
+      std::fprintf(stderr, "fundacoes: %s:%d: %s\n", shown.c_str(), fault.line, message.c_str());
     }
     return kCannotStartStatus;
   }
-  std::vector<std::pair<std::string, const std::vector<BatchFile>*>> outputs = {{directory, &result.tables}};
-  if (sketches) outputs.emplace_back(*sketches, &result.sketches);
-  for (const auto& [where, files] : outputs) {
-    const std::string failure = made_directory(where);
+  for (const std::optional<std::string>& where : {std::optional<std::string>(directory), sketches}) {
+    if (!where) continue;
+    const std::string failure = made_directory(*where);
     if (!failure.empty()) {
-      std::fprintf(stderr, "fundacoes: o diretorio %s nao pode ser criado (%s)\n", where.c_str(), failure.c_str());
+      std::fprintf(stderr, "fundacoes: o diretorio %s nao pode ser criado (%s)\n", where->c_str(), failure.c_str());
       return kCannotStartStatus;
     }
   }
-  for (const auto& [where, files] : outputs) {
-    for (const BatchFile& output : *files) {
-      const std::filesystem::path path = std::filesystem::path(where) / output.name;
-      const std::string failure = write_file(path, output.text);
-      if (!failure.empty()) {
-        std::fprintf(stderr, "fundacoes: nao foi possivel gravar %s (%s)\n", path.string().c_str(), failure.c_str());
-        return kWriteFailureStatus;
-      }
-    }
+  std::rewind(in);
+  const std::string failure = design_rows(in, survey, directory, sketches, io);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "fundacoes: %s\n", failure.c_str());
+    return kWriteFailureStatus;
   }
   return 0;
 }

@@ -17,7 +17,7 @@ class NoDisplay : public console::Display {
 std::vector<PageCheck> page_checks(const design_basis::Checks& checks) {
   std::vector<PageCheck> out;
   for (const design_basis::Check& check : checks) {
-    out.push_back({check.label, check.value, check.reference, check.failed ? design_basis::warning(check) : "",
+    out.push_back({std::string(check.label), check.value, check.reference, check.failed ? design_basis::warning(check) : "",
                    check.failed});
   }
   return out;

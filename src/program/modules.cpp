@@ -25,6 +25,7 @@ Element element_of(services::Dialogue& ask, console::Console* sketch) {
   if (!element.message.empty()) return element;
   element.designed = true;
   element.report = Parts.report(answers, design);
+  if (Parts.bars != nullptr) element.bars = Parts.bars(answers, design);
   if (sketch != nullptr) Parts.sketch(*sketch, answers, design);
   element.checks = std::move(design.checks);
   return element;
@@ -44,8 +45,10 @@ constexpr Module design_module(const char* choice, const char* code, const char*
   return {choice, code, menu_line, Parts.run, &kDesign<Parts>};
 }
 
+constexpr char kFivePileAdvice[] = " use bloco s/4 estacas com carga=4/5 de P";
+
 void five_pile_advice(console::Console& con, services::DesignLog*) {
-  console::print_line(con, {" use bloco s/4 estacas com carga=4/5 de P"});
+  console::print_line(con, {kFivePileAdvice});
   services::wait_for_space(con);
 }
 
@@ -55,7 +58,7 @@ constexpr Module kModules[] = {
     design_module<pile_caps::kKep2>("1", "KEP2", "(1).KEP2.....bloco s/2 estacas"),
     design_module<pile_caps::kKep3>("2", "KEP3", "(2).KEP3.....bloco s/3 estacas"),
     design_module<pile_caps::kKep4>("3", "KEP4", "(3).KEP4.....bloco s/4 estacas"),
-    {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice},
+    {"4", "KEP5", "(4).KEP5.....bloco s/5 estacas", five_pile_advice, nullptr, kFivePileAdvice},
     design_module<pile_caps::kKep3l>("5", "KEP3L", "(5).KEP3L....bloco s/3 estacas em linha"),
     design_module<pile_caps::kKep4l>("6", "KEP4L", "(6).KEP4L....bloco s/4 estacas em linha"),
     design_module<footings::kTivmar>("7", "TIVMAR", "(7).TIVMAR...sapata corrida p/ fundacoes diretas"),

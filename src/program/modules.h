@@ -20,6 +20,7 @@ struct Element {
   bool designed = false;
   std::vector<console::Printed> message;  // when not designed
   console::Report report;                 // when designed
+  console::Report bars;                   // when designed: the bar choices of the sketch
   design_basis::Checks checks;            // when designed
 };
 
@@ -40,6 +41,7 @@ struct Module {
   const char* menu_line;
   void (*run)(console::Console&, services::DesignLog*);
   const DesignModule* design = nullptr;  // none for the advice and the end
+  const char* message = nullptr;         // the advice's line, where a module designs nothing but advises
 };
 
 // The items in the menu's order.

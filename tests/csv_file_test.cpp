@@ -1,0 +1,136 @@
+// Files as spreadsheets write them: the separator taken from the header, the
+// check of UTF-8 that sends a file to Windows-1252, and values as a table of
+// each dialect writes them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/cp437.h"
+#include "program/csv_file.h"
+
+namespace {
+
+using program::CsvReader;
+
+// A file holding the bytes, read from its start.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_of(const std::string& bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
+  std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+  std::rewind(file.get());
+  return file;
+}
+
+// The rows of a file in the dialect its header names, each field in
+// brackets, and the faults.
+std::vector<std::string> rows_of(const std::string& bytes) {
+  const auto file = file_of(bytes);
+  CsvReader reader(file.get());
+  reader.dialect();
+  std::vector<std::string> rows;
+  std::vector<program::CsvFault> faults;
+  program::CsvRow row;
+  while (reader.next(row, faults)) {
+    std::string shown = std::to_string(row.line) + ":";
+    for (const std::string& field : row.fields) shown += "[" + field + "]";
+    rows.push_back(shown);
+  }
+  for (const auto& fault : faults) rows.push_back(std::to_string(fault.line) + " " + fault.message);
+  return rows;
+}
+
+TEST(CsvFile, TheHeaderLineNamesTheSeparator) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    char separator;
+  };
+  const Case cases[] = {
+      {"commas", "item,nome,P\n", ','},
+      {"semicolons", "item;nome;P\n", ';'},
+      {"as many of each: commas", "item;nome,P\n", ','},
+      {"separators in quotes do not count", "\"a;b;c\",nome,P\n", ','},
+      {"a quoted line break is no line end", "\"item\n;;;\";nome\n", ';'},
+      {"the first line with a name", " ; ;\n,,\nitem;nome;P\n", ';'},
+      {"after a byte-order mark", "\xEF\xBB\xBFitem;nome\n", ';'},
+      {"an empty file", "", ','},
+  };
+  for (const Case& c : cases) {
+    const auto file = file_of(c.bytes);
+    CsvReader reader(file.get());
+    EXPECT_EQ(reader.dialect().separator, c.separator) << c.what;
+  }
+}
+
+TEST(CsvFile, RowsAreSplitAtTheirSeparator) {
+  EXPECT_EQ(rows_of("item;nome;obs\r\n1;\"B;1\";\"a \"\"b\"\"\r\nc\"\r\n\r\n ; \r\n2;B2\r"),
+            (std::vector<std::string>{"1:[item][nome][obs]", "2:[1][B;1][a \"b\"\r\nc]", "6:[2][B2]"}));
+  EXPECT_EQ(rows_of("item,nome\n1,\"B1\"x\n2,\"B2\n"),
+            (std::vector<std::string>{"1:[item][nome]", "2:[1][B1]", "2 texto depois das aspas que fecham um campo",
+                                      "3 aspas sem fechamento"}));
+}
+
+// A file is UTF-8 when every sequence is whole and in its shortest form, and
+// names no surrogate and nothing past U+10FFFF; anything else reads as
+// Windows-1252.
+TEST(CsvFile, AFileThatIsNotUtf8IsToldApart) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"ASCII", "item,nome\n1,B1\n", true},
+      {"two, three and four bytes", "\xC3\xA3,\xE2\x82\xAC,\xF0\x9F\x98\x80\n", true},
+      {"a byte-order mark", "\xEF\xBB\xBFitem\n", true},
+      {"Windows-1252 letters", "S\xE3o Jo\xE3o\n", false},
+      {"a lone continuation byte", "a\x80\n", false},
+      {"an overlong form", "\xC0\xAF\n", false},
+      {"an overlong three-byte form", "\xE0\x80\xAF\n", false},
+      {"a surrogate", "\xED\xA0\x80\n", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80\n", false},
+      {"cut at the end", "a\xE2\x82", false},
+  };
+  for (const Case& c : cases) {
+    const auto file = file_of(c.bytes);
+    CsvReader reader(file.get());
+    program::CsvRow row;
+    std::vector<program::CsvFault> faults;
+    while (reader.next(row, faults)) {
+    }
+    EXPECT_EQ(reader.valid_utf8(), c.utf8) << c.what;
+  }
+}
+
+TEST(CsvFile, Windows1252AsUtf8) {
+  EXPECT_EQ(devices::utf8_of_windows_1252("S\xE3o \x80 \x93x\x94 \x81 \xFF"),
+            "S\xC3\xA3o \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D \xC2\x81 \xC3\xBF");
+}
+
+// A semicolon table writes the decimal point of a number as a comma, and
+// nothing else it holds.
+TEST(CsvFile, ValuesInEachDialect) {
+  struct Case {
+    std::string value, semicolon;
+  };
+  const Case cases[] = {
+      {".57", ",57"},
+      {"-24.13", "-24,13"},
+      {"1.000000047497451E-003", "1,000000047497451E-003"},
+      {"5E-002", "5E-002"},
+      {"150", "150"},
+      {"1/2 c/  15", "1/2 c/  15"},
+      {"5  fo.de 5/16", "5  fo.de 5/16"},
+      {"a.b", "a.b"},
+      {".", "."},
+      {"1.5x", "1.5x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(program::value_in(program::kSemicolonDialect, c.value), c.semicolon) << c.value;
+    EXPECT_EQ(program::value_in(program::kCommaDialect, c.value), c.value) << c.value;
+  }
+}
+
+}  // namespace
