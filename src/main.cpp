@@ -193,6 +193,22 @@ devices::MemoPage memo_page_of(const program::DesignPage& page, const std::strin
 }
 #endif
 
+// The batch, with its memo where asked for: a page for every row of the
+// file, streamed, the file complete once the batch is.
+int run_batch(const Options& options) {
+  if (!options.memorial) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
+#if FUNDACOES_MEMO
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::streaming);
+  const std::string date = today();
+  const program::DesignPages pages = [&](const program::DesignPage& page) { memo.add_page(memo_page_of(page, date)); };
+  const int status = program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices, &pages);
+  if (status == 0) memo.finish();
+  return status;
+#else
+  return kCannotStartStatus;  // refused before anything runs
+#endif
+}
+
 int run_menu_on(console::Display& device, const Options& options) {
   std::optional<devices::SketchFiles> saving;
   if (options.sketches) saving.emplace(device, *options.sketches);
@@ -280,8 +296,8 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  if (options.batch) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
   try {
+    if (options.batch) return run_batch(options);
     return run(options);
   } catch (const devices::StreamFailure& failure) {
     if (!failure.message.empty()) std::fprintf(stderr, "%s\n", failure.message.c_str());

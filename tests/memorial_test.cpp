@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "pdf_reading.h"
+#include "program/design_pages.h"
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::has_line;
@@ -111,6 +114,64 @@ TEST(Memorial, ARunThatEndsEarlyLeavesTheDesignsBefore) {
       EXPECT_TRUE(has_line(sheet_text(pdf, 1), "mensagem: nenhum projeto foi concluido"));
     }
   }
+}
+
+// The memo of a batch: a page for every row of the file, in its order; each
+// designed row's page holds its report as the screen of the same answers
+// prints it, its sketch black on white and its checks; a row that was not
+// designed says how it ended.
+TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const std::string schedule = FUNDACOES_EXAMPLES "/quadro.csv";
+  ASSERT_EQ(run_program("", {"--batch", schedule, "--out", (scratch.path / "t").string(), "--memorial", pdf}).exit_status,
+            0);
+  const auto rows = testing_support::csv_rows(testing_support::read_file(schedule));
+  ASSERT_EQ(page_count_of(pdf), static_cast<int>(rows.size()) - 1);
+  const auto& header = rows[0];
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const auto texts = [&](std::string_view column) -> std::optional<std::string> {
+      for (std::size_t c = 0; c < header.size(); ++c) {
+        if (header[c] == column) return rows[r][c];
+      }
+      return std::nullopt;
+    };
+    const program::Module& module = *program::module_named(rows[r][0]);
+    const std::string name = *texts("nome");
+    SCOPED_TRACE(name);
+    const auto page = sheet_text(pdf, static_cast<int>(r));
+    EXPECT_TRUE(has_line(page, std::string(module.code) + " - " + program::title_of(module)));
+    EXPECT_TRUE(has_line(page, "elemento: " + name));
+    if (name == "B3") {  // beyond the pile table
+      EXPECT_TRUE(has_line(page, "estado: mensagem"));
+      continue;
+    }
+    // The report screen of the same answers typed at the menu: the caps' and
+    // the eccentric footing's, which the screen prints on a screen of its own.
+    if (std::string_view(module.code).starts_with("KEP") || std::string_view(module.code) == "TIVOS") {
+      const auto screens = screens_of(run_program(program::design_keys(module, texts) + "10\n").output);
+      const auto report = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
+        return screen.find("carga....") != std::string::npos || screen.starts_with("base(b)");
+      });
+      ASSERT_NE(report, screens.end());
+      for (const std::string& line : lines_of(*report)) {
+        if (!line.empty()) {
+          EXPECT_TRUE(has_line(page, line)) << line;
+        }
+      }
+    }
+  }
+  // The two-pile cap B1's sketch in black, its failing tension in red.
+  const auto first = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  int red = 0, dark = 0;
+  for (int y = 0; y < first.height; ++y) {
+    for (int x = 0; x < first.width; ++x) {
+      red += testing_support::is_red(first.at(x, y));
+      dark += testing_support::is_dark(first.at(x, y));
+    }
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(dark, 10 * red);
 }
 
 TEST(Memorial, AMemoThatCannotBeWrittenStopsTheProgramBeforeAnythingRuns) {

@@ -221,4 +221,8 @@ KittyRead kitty_read(const std::string& text);
 // The Sixel images (device control strings ending in 'q' data) in a text.
 std::vector<std::string> sixel_images_in(const std::string& text);
 
+// The rows of a CSV text (fields split at the separator, quotes as CSV has
+// them; each row ended by a line feed).
+std::vector<std::vector<std::string>> csv_rows(const std::string& csv, char separator = ',');
+
 }  // namespace testing_support

@@ -1,6 +1,9 @@
 #include "numeric/x87_precision.h"
 
 namespace num {
+
+#if defined(__x86_64__) || defined(__i386__)
+
 namespace {
 
 constexpr std::uint16_t kPrecisionControl = 0x0300;  // bits 8-9: 11 is the 64-bit mantissa
@@ -19,5 +22,13 @@ void use_extended_precision() {
   word = static_cast<std::uint16_t>((word & ~kRoundingControl) | kPrecisionControl);
   __asm__ volatile("fldcw %0" : : "m"(word));
 }
+
+#else
+
+// Without an x87 unit the arithmetic is the software one, which takes no
+// setting of the processor's.
+void use_extended_precision() {}
+
+#endif
 
 }  // namespace num

@@ -8,10 +8,12 @@
 
 namespace num {
 
+#if defined(__x86_64__) || defined(__i386__)
 // The x87 control word as it stands.
 std::uint16_t x87_control_word();
+#endif
 // Sets the precision control to 64 bits and the rounding to nearest, leaving
-// the exception masks as they are.
+// the exception masks as they are; nothing where there is no x87 unit.
 void use_extended_precision();
 
 }  // namespace num

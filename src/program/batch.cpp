@@ -23,7 +23,9 @@
 #include "module_services/dialogue.h"
 #include "program/csv_file.h"
 #include "program/menu.h"
+#include "program/design_pages.h"
 #include "program/modules.h"
+#include "program/questions.h"
 #include "program/questions.h"
 
 namespace program {
@@ -193,6 +195,9 @@ struct RowDesign {
   std::vector<std::string> values;
   std::string sketch_png;  // when asked for
   design_basis::Checks checks = {};
+  // For the memo's page, where one is asked for: the report as its screen
+  // prints it and the sketch screen.
+  std::optional<console::Screen> report = {}, sketch = {};
 };
 
 // A console that shows nothing and is never asked for a key.
@@ -208,17 +213,29 @@ std::string message_text(const std::vector<console::Printed>& message) {
   return text;
 }
 
+// What a row's design is asked to keep besides its values.
+struct Keep {
+  bool sketch_file = false;  // --sketches
+  bool page = false;         // --memorial
+};
+
 // A row through its module; a refusal, a module's message and the fault stop
 // end it, never the batch. With a sketch console, a designed element's
 // sketch is drawn on it.
-RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDevices& io, console::Console* sketch) {
+RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDevices& io, console::Console* sketch,
+                    Keep keep) {
   try {
     Element element = module.design->element(answers, sketch);
     if (!element.designed) return {"mensagem", message_text(element.message), {}, {}};
     std::vector<std::string> values = console::values_of(element.report);
     for (std::string& value : console::values_of(element.bars)) values.push_back(std::move(value));
-    return {"ok", "", std::move(values), sketch != nullptr ? io.sketch_png(sketch->screen()) : "",
-            std::move(element.checks)};
+    RowDesign design{"ok", "", std::move(values), keep.sketch_file ? io.sketch_png(sketch->screen()) : "",
+                     std::move(element.checks)};
+    if (keep.page) {
+      design.report = report_screen(element.report);
+      design.sketch = sketch->screen();
+    }
+    return design;
   } catch (const Refused& refused) {
     return {"recusado", refused.column + ": " + refused.reason, {}, {}};
   } catch (const num::ArithmeticFault& fault) {
@@ -226,12 +243,13 @@ RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDev
   }
 }
 
-// The same, with its sketch drawn on a console of its own where asked for.
-RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, bool with_sketch) {
-  if (!with_sketch) return design_on(module, answers, io, nullptr);
+// The same, with its sketch drawn on a console of its own where a sketch
+// file or a page asks for it.
+RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, Keep keep) {
+  if (!keep.sketch_file && !keep.page) return design_on(module, answers, io, nullptr, keep);
   NoDisplay display;
   console::Console sketch(display);
-  return design_on(module, answers, io, &sketch);
+  return design_on(module, answers, io, &sketch, keep);
 }
 
 std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.name : q.name + " [" + q.unit + "]"; }
@@ -504,10 +522,37 @@ std::string warnings_in(Dialect dialect, design_basis::Checks checks) {
   return design_basis::warnings(checks);
 }
 
+// A row's page of the memo: its answers as the row gives them (the columns
+// its module's dialogue asks for), and its design or how it ended.
+DesignPage page_of(const Module& module, const Header& header, const CsvRow& row, const std::string& name,
+                   const RowDesign& design, const BatchDevices& io) {
+  DesignPage page;
+  page.code = module.code;
+  page.title = title_of(module);
+  page.element = name;
+  if (module.design != nullptr) {
+    for (const Question& question : questions_of(module)) {
+      for (const std::string& column : question.columns) {
+        const auto found = header.columns.find(column);
+        if (found != header.columns.end()) page.answers.emplace_back(column, io.keys_typed_by(row.fields[found->second]));
+      }
+    }
+  }
+  if (design.estado == std::string_view("ok")) {
+    page.report = design.report;
+    page.sketch = design.sketch;
+    page.checks = page_checks(design.checks);
+  } else {
+    page.estado = design.estado;
+    page.mensagem = design.mensagem;
+  }
+  return page;
+}
+
 // The second reading of the file: each row designed and written as it is
 // read. The file is known to be sound.
 std::string design_rows(std::FILE* in, const Survey& survey, const std::string& directory,
-                        const std::optional<std::string>& sketches, const BatchDevices& io) {
+                        const std::optional<std::string>& sketches, const BatchDevices& io, const DesignPages* pages) {
   const Dialect dialect = survey.dialect;
   const auto as_utf8 = [&](std::string& field) {
     if (survey.windows_1252) field = io.utf8_of_windows_1252(field);
@@ -542,7 +587,8 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
         io, typing, dialect.decimal_comma);
     const std::string name = answers.text_of("nome");
     RowDesign design{"mensagem", module.message == nullptr ? "" : trimmed(module.message), {}, {}};
-    if (module.design != nullptr) design = design_row(module, answers, io, sketches.has_value());
+    if (module.design != nullptr) design = design_row(module, answers, io, {sketches.has_value(), pages != nullptr});
+    if (pages != nullptr) (*pages)(page_of(module, header, row, name, design, io));
     const bool designed = design.estado == std::string_view("ok");
     fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem),
               designed ? (design_basis::any_failed(design.checks) ? "nao atendida" : "ok") : "",
@@ -616,7 +662,7 @@ std::FILE* opened_input(const std::string& file, std::string& why) {
 }  // namespace
 
 int run_batch(const std::string& file, const std::string& directory, const std::optional<std::string>& sketches,
-              const BatchDevices& io) {
+              const BatchDevices& io, const DesignPages* pages) {
   const std::string shown = file == "-" ? "entrada padrao" : file;
   std::string why;
   std::FILE* in = opened_input(file, why);
@@ -647,7 +693,7 @@ int run_batch(const std::string& file, const std::string& directory, const std::
     }
   }
   std::rewind(in);
-  const std::string failure = design_rows(in, survey, directory, sketches, io);
+  const std::string failure = design_rows(in, survey, directory, sketches, io, pages);
   if (!failure.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n", failure.c_str());
     return kWriteFailureStatus;

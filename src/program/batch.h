@@ -16,9 +16,8 @@
 #include <string>
 #include <string_view>
 
-namespace console {
-struct Screen;
-}
+#include "console/screen.h"
+#include "program/design_pages.h"
 
 namespace program {
 
@@ -46,7 +45,10 @@ inline constexpr char kSummaryFile[] = "resumo.csv";
 // written; 2 when FILE cannot be read, is malformed (each faulty line
 // reported on standard error, nothing written) or a directory cannot be
 // made; 3 when a file cannot be written or removed.
+// With pages, each row of the file makes a page of the calculation memo, in
+// the file's order: a designed row its report, sketch and checks, any other
+// its answers and how it ended.
 int run_batch(const std::string& file, const std::string& directory, const std::optional<std::string>& sketches,
-              const BatchDevices& devices);
+              const BatchDevices& devices, const DesignPages* pages = nullptr);
 
 }  // namespace program
