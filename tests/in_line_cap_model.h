@@ -1,10 +1,12 @@
 // A model of the caps in line written apart from the program, for the tests
 // to hold every stored design value against: the design constants, the steel
 // stress, the two bar walks and the bending design of the cap section, in
-// plain long double (the 80-bit extended format) with each stored value
-// rounded to float where the cap's formulas store it, in their order. It
-// shares nothing with the program but the types it is compared with; each
-// cap's own steps are in that cap's test file.
+// the 80-bit extended format with each stored value rounded to float where
+// the cap's formulas store it, in their order. It shares nothing with the
+// program but the arithmetic types (each operation of which is held against
+// the x87 unit by the arithmetic's own tests, so the model computes alike on
+// every processor) and the types it is compared with; each cap's own steps
+// are in that cap's test file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,14 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "numeric/numeric.h"
 #include "pile_caps/in_line_design.h"
 
 namespace in_line_model {
 
-using X = long double;
+using X = num::Ext;
 
 // A value as it is stored: the extended value rounded to single precision.
-inline float stored(X value) { return static_cast<float>(value); }
+inline float stored(X value) { return num::Real(value).stored(); }
 
 struct Materials {
   float fck, steel_class;
@@ -98,7 +101,7 @@ inline Bending section_bending(const Materials& m, float bc, float h, float c, f
   b.kmd = stored(X(Md) / (X(bc) * m.fcd * (d * d)));
   b.doubly_reinforced = b.kmd > m.kmd_lim;
   if (!b.doubly_reinforced) {
-    const float xi = stored(1.25 - std::sqrt(1.5625 - 3.6765 * X(b.kmd)));
+    const float xi = stored(1.25 - num::sqrt(1.5625 - 3.6765 * X(b.kmd)));
     const float z = stored(d * (1 - 0.4 * X(xi)));
     const float eps_s = stored(3.5 * (1 - X(xi)) / xi);
     b.sigma_s = steel_stress(m, eps_s, ranges);
@@ -155,7 +158,7 @@ inline Pick by_count(float A, int m) {
   for (int i = 0; i < 11; ++i) {
     if (stored(X(A) / kCatalogue[i].area) <= m) return {i + 1, float(m), false};
   }
-  return {11, stored(std::ceil(X(A) / kCatalogue[10].area)), true};
+  return {11, stored(-num::floor(-(X(A) / kCatalogue[10].area))), true};
 }
 
 // The first bar at a spacing of at least smin over the width W (cm), the
@@ -171,9 +174,9 @@ inline Pick by_spacing(float A, int W, int smin) {
 }
 
 // The text of a whole number as the reports print it (no trailing blank).
-inline std::string whole_number_text(X value) { return " " + std::to_string(static_cast<long long>(value)); }
+inline std::string whole_number_text(X value) { return " " + std::to_string(num::integer_value(value)); }
 // A spacing rounded to the nearest whole number, halves up, as text.
-inline std::string rounded_text(float value) { return whole_number_text(std::floor(X(value) + 0.5)); }
+inline std::string rounded_text(float value) { return whole_number_text(num::floor(X(value) + 0.5)); }
 
 // Every value of a cap in line, as the design stores it.
 struct Design {

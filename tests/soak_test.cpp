@@ -69,9 +69,16 @@ TEST(Soak, RandomAnswerStreamsThroughEveryItem) {
       failures.push_back("seed " + std::to_string(seed) + ": " + failure + "\nkeys: " + testing::PrintToString(keys));
     }
   };
+  // A program started under the user-mode emulator from one of several
+  // threads can hang in the emulator's own locks between the fork and the
+  // exec; there the streams run one after another from this thread.
+#ifdef FUNDACOES_EMULATED
+  soak();
+#else
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) workers.emplace_back(soak);
   for (auto& worker : workers) worker.join();
+#endif
   for (const auto& failure : failures) ADD_FAILURE() << failure;
   std::printf("soak: %llu streams from seed %llu, %llu ending in the fault stop\n",
               static_cast<unsigned long long>(streams), static_cast<unsigned long long>(first_seed),

@@ -424,6 +424,14 @@ TEST_F(Terminal, KeysTypedWhileTheSizeNoticeShowsHaveNoEffect) {
   }
 }
 
+// Keys typed before the program has taken the terminal are echoed by it onto
+// the shell's screen, where the program's last screen is left at the end:
+// a test that reads that screen types only once the menu is up.
+void await_the_menu(TmuxTerminal& terminal) {
+  const std::string menu = headless_screen("");
+  ASSERT_EQ(terminal.wait_for_screen(menu), menu) << "at the start";
+}
+
 TEST_F(Terminal, UnknownTerminalTypeIsDrivenAsAStandardOneAndNotedAtTheEnd) {
   struct Case {
     const char* environment;
@@ -433,6 +441,7 @@ TEST_F(Terminal, UnknownTerminalTypeIsDrivenAsAStandardOneAndNotedAtTheEnd) {
                        Case{"TERM=", "TERM nao esta definido"}, Case{"-u TERM", "TERM nao esta definido"}}) {
     TmuxTerminal terminal(with_environment(c.environment));
     const std::string half_typed = headless_screen("4");
+    await_the_menu(terminal);
     terminal.send(typed("4"));
     ASSERT_EQ(terminal.wait_for_screen(half_typed), half_typed) << c.environment;
     terminal.send(key("BSpace", ""));
@@ -511,6 +520,7 @@ TEST_F(Terminal, GivesTheTerminalBackWhenStoppedBySignal) {
                        Case{"SIGQUIT", SIGQUIT, 131}, Case{"SIGABRT", SIGABRT, 134}}) {
     TmuxTerminal terminal;
     const std::string half_typed = headless_screen("12");
+    await_the_menu(terminal);
     terminal.send(typed("12"));
     ASSERT_EQ(terminal.wait_for_screen(half_typed), half_typed) << c.name;
     if (c.signal == 0) {
