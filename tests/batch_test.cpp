@@ -449,7 +449,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   const std::vector<Case> cases = batch_cases();
   std::vector<Element> elements;
   for (const Case& c : cases) elements.push_back(c.element);
-  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << csv_of(elements);
   std::string errors;
   const auto run = run_program("",
                                {"--batch", (scratch.path / "quadro.csv").string(), "--out",
@@ -532,7 +532,7 @@ TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
   for (const auto& c : cases) elements.push_back({c.item, c.answers});
   elements.push_back(cap("1", "B6", "500", "20", "40", "p"));       // an overload
   elements.push_back(with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"));  // refused
-  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << csv_of(elements);
   const auto run =
       run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()});
   ASSERT_EQ(run.exit_status, 0);
@@ -563,7 +563,7 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
       cap("1", ".oculto", "50", "20", "40", "p"), cap("1", "B2", "500", "20", "40", "p"),
       strip("B1", "15", "20", "20"),
   };
-  std::ofstream(scratch.path / "quadro.csv") << csv_of(elements);
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << csv_of(elements);
   const auto run = run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out",
                                     (scratch.path / "t").string(), "--sketches", (scratch.path / "s").string()});
   ASSERT_EQ(run.exit_status, 0);
@@ -577,7 +577,7 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
 
 TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
   ScratchDirectory scratch;
-  std::ofstream(scratch.path / "quadro.csv") << "item,nome,fck,aco,tipo,P,a,b\n"
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << "item,nome,fck,aco,tipo,P,a,b\n"
                                                 "1,B1,150,50,a,50,20,40\n"
                                                 "2,B2,150,50,a,60,30,40\n"
                                                 "1,B3,150,50,a,0,20,40\n";
@@ -671,7 +671,7 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
   };
   for (const Malformed& c : cases) {
     ScratchDirectory scratch;
-    std::ofstream(scratch.path / "quadro.csv") << c.csv;
+    std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << c.csv;
     std::string errors;
     testing_support::Command command;
     command.arguments = {FUNDACOES_BINARY, "--batch", "quadro.csv", "--out", "t", "--sketches", "s"};
@@ -689,8 +689,8 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
 TEST(Batch, FilesThatCannotBeReadOrWritten) {
   ScratchDirectory scratch;
   const std::string csv = (scratch.path / "quadro.csv").string();
-  std::ofstream(csv) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
-  std::ofstream(scratch.path / "arquivo") << "x";
+  std::ofstream(csv, std::ios::binary) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
+  std::ofstream(scratch.path / "arquivo", std::ios::binary) << "x";
   std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
   struct Unusable {
     std::vector<std::string> arguments;
@@ -806,8 +806,8 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
     }
     return spreadsheet ? windows_1252_of(out) : out;
   };
-  std::ofstream(scratch.path / "quadro.csv") << file_of(',', "\n", false);
-  std::ofstream(scratch.path / "planilha.csv") << file_of(';', "\r\n", true);
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << file_of(',', "\n", false);
+  std::ofstream(scratch.path / "planilha.csv", std::ios::binary) << file_of(';', "\r\n", true);
   std::string comma_errors, spreadsheet_errors;
   ASSERT_EQ(run_program("",
                         {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "virgula").string()},
@@ -855,7 +855,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
 // same columns after avisos. The five-pile advice is a row of its own.
 TEST(Batch, TheSummaryHoldsEveryRowWithTheColumnsNoModuleReads) {
   ScratchDirectory scratch;
-  std::ofstream(scratch.path / "quadro.csv") << "item,nome,fck,aco,tipo,P,a,b,estaca,obs,pavimento\n"
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << "item,nome,fck,aco,tipo,P,a,b,estaca,obs,pavimento\n"
                                                 "1,B1,150,50,a,50,20,40,p,\"pilar P1,\nnorte\",terreo\n"
                                                 "\n"
                                                 "KEP5,B2,,,,,,,,quina,1\n"
@@ -892,9 +892,9 @@ TEST(Batch, ARunRemovesTheTablesOfAnEarlierRunItHasNoRowsFor) {
   const std::filesystem::path out = scratch.path / "t";
   ASSERT_EQ(run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", out.string()}).exit_status, 0);
   ASSERT_EQ(names_in(out).size(), 9u);
-  std::ofstream(out / "notas.txt") << "x";
+  std::ofstream(out / "notas.txt", std::ios::binary) << "x";
   std::filesystem::create_directories(out / "esbocos");
-  std::ofstream(scratch.path / "quadro.csv") << csv_of({cap("1", "B1", "50", "20", "40", "p")});
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
   ASSERT_EQ(run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", out.string()}).exit_status, 0);
   EXPECT_EQ(names_in(out), (std::vector<std::string>{"KEP2.csv", "esbocos", "notas.txt", "resumo.csv"}));
   EXPECT_EQ(rows_of(read_file(out / "KEP2.csv")).size(), 2u);

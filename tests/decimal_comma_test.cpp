@@ -144,7 +144,7 @@ TEST(DecimalComma, TheLargerColumnPromptsRepeatTheirWholeRequest) {
 // the row, named by its column; other text after the number is ignored.
 TEST(DecimalComma, ABatchFieldWithAFurtherNumberRefusesTheRow) {
   testing_support::ScratchDirectory scratch;
-  std::ofstream(scratch.path / "quadro.csv") << "item,nome,fck,aco,tipo,P,a,b,estaca\n"
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << "item,nome,fck,aco,tipo,P,a,b,estaca\n"
                                                 "1,B1,150,50,a,\"50,5\",20,40,p\n"
                                                 "1,B2,150,\"50 5\",a,50,20,40,p\n"
                                                 "1,B3,150,50,a,50,20,\"40,5\",p\n"
