@@ -62,6 +62,34 @@ TEST(Numeric, IntegerPartIsTheFloor) {
   }
 }
 
+// The integer part and the conversion of a whole number, bit for bit (the
+// sign of a zero included) against the C library's floor, over values of
+// every size up to and past 2^63 with fractions of every length, halves
+// (which a rounding to nearest takes to the even side) and whole numbers
+// among them.
+TEST(Numeric, IntegerPartAndWholeNumbersOverEveryMagnitude) {
+  std::mt19937_64 random(20261225);
+  const auto same_bits = [](Ext a, Ext b) {
+    return a.bits().significand == b.bits().significand && a.bits().sign_exponent == b.bits().sign_exponent;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    // A significand with its integer bit, at an exponent from 2^-3 to 2^66;
+    // every fourth one cut to a whole number or a half.
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const int exponent = static_cast<int>(random() % 70) - 3;
+    long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+    if (i % 4 == 1) x = std::floor(x);
+    if (i % 4 == 2) x = std::floor(x) + 0.5L;
+    if (random() & 1) x = -x;
+    const Ext value = Ext::of(x);
+    const Ext whole = Ext::of(std::floor(value.value()));
+    ASSERT_TRUE(same_bits(num::floor(value), whole)) << static_cast<double>(x);
+    if (std::fabs(whole.value()) < 9e18L) {
+      ASSERT_EQ(num::integer_value(whole), static_cast<long long>(whole.value())) << static_cast<double>(x);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "numeric/number_format.h"
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +11,16 @@ namespace {
 
 // 10^n for 0 <= n <= 27, exact in the extended format.
 Ext exact_power_of_ten(int n) {
-  Ext p = 1;
-  for (int i = 0; i < n; ++i) p = p * 10;
-  return p;
+  static const auto kPowers = [] {
+    std::array<Ext, 28> powers{};
+    Ext p = 1;
+    for (Ext& power : powers) {
+      power = p;
+      p = p * 10;
+    }
+    return powers;
+  }();
+  return kPowers[static_cast<std::size_t>(n)];
 }
 
 // |x|·10^p in the extended format, dividing by an exact power where p < 0.

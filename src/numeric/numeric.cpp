@@ -123,10 +123,14 @@ Ext operator-(Ext a) { return Ext::of(-a.value()); }
 
 Ext floor(Ext x) {
   const long double v = x.value();
-  // Within the range of a 64-bit integer (the values the designs meet), the
-  // integer part is the truncation, one lower for a negative fraction.
+  // Within the range of a 64-bit integer (the values the designs meet): v
+  // rounded to the nearest whole number by adding and taking away 2^63, where
+  // the 64-bit significand keeps no fraction, then one lower if that went up.
+  // The unit's conversion to an integer would truncate instead, but only
+  // after switching its rounding mode there and back, which stalls it.
   if (v > -9e18L && v < 9e18L && v != 0) {
-    long double whole = static_cast<long double>(static_cast<long long>(v));
+    constexpr long double kTwoTo63 = 9223372036854775808.0L;
+    long double whole = v > 0 ? (v + kTwoTo63) - kTwoTo63 : (v - kTwoTo63) + kTwoTo63;
     if (whole > v) whole -= 1;
     return Ext::of(whole);
   }
@@ -135,7 +139,9 @@ Ext floor(Ext x) {
 // rint, not nearbyint: the same value, without saving and restoring the
 // unit's environment (slow) to keep the inexact flag, which nothing reads.
 Ext nearest_even(Ext x) { return Ext::of(std::rint(x.value())); }
-long long integer_value(Ext whole) { return static_cast<long long>(whole.value()); }
+// A whole number converts alike in every rounding mode: in the unit's own
+// (rounding to nearest), which needs no switch of modes.
+long long integer_value(Ext whole) { return std::llrint(whole.value()); }
 Ext abs(Ext x) { return Ext::of(std::fabs(x.value())); }
 
 Ext sqrt(Ext x) {

@@ -196,8 +196,9 @@ struct RowDesign {
   std::string sketch_png;  // when asked for
   design_basis::Checks checks = {};
   // For the memo's page, where one is asked for: the report as its screen
-  // prints it and the sketch screen.
-  std::optional<console::Screen> report = {}, sketch = {};
+  // prints it and the sketch screen. Held apart: a screen is large, and a
+  // row made, moved and dropped for every line of the file keeps none.
+  std::unique_ptr<console::Screen> report = {}, sketch = {};
 };
 
 // A console that shows nothing and is never asked for a key.
@@ -232,8 +233,8 @@ RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDev
     RowDesign design{"ok", "", std::move(values), keep.sketch_file ? io.sketch_png(sketch->screen()) : "",
                      std::move(element.checks)};
     if (keep.page) {
-      design.report = report_screen(element.report);
-      design.sketch = sketch->screen();
+      design.report = std::make_unique<console::Screen>(report_screen(element.report));
+      design.sketch = std::make_unique<console::Screen>(sketch->screen());
     }
     return design;
   } catch (const Refused& refused) {
@@ -539,8 +540,8 @@ DesignPage page_of(const Module& module, const Header& header, const CsvRow& row
     }
   }
   if (design.estado == std::string_view("ok")) {
-    page.report = design.report;
-    page.sketch = design.sketch;
+    page.report = *design.report;
+    page.sketch = *design.sketch;
     page.checks = page_checks(design.checks);
   } else {
     page.estado = design.estado;
