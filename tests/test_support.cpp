@@ -375,6 +375,13 @@ std::string ExpectedCanvas::screen() const {
 // Decoders of the images the devices write, each as small as it can be and
 // strict: anything it does not expect is an error.
 namespace testing_support {
+
+devices::Bitmap bitmap_of_grey(int width, int height, const std::vector<std::uint8_t>& grey) {
+  devices::Bitmap bitmap(width, height);
+  for (std::size_t i = 0; i < grey.size(); ++i) bitmap.pixels[i] = grey[i] == 0 ? 0 : grey[i] == 255 ? 1 : kOtherColour;
+  return bitmap;
+}
+
 namespace {
 
 int number_at(const std::string& text, std::size_t& at) {

@@ -200,6 +200,9 @@ struct PngRead {
   std::string error;
 };
 PngRead png_read(const std::string& bytes);
+// The grey rows a decoder gives, as pixels: 0 black, 255 white, anything
+// else kOtherColour.
+devices::Bitmap bitmap_of_grey(int width, int height, const std::vector<std::uint8_t>& grey);
 
 // The first Sixel image in `text`: its size from the raster attributes, the
 // pixels from the sixels. `error` says what could not be decoded.

@@ -349,10 +349,7 @@ PngRead png_read(const std::string& bytes) {
     read.error = "the system's decoder cannot read it";
     return read;
   }
-  read.bitmap = devices::Bitmap(width, height);
-  for (std::size_t i = 0; i < grey.size(); ++i) {
-    read.bitmap.pixels[i] = grey[i] == 0 ? 0 : grey[i] == 255 ? 1 : kOtherColour;
-  }
+  read.bitmap = bitmap_of_grey(width, height, grey);
   return read;
 }
 
