@@ -79,7 +79,8 @@ TEST(SquareFooting, TheModelHoldsTheWorkedExample) {
 // to some metres; the dialogue's steel classes and a weak one (the largest
 // bar too small), with either steel type or an invalid letter, which the
 // design does not read; columns square, long either way, and so large that
-// the footing's side falls between their sides.
+// the footing's side falls between their sides. Then the one answer the
+// products of these lists miss.
 std::vector<Input> grid() {
   struct Column {
     float a, b;
@@ -97,6 +98,8 @@ std::vector<Input> grid() {
       }
     }
   }
+  // A side of 20 cm, exactly the column's smaller side: a useful height of 0.
+  inputs.push_back({50, "a", 100, 4, 20, 40});
   return inputs;
 }
 
@@ -104,7 +107,10 @@ std::vector<Input> grid() {
 void add_paths(design_model::PathTally& paths, const tivnel_model::Design& d) {
   paths.taken("designed", !d.smaller_than_column);
   paths.taken("footing smaller than the column", d.smaller_than_column);
-  if (d.smaller_than_column) return;
+  if (d.smaller_than_column) {
+    paths.taken("footing as wide as the column's smaller side", d.d == 0);
+    return;
+  }
   paths.taken("overhang beyond a governs the height", !d.overhang_beyond_b_governs);
   paths.taken("overhang beyond b governs the height", d.overhang_beyond_b_governs);
   paths.taken("both overhangs alike", d.d1 == d.d2);
