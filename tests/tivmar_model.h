@@ -97,8 +97,11 @@ inline Design strip_footing(const Materials& m, float sigma_adm, float q, float 
     f.V1 = stored((slab_width - f.HS) * f.sigma / 2);
     f.tau1 = stored(X(f.V1) / f.d1);
     if (!(f.tau1 > X(m.fck) / 1.4)) break;
+    // The design gives the slab up where its height would pass 100 m, so
+    // the loop ends on every answer (below 100 m each 5 cm step raises the
+    // stored height).
     const float raised = stored(X(f.d) + 0.05);
-    if (raised == f.d) {
+    if (0.05 + X(raised) > 100) {
       f.outcome = Outcome::shear_too_high;
       return f;
     }

@@ -92,11 +92,6 @@ TEST(StripFooting, TheModelHoldsTheFiguresWorkedByHand) {
 // the dialogue's steel classes and a weak one (a stirrup stress below 4 and
 // the largest bars too small); walls from thin to as wide as a narrow
 // footing. Then the few answers the products of these lists miss.
-//
-// No answer here raises the slab past 100 m, where the design gives up a
-// slab that the loop would still find: fck 15, 10 t/m², 4000 t/m and a
-// 20 cm wall climb 687 steps to HS = 154 m. That case is left out until it
-// is settled whether the limit stays.
 std::vector<Input> grid() {
   std::vector<Input> inputs;
   for (float fck : {15, 60, 150, 400}) {
@@ -119,10 +114,13 @@ std::vector<Input> grid() {
   inputs.push_back({150, 50, "a", 15, 20, 200});      // a wall wider than the footing
   inputs.push_back({15, 60, "b", 300, 100, 40});      // a 21 cm slab, doubly reinforced: cold-worked range 2
   inputs.push_back({15, 50, "a", 1000, 300, 1});      // a 1 cm wall: the slab grows higher than the footing is wide
-  // Useful heights of about 10^6 m, past which 5 cm no longer raises the
-  // stored value: no slab. The first grows by 6.25 cm steps to 2^20 m first.
+  // Useful heights that start above 100 m, some so high (10^6 m and more)
+  // that 5 cm would no longer raise the stored value: no slab.
   inputs.push_back({60, 50, "a", 100, 3.49e8f, 20});
   inputs.push_back({60, 50, "b", 100, 1e9f, 20});
+  // A weak concrete under a heavy wall climbs 687 steps to a slab of 154 m:
+  // given up at 100 m.
+  inputs.push_back({15, 50, "a", 10, 4000, 20});
   return inputs;
 }
 
@@ -130,7 +128,7 @@ std::vector<Input> grid() {
 void add_paths(design_model::PathTally& paths, const tivmar_model::Design& d) {
   paths.taken("designed", d.outcome == Outcome::designed);
   paths.taken("wall wider than the footing", d.outcome == Outcome::wall_wider_than_footing);
-  paths.taken("slab height that cannot grow", d.outcome == Outcome::shear_too_high);
+  paths.taken("slab height past 100 m", d.outcome == Outcome::shear_too_high);
   paths.taken("minimum width", d.minimum_width);
   paths.taken("width from the soil pressure", !d.minimum_width);
   if (d.outcome == Outcome::wall_wider_than_footing) return;
