@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "design_basis/bars.h"
@@ -221,5 +222,40 @@ inline void expect_same_materials(const design_basis::Materials& p, const Materi
   EXPECT_SAME_FLOAT(p.working_concrete_strength.stored(), m.fcd);
   EXPECT_SAME_FLOAT(p.working_steel_stress.stored(), m.fyd);
 }
+
+// The paths a grid of answers takes, by name, so that a grid that stops
+// reaching one fails instead of passing on what is left. Each path is named
+// at every input, taken or not.
+class PathTally {
+ public:
+  void taken(const std::string& name, bool now) { counts_[name] += now ? 1 : 0; }
+
+  // What a walk of the catalogue by spacing came to.
+  void spacing(const std::string& walk, const Pick& p) {
+    taken(walk + ": the first bar", p.number == 1);
+    taken(walk + ": a later bar", p.number > 1 && !p.short_of_bars);
+    taken(walk + ": spacing capped at 20", !p.short_of_bars && p.value == 20);
+    taken(walk + ": spacing below 20", !p.short_of_bars && p.value < 20);
+    taken(walk + ": past the largest bar", p.short_of_bars);
+  }
+  // What a walk by count came to.
+  void count(const std::string& walk, const Pick& p) {
+    taken(walk + ": the first bar", p.number == 1);
+    taken(walk + ": a later bar", p.number > 1 && !p.short_of_bars);
+    taken(walk + ": past the largest bar", p.short_of_bars);
+  }
+
+  // The paths never taken, by name.
+  std::string missing() const {
+    std::string names;
+    for (const auto& [name, count] : counts_) {
+      if (count == 0) names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+  }
+
+ private:
+  std::map<std::string, int> counts_;
+};
 
 }  // namespace design_model
