@@ -47,10 +47,18 @@ std::string name_of_label(const std::string& text) {
 
 std::string name_of_unit(const std::string& text) { return without_parentheses(trimmed(text)); }
 
-// A quantity and the first name of its line or group.
+// A quantity, the first name of its line or group, and the pieces that
+// print its value: the last of them and how many.
 struct Found {
   Quantity quantity;
   std::string first_of_line;
+  const Printed* value_piece = nullptr;
+  int value_pieces = 0;
+
+  void add_value_piece(const Printed& piece) {
+    value_piece = &piece;
+    ++value_pieces;
+  }
 };
 
 // Visits the parts of a line in the order they print: `visit(piece, offset,
@@ -82,7 +90,9 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
   const std::size_t first = found.size();
   for_each_part(line, [&](std::size_t piece, std::size_t, const Part* part, int) {
     if (part == nullptr) {
-      if (with_values && found.size() > first) found.back().quantity.value += line.pieces[piece].text();
+      if (found.size() == first) return;
+      if (with_values) found.back().quantity.value += line.pieces[piece].text();
+      found.back().add_value_piece(line.pieces[piece]);
       return;
     }
     switch (part->role) {
@@ -90,7 +100,9 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
         found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, ""});
         break;
       case Role::value:
-        if (with_values && found.size() > first) found.back().quantity.value += part->text;
+        if (found.size() == first) break;
+        if (with_values) found.back().quantity.value += part->text;
+        found.back().add_value_piece(line.pieces[piece]);
         break;
       case Role::unit:
         if (found.size() > first) found.back().quantity.unit = name_of_unit(part->text);
@@ -117,6 +129,7 @@ void add_group(std::vector<Found>& found, const ZonedGroup& group, bool with_val
                with_values && i < group.values.size() ? trimmed(group.values[i].text()) : ""};
     if (i == 0) first = q.name;
     found.push_back({std::move(q), first});
+    if (i < group.values.size()) found.back().add_value_piece(group.values[i]);
   }
 }
 
@@ -168,7 +181,7 @@ std::size_t labels_of(const Line& line) {
 
 // The quantities of a report as quantities_of tells them, with their values
 // or without.
-std::vector<Quantity> quantities(const Report& report, bool with_values) {
+std::vector<PrintedQuantity> quantities(const Report& report, bool with_values) {
   std::vector<Found> found;
   for (const auto& item : report) {
     if (const auto* line = std::get_if<Line>(&item)) {
@@ -184,11 +197,11 @@ std::vector<Quantity> quantities(const Report& report, bool with_values) {
     const auto same_name = [&](const Found& other) { return other.quantity.name == f.quantity.name; };
     repeated.push_back(std::count_if(found.begin(), found.end(), same_name) > 1);
   }
-  std::vector<Quantity> quantities;
+  std::vector<PrintedQuantity> quantities;
   quantities.reserve(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (repeated[i]) found[i].quantity.name += " (" + found[i].first_of_line + ")";
-    quantities.push_back(std::move(found[i].quantity));
+    quantities.push_back({std::move(found[i].quantity), found[i].value_pieces == 1 ? found[i].value_piece : nullptr});
   }
   return quantities;
 }
@@ -236,7 +249,7 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
     return;
   }
   std::vector<bool> failing_quantity;
-  for (const Quantity& q : quantities(report, false)) {
+  for (const auto& [q, piece] : quantities(report, false)) {
     const bool fails = std::find(failing.begin(), failing.end(), q.name) != failing.end();
     failing_quantity.push_back(fails);
     auto& noted = c.screen().failed_checks;
@@ -289,6 +302,12 @@ std::vector<std::string> values_of(const Report& report) {
   return values;
 }
 
-std::vector<Quantity> quantities_of(const Report& report) { return quantities(report, true); }
+std::vector<Quantity> quantities_of(const Report& report) {
+  std::vector<Quantity> out;
+  for (PrintedQuantity& q : quantities(report, true)) out.push_back(std::move(q.quantity));
+  return out;
+}
+
+std::vector<PrintedQuantity> printed_quantities(const Report& report) { return quantities(report, true); }
 
 }  // namespace console

@@ -79,6 +79,17 @@ struct Quantity {
 // the first name of its own line or group in parentheses.
 std::vector<Quantity> quantities_of(const Report& report);
 
+// A quantity and the piece that prints its value, where one piece prints it
+// whole (a number, a value text or a zone); none where several pieces do.
+struct PrintedQuantity {
+  Quantity quantity;
+  const Printed* value_piece = nullptr;
+};
+
+// The quantities of quantities_of with the pieces of their values: what a
+// report's checks are read from.
+std::vector<PrintedQuantity> printed_quantities(const Report& report);
+
 // The values of quantities_of(report) alone, in the same order: for a reader
 // that knows the names, which a module's every report shares.
 std::vector<std::string> values_of(const Report& report);

@@ -102,23 +102,29 @@ console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) 
   using console::line_at;
   using console::unit;
   using console::value;
+  using console::answer;
   const design_basis::Materials& mat = ans.materials;
   return {
-      line_at(1, 1, {label("aco CA"), mat.steel_class, services::steel_type_value(mat), label("  fck="), mat.fck,
-                     unit(" kg/cm2")}),
+      line_at(1, 1, {label("aco CA"), answer(mat.steel_class), services::steel_type_value(mat), label("  fck="),
+                     answer(mat.fck), unit(" kg/cm2")}),
       line_at(1, 60, {"sapata ", ans.name}),
-      line_at(2, 60, {label("l="), value(d.l_text), unit(" m")}),
+      // The side must reach the larger column side.
+      line_at(2, 60, {label("l="),
+                      console::at_least(value(d.l_text), d.side_cm, "o pilar", ans.a > ans.b ? ans.a : ans.b, "cm"),
+                      unit(" m")}),
       line_at(3, 60, {label("h="), d.h, unit(" cm")}),
       line_at(4, 60, {label("d="), d.e, unit(" cm")}),
-      line_at(5, 60, {label("a="), value(d.a_text), label(" b="), value(d.b_text), console::common_unit(" cm")}),
+      line_at(5, 60, {label("a="), answer(value(d.a_text)), label(" b="), answer(value(d.b_text)),
+                      console::common_unit(" cm")}),
       line_at(10, 60, {label("SF // b="), num::truncated2(d.As_b), unit(" cm2/m")}),
       line_at(12, 60, {label("SF // a="), num::truncated2(d.As_a), unit(" cm2/m")}),
       line_at(15, 60, {label("arm // b "), value(d.bars_b.label), value("c/"), value(d.spacing_text_b)}),
       line_at(17, 60, {label("arm // a "), value(d.bars_a.label), value("c/"), value(d.spacing_text_a)}),
-      line_at(20, 60, {label("puncao"), num::floor(d.tau), unit(" t/m2")}),
-      line_at(21, 60, {label("adm."), num::floor(mat.fck / 25 * 10), unit(" t/m2")}),
-      line_at(22, 60, {label("taxa="), ans.sigma_adm, unit(" t/m2")}),
-      line_at(23, 60, {label("carga="), ans.N, unit(" t")}),
+      line_at(20, 60, {label("puncao"), console::at_most(num::floor(d.tau), num::floor(mat.fck / 25 * 10)),
+                       unit(" t/m2")}),
+      line_at(21, 60, {label("adm."), console::limit(num::floor(mat.fck / 25 * 10)), unit(" t/m2")}),
+      line_at(22, 60, {label("taxa="), answer(ans.sigma_adm), unit(" t/m2")}),
+      line_at(23, 60, {label("carga="), answer(ans.N), unit(" t")}),
   };
 }
 

@@ -33,7 +33,8 @@ TivnelDesign design_tivnel(const TivnelAnswers& ans) {
   d.N1 = 1.05 * N;
   const Real N1 = d.N1;
   d.A = N1 / ans.sigma_adm;
-  const Ext side_cm = num::floor(100 * num::sqrt(d.A));
+  d.side_cm = num::floor(100 * num::sqrt(d.A));
+  const Ext side_cm = d.side_cm;
   const Ext side = side_cm / 100;
   d.l = side;
   d.l_text = number_text(side);

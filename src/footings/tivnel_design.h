@@ -39,6 +39,7 @@ struct TivnelDesign {
   Real N1;                     // N' = 1.05·N, with the footing's own weight, t
   Real A;                      // footing area, m²
   Real l;                      // side, m, cut down to whole centimetres
+  num::Ext side_cm;            // the same in cm, as computed (its text prints it unrounded)
   std::string l_text;          // the side with two decimals
   Real d1, d2, d;              // useful heights over both overhangs and the governing one, m
   Real hm, em;                 // total and edge height, m

@@ -11,6 +11,7 @@
 namespace pile_caps {
 namespace {
 
+using console::answer;
 using console::box;
 using console::circle;
 using console::label;
@@ -110,12 +111,12 @@ console::Report bar_lines(const InLineDesign& d, console::Line horizontal_stirru
 console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const char* shear_label) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
-      console::Line{{label(shear_label), rounded(d.tau),
+      console::Line{{label(shear_label), console::at_most(rounded(d.tau), kCapStressLimit),
                      console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
       console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
       console::Line{{label("armacao principal(biela)........."), rounded(d.As_tie), unit(" cm2")}},
@@ -206,9 +207,9 @@ console::Report kep3l_report(const CapAnswers& ans, const InLineDesign& d) {
           {{Role::label, "estribos..(hor).................. "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
       console::Line{{label("reacao r1=r2=r3.................."), rounded(d.r1), unit(" (t)")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), value(num::number_text(mat.fck)),
+      console::Line{{label("concreto fck="), answer(value(num::number_text(mat.fck))),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
-                     value(num::number_text(mat.steel_class)), " ", services::steel_type_value(mat)}},
+                     answer(value(num::number_text(mat.steel_class))), " ", services::steel_type_value(mat)}},
   });
   return report;
 }
@@ -223,8 +224,8 @@ console::Report kep4l_report(const CapAnswers& ans, const InLineDesign& d) {
                      value(d.horizontal_spacing_text), unit(" cm")}},
       console::Line{{label("reacao r1=r2=r3=r4=.............."), rounded(d.r1), unit(" (t)")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), mat.fck, console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
-                     mat.steel_class, services::steel_type_value(mat)}},
+      console::Line{{label("concreto fck="), answer(mat.fck),
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}), answer(mat.steel_class), services::steel_type_value(mat)}},
   });
   return report;
 }

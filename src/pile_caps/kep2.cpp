@@ -105,18 +105,20 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   using console::value;
   const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
+  using console::answer;
+  using console::at_most;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), num::floor(phi + L + 30.5), unit(" cm")}},
       console::Line{{label("largura do bloco................."), num::rounded(B), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), num::rounded(h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), num::rounded(L), unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
       console::Line{{label("tensao na biela estaca..........."), num::rounded(1000 * d.sigma_p), unit(" kg/cm2")}},
-      console::Line{{label("tensao tracao no bloco..........."), num::rounded(1000 * d.sigma_t), limit_15}},
+      console::Line{{label("tensao tracao no bloco..........."), at_most(num::rounded(1000 * d.sigma_t), kCapStressLimit), limit_15}},
       console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},
-      console::Line{{label("puncao no bloco.................."), num::rounded(1000 * d.tau), limit_15}},
+      console::Line{{label("puncao no bloco.................."), at_most(num::rounded(1000 * d.tau), kCapStressLimit), limit_15}},
       console::Line{{label("diametro da estaca..............."), phi, unit(" cm")}},
       console::Line{{label("armacao principal(biela)........."), num::rounded(d.As_tie), unit(" cm2")}},
       console::Line{{label("armacao principal(flexao)........"), num::rounded(d.As_flex), unit(" cm2")}},
@@ -125,9 +127,9 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
       console::Line{{label("estribos.........................."), value(d.stirrups.label), value(" c/ "),
                      value(d.spacing_text), unit(" cm")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("fck="), ans.materials.fck,
+      console::Line{{label("fck="), answer(ans.materials.fck),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
-                     ans.materials.steel_class, services::steel_type_value(ans.materials)}},
+                     answer(ans.materials.steel_class), services::steel_type_value(ans.materials)}},
   };
 }
 

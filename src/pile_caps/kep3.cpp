@@ -115,9 +115,10 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   using console::Role;
   using console::unit;
   using console::value;
+  using console::answer;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), d.length, unit(" cm")}},
       console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), d.spacing, unit(" cm")}},
@@ -129,9 +130,9 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
       console::Line{{label("armacao sobre as medianas........"), num::rounded(d.As_m), unit(" cm2")}},
       console::Line{{label("estribos........................."), num::rounded(100 * d.Ast) / 100, unit(" cm2")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), value(d.fck_text),
+      console::Line{{label("concreto fck="), answer(value(d.fck_text)),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "       aco CA"}}), " ",
-                     value(d.steel_class_text), " ", services::steel_type_value(ans.materials)}},
+                     answer(value(d.steel_class_text)), " ", services::steel_type_value(ans.materials)}},
   };
 }
 

@@ -113,9 +113,10 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
   using console::label;
   using console::Role;
   using console::unit;
+  using console::answer;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.H), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
@@ -127,9 +128,9 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
       console::Line{{label("armacao sobre as medianas........"), rounded(d.As_m), unit(" cm2")}},
       console::Line{{label("estribos........................."), rounded(100 * d.Ah) / 100, unit("  cm2")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("fck="), ans.materials.fck,
+      console::Line{{label("fck="), answer(ans.materials.fck),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
-                     ans.materials.steel_class, services::steel_type_value(ans.materials)}},
+                     answer(ans.materials.steel_class), services::steel_type_value(ans.materials)}},
   };
 }
 
