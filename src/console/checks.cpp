@@ -54,10 +54,12 @@ std::optional<Ext> ratio(Ext dividend, Ext divisor) {
 }
 
 // The check of a quantity's own rule, where it has one.
-std::optional<Check> rule_check(const Quantity& q, const ValueCheck& rule) {
+std::optional<Check> rule_check(const std::string& name, const std::string& printed_value, std::string_view unit,
+                                const ValueCheck& rule) {
   using Kind = ValueCheck::Kind;
   if (rule.kind != Kind::at_most && rule.kind != Kind::below && rule.kind != Kind::at_least) return std::nullopt;
-  Check check{CheckRule::at_most, q.name, q.value, printed(rule.reference), false, q.unit, q.unit, "", std::nullopt};
+  Check check{CheckRule::at_most,   name, printed_value, printed(rule.reference), false, std::string(unit),
+              std::string(unit), "", std::nullopt};
   const Ext value = reading(check.value), reference = reading(check.reference);
   switch (rule.kind) {
     case Kind::at_most:
@@ -89,17 +91,24 @@ bool exempt(const ValueCheck& rule) {
 
 }  // namespace
 
-Checks checks_of(const Report& report) {
+Checks checks_of(const Report& report) { return checks_of(report, names_of(report)); }
+
+Checks checks_of(const Report& report, const std::vector<std::string>& names) {
+  const std::vector<ValueView> views = value_views(report);
   Checks checks;
-  for (const PrintedQuantity& printed_quantity : printed_quantities(report)) {
-    const Printed* piece = printed_quantity.value_piece;
-    if (piece == nullptr) continue;
-    const Quantity& q = printed_quantity.quantity;
-    if (auto check = rule_check(q, piece->check())) checks.push_back(std::move(*check));
-    if (exempt(piece->check()) || !is_dimension_unit(q.unit)) continue;
-    if (!piece->is_number() && !is_number_text(q.value)) continue;
-    checks.push_back({CheckRule::not_negative, q.name, q.value, "0", reading(q.value) < 0, q.unit, q.unit, "",
-                      std::nullopt});
+  checks.reserve(views.size() + 4);
+  for (std::size_t i = 0; i < views.size() && i < names.size(); ++i) {
+    const ValueView& q = views[i];
+    if (q.piece == nullptr) continue;
+    const ValueCheck& rule = q.piece->check();
+    const bool has_rule = rule.kind != ValueCheck::Kind::dimension && !exempt(rule);
+    const bool dimension = !exempt(rule) && is_dimension_unit(q.unit);
+    if (!has_rule && !dimension) continue;
+    const std::string value = q.value();
+    if (auto check = rule_check(names[i], value, q.unit, rule)) checks.push_back(std::move(*check));
+    if (!dimension || (!q.piece->is_number() && !is_number_text(value))) continue;
+    checks.push_back({CheckRule::not_negative, names[i], value, "0", reading(value) < 0, std::string(q.unit),
+                      std::string(q.unit), "", std::nullopt});
   }
   return checks;
 }

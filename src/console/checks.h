@@ -43,6 +43,9 @@ using Checks = std::vector<Check>;
 // each, its own rule first, then "not below zero" where its value is one
 // number in a length, area or stress unit and its piece does not exempt it.
 Checks checks_of(const Report& report);
+// The same for a reader that knows the names of the report's quantities
+// (names_of), which a module's every report shares.
+Checks checks_of(const Report& report, const std::vector<std::string>& names);
 
 bool any_failed(const Checks& checks);
 

@@ -14,10 +14,19 @@ std::string trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-std::string without_parentheses(std::string text) {
-  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = trimmed(text.substr(1, text.size() - 2));
+std::string_view trimmed_view(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+std::string_view without_parentheses(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return trimmed_view(text.substr(1, text.size() - 2));
+  return text;
+}
+
+// A unit's text without blanks and parentheses, as a view of it.
+std::string_view unit_view(std::string_view text) { return without_parentheses(trimmed_view(text)); }
 
 // "estribos..(ver)...." reads "estribos (ver)", "SF // b=" reads "SF // b":
 // a run of leader dots stands for a blank, a run of blanks for one, none at
@@ -42,23 +51,15 @@ std::string name_of_label(const std::string& text) {
   if (!out.empty() && is_blank(out.back())) out.pop_back();
   if (!out.empty() && out.back() == '=') out.pop_back();
   if (!out.empty() && is_blank(out.back())) out.pop_back();
-  return without_parentheses(std::move(out));
+  return std::string(without_parentheses(out));
 }
 
-std::string name_of_unit(const std::string& text) { return without_parentheses(trimmed(text)); }
+std::string name_of_unit(const std::string& text) { return std::string(unit_view(text)); }
 
-// A quantity, the first name of its line or group, and the pieces that
-// print its value: the last of them and how many.
+// A quantity, and where the first quantity of its line or group is found.
 struct Found {
   Quantity quantity;
-  std::string first_of_line;
-  const Printed* value_piece = nullptr;
-  int value_pieces = 0;
-
-  void add_value_piece(const Printed& piece) {
-    value_piece = &piece;
-    ++value_pieces;
-  }
+  std::size_t first_of_line;
 };
 
 // Visits the parts of a line in the order they print: `visit(piece, offset,
@@ -90,19 +91,15 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
   const std::size_t first = found.size();
   for_each_part(line, [&](std::size_t piece, std::size_t, const Part* part, int) {
     if (part == nullptr) {
-      if (found.size() == first) return;
-      if (with_values) found.back().quantity.value += line.pieces[piece].text();
-      found.back().add_value_piece(line.pieces[piece]);
+      if (with_values && found.size() > first) found.back().quantity.value += line.pieces[piece].text();
       return;
     }
     switch (part->role) {
       case Role::label:
-        found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, ""});
+        found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, first});
         break;
       case Role::value:
-        if (found.size() == first) break;
-        if (with_values) found.back().quantity.value += part->text;
-        found.back().add_value_piece(line.pieces[piece]);
+        if (with_values && found.size() > first) found.back().quantity.value += part->text;
         break;
       case Role::unit:
         if (found.size() > first) found.back().quantity.unit = name_of_unit(part->text);
@@ -116,20 +113,15 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
         break;
     }
   });
-  for (std::size_t i = first; i < found.size(); ++i) {
-    found[i].quantity.value = trimmed(found[i].quantity.value);
-    found[i].first_of_line = found[first].quantity.name;
-  }
+  for (std::size_t i = first; i < found.size(); ++i) found[i].quantity.value = trimmed(found[i].quantity.value);
 }
 
 void add_group(std::vector<Found>& found, const ZonedGroup& group, bool with_values) {
-  std::string first;
+  const std::size_t first = found.size();
   for (std::size_t i = 0; i < group.labels.size(); ++i) {
     Quantity q{name_of_label(group.labels[i].text()), i < group.units.size() ? name_of_unit(group.units[i].text()) : "",
                with_values && i < group.values.size() ? trimmed(group.values[i].text()) : ""};
-    if (i == 0) first = q.name;
     found.push_back({std::move(q), first});
-    if (i < group.values.size()) found.back().add_value_piece(group.values[i]);
   }
 }
 
@@ -181,8 +173,9 @@ std::size_t labels_of(const Line& line) {
 
 // The quantities of a report as quantities_of tells them, with their values
 // or without.
-std::vector<PrintedQuantity> quantities(const Report& report, bool with_values) {
+std::vector<Quantity> quantities(const Report& report, bool with_values) {
   std::vector<Found> found;
+  found.reserve(32);
   for (const auto& item : report) {
     if (const auto* line = std::get_if<Line>(&item)) {
       add_line(found, *line, with_values);
@@ -192,17 +185,20 @@ std::vector<PrintedQuantity> quantities(const Report& report, bool with_values) 
   }
   // A name met more than once is qualified by the first name of its line or
   // group; a report holds a few dozen names.
-  std::vector<bool> repeated;
-  for (const Found& f : found) {
-    const auto same_name = [&](const Found& other) { return other.quantity.name == f.quantity.name; };
-    repeated.push_back(std::count_if(found.begin(), found.end(), same_name) > 1);
-  }
-  std::vector<PrintedQuantity> quantities;
-  quantities.reserve(found.size());
+  std::vector<bool> repeated(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
-    if (repeated[i]) found[i].quantity.name += " (" + found[i].first_of_line + ")";
-    quantities.push_back({std::move(found[i].quantity), found[i].value_pieces == 1 ? found[i].value_piece : nullptr});
+    for (std::size_t j = i + 1; j < found.size(); ++j) {
+      if (found[i].quantity.name == found[j].quantity.name) repeated[i] = repeated[j] = true;
+    }
   }
+  // Last to first, so that the first name of a line is read before it is
+  // qualified itself.
+  for (std::size_t i = found.size(); i-- > 0;) {
+    if (repeated[i]) found[i].quantity.name += " (" + found[found[i].first_of_line].quantity.name + ")";
+  }
+  std::vector<Quantity> quantities;
+  quantities.reserve(found.size());
+  for (Found& f : found) quantities.push_back(std::move(f.quantity));
   return quantities;
 }
 
@@ -249,7 +245,7 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
     return;
   }
   std::vector<bool> failing_quantity;
-  for (const auto& [q, piece] : quantities(report, false)) {
+  for (const Quantity& q : quantities(report, false)) {
     const bool fails = std::find(failing.begin(), failing.end(), q.name) != failing.end();
     failing_quantity.push_back(fails);
     auto& noted = c.screen().failed_checks;
@@ -302,12 +298,68 @@ std::vector<std::string> values_of(const Report& report) {
   return values;
 }
 
-std::vector<Quantity> quantities_of(const Report& report) {
-  std::vector<Quantity> out;
-  for (PrintedQuantity& q : quantities(report, true)) out.push_back(std::move(q.quantity));
-  return out;
+std::vector<Quantity> quantities_of(const Report& report) { return quantities(report, true); }
+
+std::vector<std::string> names_of(const Report& report) {
+  std::vector<std::string> names;
+  for (Quantity& q : quantities(report, false)) names.push_back(std::move(q.name));
+  return names;
 }
 
-std::vector<PrintedQuantity> printed_quantities(const Report& report) { return quantities(report, true); }
+std::vector<ValueView> value_views(const Report& report) {
+  std::vector<ValueView> views;
+  views.reserve(32);
+  const auto add_value = [&](const Printed& piece, const Part* part) {
+    views.back().piece = &piece, views.back().part = part;
+    ++views.back().pieces;
+  };
+  for (const auto& item : report) {
+    const std::size_t first = views.size();
+    if (const auto* line = std::get_if<Line>(&item)) {
+      for (const Printed& piece : line->pieces) {
+        if (piece.is_number()) {
+          if (views.size() > first) add_value(piece, nullptr);
+          continue;
+        }
+        for (const Part& part : piece.parts()) {
+          switch (part.role) {
+            case Role::label:
+              views.emplace_back();
+              break;
+            case Role::value:
+              if (views.size() > first) add_value(piece, &part);
+              break;
+            case Role::unit:
+              if (views.size() > first) views.back().unit = unit_view(part.text);
+              break;
+            case Role::common_unit:
+              for (std::size_t i = first; i < views.size(); ++i) {
+                if (views[i].unit.empty()) views[i].unit = unit_view(part.text);
+              }
+              break;
+            case Role::text:
+              break;
+          }
+        }
+      }
+      continue;
+    }
+    const auto& group = std::get<ZonedGroup>(item);
+    for (std::size_t i = 0; i < group.labels.size(); ++i) {
+      views.emplace_back();
+      if (i < group.units.size()) views.back().unit = unit_view(group.units[i].parts()[0].text);
+      if (i < group.values.size()) add_value(group.values[i], nullptr);
+    }
+  }
+  for (ValueView& view : views) {
+    if (view.pieces != 1) view.piece = nullptr, view.part = nullptr;
+  }
+  return views;
+}
+
+std::string ValueView::value() const {
+  if (part != nullptr) return std::string(trimmed_view(part->text));
+  return std::string(trimmed_view(piece->text()));
+}
 
 }  // namespace console

@@ -1,12 +1,12 @@
 // Strip footing under a wall (TIVMAR): the dialogue, the cross-section drawn
-// to scale with the results over it, and the run from the menu.
+// to scale with the results over it.
 #include "footings/tivmar.h"
 
 #include <array>
 
 #include "console/canvas.h"
+#include "console/checks.h"
 #include "footings/footings.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -163,7 +163,7 @@ void tivmar_dialogue(services::Dialogue& ask, TivmarAnswers& ans) {
 // The results over the sketch, then the sketch's dimension letters.
 void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& ans, const TivmarDesign& d) {
   draw_sketch(con, d);
-  services::print_checked(con, tivmar_results(ans, d), d.checks);
+  console::print_checked(con, tivmar_results(ans, d));
   console::print_line_at(con, 18, 45, {"HD"});
   console::print_line_at(con, 20, 25, {"LS"});
   console::print_line_at(con, 15, 3, {"HS,HV"});
@@ -214,21 +214,6 @@ std::vector<console::Printed> message_of(const TivmarAnswers&, const TivmarDesig
       break;
   }
   return {};
-}
-
-void tivmar(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  TivmarAnswers ans;
-  tivmar_dialogue(ask, ans);
-  const TivmarDesign d = design_tivmar(ans);
-  if (d.outcome != TivmarOutcome::designed) {
-    services::show_module_message(con, console::text_of(message_of(ans, d)));
-    return;
-  }
-  draw_tivmar_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, tivmar_results(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace footings

@@ -1,9 +1,9 @@
 // Square footing (TIVNEL): the dialogue, the plan and section with the
-// results over them, and the run from the menu, one footing after another.
+// results over them, and the closing question that asks for another footing.
 #include "footings/tivnel.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
+#include "console/checks.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -94,7 +94,7 @@ void tivnel_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
 
 void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& ans, const TivnelDesign& d) {
   draw_sketch(con);
-  services::print_checked(con, tivnel_results(ans, d), d.checks);
+  console::print_checked(con, tivnel_results(ans, d));
 }
 
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
@@ -133,28 +133,10 @@ std::vector<console::Printed> message_of(const TivnelAnswers&, const TivnelDesig
   return {};
 }
 
-// The module frame is not applied: the footing's heading follows what the
-// menu left on the screen, and each further footing starts where the closing
-// question was answered. F10 gives the footing up at its questions and its
-// waits; the closing question takes only its own answers.
-void tivnel(console::Console& con, services::DesignLog* log) {
-  services::ConsoleDialogue ask(con, log);
-  TivnelAnswers ans;
-  tivnel_materials_dialogue(ask, ans);
-  for (;;) {
-    tivnel_footing_dialogue(ask, ans);
-    const TivnelDesign d = design_tivnel(ans);
-    if (d.outcome != TivnelOutcome::designed) {
-      services::show_module_message(con, console::text_of(message_of(ans, d)));
-    } else {
-      draw_tivnel_sketch(con, ans, d);
-      services::wait_on_sketch(con, log, tivnel_results(ans, d), d.checks);
-      console::leave_graphics(con);
-    }
-    con.clear_screen();
-    con.print_text("outra sapata (s/n)");
-    if (console::input_text(con, Marker::shown) != "s") return;
-  }
+bool another_footing(console::Console& con) {
+  con.clear_screen();
+  con.print_text("outra sapata (s/n)");
+  return console::input_text(con, Marker::shown) == "s";
 }
 
 }  // namespace footings

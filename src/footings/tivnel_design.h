@@ -7,7 +7,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 
 namespace footings {
@@ -52,7 +51,6 @@ struct TivnelDesign {
   Real V, tau;                 // shear per metre (t) and its stress (t/m²)
   design_basis::SpacingSelection bars_b, bars_a;
   std::string spacing_text_b, spacing_text_a;
-  design_basis::Checks checks;  // on the values as the results print them
 };
 
 // How the dialogue takes the materials: an invalid steel type letter is kept.

@@ -1,10 +1,9 @@
 // Eccentric boundary footing on bored piles (TIVOS): the dialogue, the report
-// in the print zones, and the run from the menu.
+// in the print zones.
 #include "footings/tivos.h"
 
 #include "console/canvas.h"
 #include "footings/footings.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -100,24 +99,6 @@ std::vector<console::Printed> message_of(const TivosAnswers&, const TivosDesign&
       return {kBeamTorsionExcessive};
   }
   return {};
-}
-
-void tivos(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  TivosAnswers ans;
-  tivos_dialogue(ask, ans);
-  const TivosDesign d = design_tivos(ans);
-  if (d.outcome != TivosOutcome::designed) {
-    services::show_module_message(con, console::text_of(message_of(ans, d)));
-    return;
-  }
-  con.clear_screen();
-  services::print_checked(con, tivos_report(ans, d), d.checks);
-  services::wait_for_space(con);
-  draw_tivos_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, tivos_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace footings

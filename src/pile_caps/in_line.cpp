@@ -1,9 +1,9 @@
 // Pile caps in line (KEP3L, KEP4L): the dialogues, the reports, the sketches
-// of elevation, plan and cross-section, and the runs from the menu.
+// of elevation, plan and cross-section, and the design as the runs from the
+// menu make it.
 #include "pile_caps/in_line.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "numeric/number_format.h"
 #include "pile_caps/cap_dialogue.h"
@@ -126,23 +126,6 @@ console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const 
   };
 }
 
-void run_in_line(console::Console& con, services::DesignLog* log, void (*dialogue)(services::Dialogue&, CapAnswers&),
-                 const InLineCap& cap,
-                 console::Report (*report)(const CapAnswers&, const InLineDesign&),
-                 void (*sketch)(console::Console&, const CapAnswers&, const InLineDesign&)) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  dialogue(ask, ans);
-  const InLineDesign d = design_in_line(cap, ans);
-  if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-  services::print_checked(con, report(ans, d), d.checks);
-  services::wait_for_space(con);
-  sketch(con, ans, d);
-  services::wait_on_sketch(con, log, report(ans, d), d.checks);
-  console::leave_graphics(con);
-}
-
 }  // namespace
 
 void kep3l_dialogue(services::Dialogue& ask, CapAnswers& ans) {
@@ -235,10 +218,10 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const InLineDesi
   return {ans.pile->overload_message};
 }
 
-void kep3l(console::Console& con, services::DesignLog* log) {
-  run_in_line(con, log, kep3l_dialogue, kThreeInLine, kep3l_report, draw_kep3l_sketch); }
-
-void kep4l(console::Console& con, services::DesignLog* log) {
-  run_in_line(con, log, kep4l_dialogue, kFourInLine, kep4l_report, draw_kep4l_sketch); }
+InLineDesign design_in_line_at_console(const InLineCap& cap, console::Console& con, const CapAnswers& ans) {
+  const InLineDesign d = design_in_line(cap, ans);
+  if (d.outcome == Outcome::overload) end_after_overload(con, ans);
+  return d;
+}
 
 }  // namespace pile_caps

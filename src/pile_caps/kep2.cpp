@@ -1,9 +1,9 @@
 // Pile cap on two piles (KEP2): the dialogue, the report of the design, the
-// sketch of elevation, section and plan, and the run from the menu.
+// sketch of elevation, section and plan, and the design as the run from the
+// menu makes it.
 #include "pile_caps/kep2.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "pile_caps/cap_dialogue.h"
 
@@ -35,11 +35,6 @@ constexpr console::Stroke kSketch[] = {
     console::box(160, 110, 180, 120),                               // right pile, plan
     console::line(40, 140, 170, 140),                               // spacing dimension line
 };
-
-void print_report(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
-  con.clear_screen();
-  services::print_checked(con, kep2_report(ans, d), d.checks);
-}
 
 }  // namespace
 
@@ -146,27 +141,16 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep2Design
   return {};
 }
 
-void kep2(console::Console& con, services::DesignLog* log) {
-  con.line_end();
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  kep2_dialogue(ask, ans);
+Kep2Design kep2_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& ans) {
   Real theta = kKep2FirstInclination;
-  Kep2Design d;
   for (;;) {
-    d = design_kep2(ans, theta);
+    const Kep2Design d = design_kep2(ans, theta);
     if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-    if (d.outcome != Outcome::column_too_small) break;
+    if (d.outcome != Outcome::column_too_small) return d;
     ask.two_numbers("a", "b", {console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
                     Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }
-  print_report(con, ans, d);
-  services::wait_for_space(con);
-  draw_kep2_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, kep2_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

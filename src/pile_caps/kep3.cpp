@@ -1,9 +1,8 @@
 // Cap on three piles (KEP3): the dialogue, the report, the sketch of two
-// elevations and the plan, and the run from the menu.
+// elevations and the plan, and the design as the run from the menu makes it.
 #include "pile_caps/kep3.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "pile_caps/cap_dialogue.h"
 
@@ -149,26 +148,15 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design
   return {};
 }
 
-void kep3(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  kep3_dialogue(ask, ans);
+Kep3Design kep3_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& ans) {
   Real theta = kKep3FirstInclination;
-  Kep3Design d;
   for (;;) {
-    d = design_kep3(ans, theta);
+    const Kep3Design d = design_kep3(ans, theta);
     if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-    if (d.outcome != Outcome::column_too_small) break;
+    if (d.outcome != Outcome::column_too_small) return d;
     ask_for_larger_column(ask, con, message_of(ans, d), ans);
     theta = d.theta;
   }
-  con.clear_screen();
-  services::print_checked(con, kep3_report(ans, d), d.checks);
-  services::wait_for_space(con);
-  draw_kep3_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, kep3_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps
