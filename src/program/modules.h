@@ -44,7 +44,7 @@ struct Module {
   const char* message = nullptr;         // the advice's line, where a module designs nothing but advises
 };
 
-// The items in the menu's order.
+// The items in the menu's order; the last ends the program.
 std::span<const Module> modules();
 
 // The module a text names: its menu item or its code (in any case, blanks
