@@ -1,9 +1,6 @@
 // Pieces the modules' reports share.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "console/console.h"
 #include "console/report.h"
 #include "design_basis/materials.h"
