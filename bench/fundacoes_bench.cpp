@@ -36,7 +36,7 @@ std::string run_of_designs(const program::Module& module) {
   const std::string design = program::design_keys(module);
   std::string keys;
   for (int i = 0; i < kDesignsPerRun; ++i) keys += design;
-  return keys + "10\n";
+  return keys + program::end_keys();
 }
 
 // Keys from a text, screens thrown away.
@@ -103,7 +103,7 @@ class KeptScreens : public DiscardingDisplay {
 
 const console::Screen& screen_of_two_pile_cap(console::Mode mode, std::size_t at_least_rows) {
   static const std::vector<console::Screen> screens = [] {
-    const std::string keys = program::design_keys(program::modules().front()) + "10\n";
+    const std::string keys = program::design_keys(program::modules().front()) + program::end_keys();
     KeptScreens display(keys);
     run_menu_on(display);
     return display.screens;

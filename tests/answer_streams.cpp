@@ -13,7 +13,7 @@ const std::set<std::string> kAskForALargerColumn = {"KEP2", "KEP3", "KEP4"};
 std::string AnswerStreams::stream() {
   std::string keys;
   for (int designs = pick(1, 3); designs > 0; --designs) keys += design();
-  return keys + "10\n";
+  return keys + program::end_keys();
 }
 
 // An odd answer: what a slip of the hand, a paste or a stray key can give.

@@ -29,7 +29,7 @@ const std::string kF10 = "\x1b[21~";
 const program::Module& module_of(const char* code) { return *program::module_named(code); }
 
 // A whole design of the module from a fresh menu, then the end.
-std::string next_design(const program::Module& module) { return program::design_keys(module) + "10\n"; }
+std::string next_design(const program::Module& module) { return program::design_keys(module) + program::end_keys(); }
 
 // F10 typed after `before` leaves the screen as it stood, which the log
 // writes as it writes it at the end of the input, and the rest of the log is

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "design_basis/checks.h"
+#include "console/checks.h"
 #include "module_services/dialogue.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -21,7 +21,7 @@ struct CheckCase {
   std::map<std::string, std::string> answers;  // by column; the module's example for the others
   // The check on its limit, as the design gives it.
   std::string label;
-  design_basis::CheckRule rule;
+  console::CheckRule rule;
   std::string value, reference;
   bool failed;
   // The row's warnings, every failing check of the element.
@@ -29,7 +29,7 @@ struct CheckCase {
 };
 
 inline std::vector<CheckCase> check_cases() {
-  using design_basis::CheckRule;
+  using console::CheckRule;
   const auto cap = [](const char* P, const char* a, const char* b) {
     return std::map<std::string, std::string>{{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"P", P},
                                               {"a", a},       {"b", b},      {"estaca", "p"}};

@@ -9,32 +9,40 @@
 #include <vector>
 
 #include "check_cases.h"
+#include "console/checks.h"
 #include "console/report.h"
-#include "design_basis/checks.h"
-#include "pile_caps/in_line_design.h"
+#include "pile_caps/in_line.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
 
-using design_basis::Check;
-using design_basis::CheckRule;
+using console::Check;
+using console::CheckRule;
 using num::Ext;
 using testing_support::element_of;
 using testing_support::materials;
 
 namespace {
 
-const Check* check_named(const design_basis::Checks& checks, const std::string& label, CheckRule rule) {
+const Check* check_named(const console::Checks& checks, const std::string& label, CheckRule rule) {
   for (const Check& check : checks) {
     if (check.label == label && check.rule == rule) return &check;
   }
   return nullptr;
 }
 
+// The checks of a report of one line: a label, the value's piece, a unit.
+console::Checks checks_of_line(console::Printed value, const char* unit = " kg/cm2") {
+  return console::checks_of({console::Line{{console::label("tensao...."), std::move(value), console::unit(unit)}}});
+}
+
 // What the value prints as decides, not the value itself: a stress a hair
 // above 15 prints as 15 and passes; a length a hair short prints as the
 // length it must reach; the smallest negative value still prints negative.
 TEST(Checks, ValuesAreComparedAsTheyArePrinted) {
+  using console::at_least;
+  using console::at_most;
+  using console::below;
   const Ext hair = Ext::of(1e-17L);
   struct Case {
     const char* what;
@@ -44,30 +52,82 @@ TEST(Checks, ValuesAreComparedAsTheyArePrinted) {
     std::string warning;
   };
   const Case cases[] = {
-      {"on the limit", design_basis::at_most("tensao", 15, 15), "15", false, "tensao: 15 excede 15"},
-      {"a hair above, printed on it", design_basis::at_most("tensao", Ext(15) + hair, 15), "15", false, ""},
-      {"one unit above", design_basis::at_most("tensao", 16, 15), "16", true, "tensao: 16 excede 15"},
-      {"a fraction above", design_basis::at_most("ciz.lag", Ext(601) / 100, 6), "6.01", true,
-       "ciz.lag: 6.01 excede 6"},
-      {"below, as printed", design_basis::below("ciz", 5, Ext(150) / 25), "5", false, ""},
-      {"equal is not below", design_basis::below("ciz", 6, Ext(150) / 25), "6", true, "ciz: 6 excede 6"},
-      {"a length reaching the other",
-       design_basis::at_least("l", Ext(80) / 100, "m", 80, "o pilar", 80, "cm"), ".8", false, ""},
-      {"a length a centimetre short",
-       design_basis::at_least("l", Ext(79) / 100, "m", 79, "o pilar", 80, "cm"), ".79", true,
-       "l: .79 m menor que o pilar 80 cm"},
-      {"zero", design_basis::not_negative("arm.broca", 0), "0", false, ""},
-      {"a printed zero", design_basis::text_not_negative("h", " 0"), "0", false, ""},
-      {"the smallest negative", design_basis::not_negative("arm.broca", -Ext::of(1e-30L)), "-1E-030", true,
-       "arm.broca: -1E-030 negativo"},
+      {"on the limit", checks_of_line(at_most(15, 15))[0], "15", false, "tensao: 15 excede 15"},
+      {"a hair above, printed on it", checks_of_line(at_most(Ext(15) + hair, 15))[0], "15", false, ""},
+      {"one unit above", checks_of_line(at_most(16, 15))[0], "16", true, "tensao: 16 excede 15"},
+      {"a fraction above", checks_of_line(at_most(Ext(601) / 100, 6))[0], "6.01", true, "tensao: 6.01 excede 6"},
+      {"below, as printed", checks_of_line(below(5, Ext(150) / 25))[0], "5", false, ""},
+      {"equal is not below", checks_of_line(below(6, Ext(150) / 25))[0], "6", true, "tensao: 6 excede 6"},
+      {"a length reaching the other", checks_of_line(at_least(Ext(80) / 100, 80, "o pilar", 80, "cm"), " m")[0],
+       ".8", false, ""},
+      {"a length a centimetre short", checks_of_line(at_least(Ext(79) / 100, 79, "o pilar", 80, "cm"), " m")[0],
+       ".79", true, "tensao: .79 m menor que o pilar 80 cm"},
+      {"zero", checks_of_line(0, " cm2")[0], "0", false, ""},
+      {"a printed zero", checks_of_line(console::value(" 0"), " cm")[0], "0", false, ""},
+      {"the smallest negative", checks_of_line(-Ext::of(1e-30L), " cm2")[0], "-1E-030", true,
+       "tensao: -1E-030 negativo"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.check.value, c.value) << c.what;
     EXPECT_EQ(c.check.failed, c.failed) << c.what;
     if (!c.warning.empty()) {
-      EXPECT_EQ(design_basis::warning(c.check), c.warning) << c.what;
+      EXPECT_EQ(console::warning(c.check), c.warning) << c.what;
     }
   }
+}
+
+// A value's own rule comes first, then "not below zero"; that default holds
+// for a value printed as one number in a length, area or stress unit, and a
+// piece that prints an answer, a limit or a level is not checked.
+TEST(Checks, TheDefaultRuleCoversEveryPrintedDimensionAreaAndStress) {
+  using console::value;
+  struct Case {
+    const char* what;
+    console::Checks checks;
+    std::vector<CheckRule> rules;
+  };
+  const Case cases[] = {
+      {"a limit, then zero", checks_of_line(console::at_most(3, 15)), {CheckRule::at_most, CheckRule::not_negative}},
+      {"a length in cm", checks_of_line(3, " cm"), {CheckRule::not_negative}},
+      {"an area in cm2/m, as a value text", checks_of_line(value(" 1.25"), " cm2/m"), {CheckRule::not_negative}},
+      {"a soil pressure in t/m2", checks_of_line(value("5E-002"), " t/m2"), {CheckRule::not_negative}},
+      {"a load in t", checks_of_line(3, " t"), {}},
+      {"a load in t/m", checks_of_line(3, " t/m"), {}},
+      {"an angle", checks_of_line(-3, " graus"), {}},
+      {"a moment", checks_of_line(-3, " tm"), {}},
+      {"a bar choice", checks_of_line(value("5/16 c/ 12"), " cm"), {}},
+      {"two value pieces", checks_of_line(console::joined({{console::Role::value, "1"}, {console::Role::value, "2"}}),
+                                          " cm"),
+       {}},
+      {"an answer", checks_of_line(console::answer(-3), " cm"), {}},
+      {"a printed limit", checks_of_line(console::limit(-3), " kg/cm2"), {}},
+      {"a level", checks_of_line(console::any_sign(-3), " cm"), {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CheckRule> rules;
+    for (const Check& check : c.checks) rules.push_back(check.rule);
+    EXPECT_EQ(rules, c.rules) << c.what;
+  }
+}
+
+// A check carries the units of its value and reference and, for a limit,
+// how much of it the value uses as printed; a divisor printed as zero gives
+// none, and no fault.
+TEST(Checks, UnitsAndUtilisation) {
+  const auto only = [](const console::Checks& checks) { return checks.at(0); };
+  const Check stress = only(checks_of_line(console::at_most(12, 15)));
+  EXPECT_EQ(stress.value_unit + " " + stress.reference_unit, "kg/cm2 kg/cm2");
+  ASSERT_TRUE(stress.utilisation.has_value());
+  EXPECT_EQ(*stress.utilisation, Ext(12) / 15);
+  const Check side = only(checks_of_line(console::at_least(Ext(62) / 100, 62, "o pilar", 80, "cm"), " m"));
+  EXPECT_EQ(side.value_unit + " " + side.reference_label + " " + side.reference_unit, "m o pilar cm");
+  ASSERT_TRUE(side.utilisation.has_value());
+  EXPECT_EQ(*side.utilisation, Ext(80) / 62);
+  const Check below = only(checks_of_line(console::below(5, 6)));
+  EXPECT_EQ(*below.utilisation, Ext(5) / 6);
+  EXPECT_FALSE(only(checks_of_line(console::at_most(3, 0))).utilisation.has_value());
+  EXPECT_FALSE(only(checks_of_line(console::at_least(0, 0, "o pilar", 80, "cm"), " m")).utilisation.has_value());
+  EXPECT_FALSE(only(checks_of_line(3, " cm")).utilisation.has_value());
 }
 
 TEST(Checks, EachCheckOnEitherSideOfItsLimit) {
@@ -78,8 +138,8 @@ TEST(Checks, EachCheckOnEitherSideOfItsLimit) {
     ASSERT_NE(check, nullptr) << c.item << " " << c.label;
     EXPECT_EQ(check->value + " " + check->reference, c.value + " " + c.reference) << c.item << " " << c.label;
     EXPECT_EQ(check->failed, c.failed) << c.item << " " << c.label << " " << c.value;
-    EXPECT_EQ(design_basis::warnings(element.checks), c.warnings) << c.item << " " << c.label << " " << c.value;
-    EXPECT_EQ(design_basis::any_failed(element.checks), !c.warnings.empty()) << c.item << " " << c.label;
+    EXPECT_EQ(console::warnings(element.checks), c.warnings) << c.item << " " << c.label << " " << c.value;
+    EXPECT_EQ(console::any_failed(element.checks), !c.warnings.empty()) << c.item << " " << c.label;
   }
 }
 
@@ -92,18 +152,21 @@ TEST(Checks, ShearOfTheCapsInLineOnEitherSideOfItsLimit) {
   static constexpr pile_caps::OfferedPile kSlenderPile{&kSlender, ""};
   struct CapCase {
     const pile_caps::InLineCap* cap;
+    const char* shear_label;
     int P;
     std::string value;
     bool failed;
   };
-  for (const CapCase& c : {CapCase{&pile_caps::kThreeInLine, 95, "15", false},
-                           CapCase{&pile_caps::kThreeInLine, 102, "16", true},
-                           CapCase{&pile_caps::kFourInLine, 129, "15", false},
-                           CapCase{&pile_caps::kFourInLine, 138, "16", true}}) {
+  for (const CapCase& c : {CapCase{&pile_caps::kThreeInLine, "puncao no bloco", 95, "15", false},
+                           CapCase{&pile_caps::kThreeInLine, "puncao no bloco", 102, "16", true},
+                           CapCase{&pile_caps::kFourInLine, "cizalhamento", 129, "15", false},
+                           CapCase{&pile_caps::kFourInLine, "cizalhamento", 138, "16", true}}) {
     const pile_caps::CapAnswers answers{"B1", materials(150, 50), c.P, 20, 40, &kSlenderPile};
     const pile_caps::InLineDesign design = pile_caps::design_in_line(*c.cap, answers);
-    const Check* check = check_named(design.checks, c.cap->shear_stress_label, CheckRule::at_most);
-    ASSERT_NE(check, nullptr) << c.cap->shear_stress_label;
+    const auto report = c.cap == &pile_caps::kThreeInLine ? pile_caps::kep3l_report : pile_caps::kep4l_report;
+    const console::Checks checks = console::checks_of(report(answers, design));
+    const Check* check = check_named(checks, c.shear_label, CheckRule::at_most);
+    ASSERT_NE(check, nullptr) << c.shear_label;
     EXPECT_EQ(check->value + " " + check->reference, c.value + " 15") << c.cap->piles << " piles, P " << c.P;
     EXPECT_EQ(check->failed, c.failed) << c.cap->piles << " piles, P " << c.P;
   }

@@ -78,7 +78,7 @@ TEST(DecimalComma, OtherTextAfterTheNumbersIsTakenAsBefore) {
     for (const Question& q : program::questions_of(kep2)) {
       keys += q.columns.front() == c.column ? std::string(c.line) + "\n" : program::answer_keys(q, example);
     }
-    const auto run = run_program(keys + std::string(kep2.design->after_design) + "10\n");
+    const auto run = run_program(keys + std::string(kep2.design->after_design) + program::end_keys());
     EXPECT_EQ(run.output.find(kDecimalComma), std::string::npos) << run.output;
     EXPECT_EQ(results_of(kep2, run.output), sound);
   }

@@ -18,7 +18,7 @@ std::string keys_with(const program::Module& module, std::size_t at, const progr
     if (i == at) keys += program::answer_keys(questions[i], tried);
     keys += program::answer_keys(questions[i], example);
   }
-  return keys + std::string(module.design->after_design) + "10\n";
+  return keys + std::string(module.design->after_design) + program::end_keys();
 }
 
 program::AnswerTexts answering(const std::string& column, const std::string& text) {
@@ -57,7 +57,7 @@ std::string results_of(const program::Module& module, const std::string& log) {
 }
 
 std::string sound_results(const program::Module& module) {
-  return results_of(module, run_program(program::design_keys(module) + "10\n").output);
+  return results_of(module, run_program(program::design_keys(module) + program::end_keys()).output);
 }
 
 }  // namespace testing_support

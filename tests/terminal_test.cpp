@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "check_cases.h"
-#include "design_basis/checks.h"
+#include "console/checks.h"
 #include "test_support.h"
 
 using testing_support::run_program;
@@ -586,7 +586,7 @@ TEST_F(Terminal, ValuesOfFailingChecksShowInAHighlightAndTheHintNamesThem) {
     const program::Module& module = *program::module_named(c.item);
     const program::Element element = testing_support::element_of(module, c.answers);
     std::vector<std::string> values, labels;
-    for (const design_basis::Check& check : element.checks) {
+    for (const console::Check& check : element.checks) {
       if (check.failed) values.push_back(check.value), labels.emplace_back(check.label);
     }
     std::string hint = kSpaceHint;

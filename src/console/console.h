@@ -127,6 +127,21 @@ struct Part {
   std::string name = {};
 };
 
+// How a report checks the value a piece prints; checks_of (console/checks.h)
+// reads a report's checks from its pieces. Every value that prints as one
+// number in a length, area or stress unit is checked not below zero unless
+// its piece says otherwise; a limit rule checks it against its reference
+// first. A value the report only repeats (an answer), a printed limit and a
+// value that may take either sign (a level) are not checked.
+struct ValueCheck {
+  enum class Kind : unsigned char { dimension, at_most, below, at_least, answer, limit, any_sign };
+  Kind kind = Kind::dimension;
+  Ext reference = 0;          // at_most, below, at_least: the reference, printed as a number prints
+  Ext in_reference_unit = 0;  // at_least: the printed value in the reference's unit, exactly
+  const char* reference_label = "";  // at_least: the other length's name and unit
+  const char* reference_unit = "";
+};
+
 // One piece of a printed line: a number written with print_number (leading
 // blank or minus sign, digits, one trailing blank), which is a value; or a
 // text as it stands, made of one or more parts and printed with one
@@ -155,9 +170,16 @@ class Printed {
     if (is_text_) return {&part_, 1};
     return joined_;
   }
+  // How the value it prints is checked.
+  const ValueCheck& check() const { return check_; }
+  Printed&& checked(const ValueCheck& check) && {
+    check_ = check;
+    return std::move(*this);
+  }
 
  private:
   Ext number_;
+  ValueCheck check_;
   bool is_number_ = false;
   // A text of one part, the most of them, is held as it is; a text of
   // several parts in a list.
@@ -176,6 +198,24 @@ inline Printed joined(std::initializer_list<Part> parts) { return Printed(std::v
 inline Printed named_value(std::string name, std::string text) {
   return joined({{Role::label, "", std::move(name)}, {Role::value, std::move(text)}});
 }
+
+// A value and how it is checked: within a limit (not above it), below a
+// limit, a length that must reach another (`reference`, printed in
+// `reference_unit` and named `reference_label`, which the value is
+// `in_reference_unit`), an answer the report repeats, a printed limit, a
+// value of either sign.
+inline Printed at_most(Printed piece, Ext limit) {
+  return std::move(piece).checked({ValueCheck::Kind::at_most, limit});
+}
+inline Printed below(Printed piece, Ext limit) { return std::move(piece).checked({ValueCheck::Kind::below, limit}); }
+inline Printed at_least(Printed piece, Ext in_reference_unit, const char* reference_label, Ext reference,
+                        const char* reference_unit) {
+  return std::move(piece).checked(
+      {ValueCheck::Kind::at_least, reference, in_reference_unit, reference_label, reference_unit});
+}
+inline Printed answer(Printed piece) { return std::move(piece).checked({ValueCheck::Kind::answer}); }
+inline Printed limit(Printed piece) { return std::move(piece).checked({ValueCheck::Kind::limit}); }
+inline Printed any_sign(Printed piece) { return std::move(piece).checked({ValueCheck::Kind::any_sign}); }
 
 // The characters the pieces print, one after the other.
 std::string text_of(const std::vector<Printed>& pieces);

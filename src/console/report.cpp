@@ -14,10 +14,19 @@ std::string trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-std::string without_parentheses(std::string text) {
-  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = trimmed(text.substr(1, text.size() - 2));
+std::string_view trimmed_view(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+std::string_view without_parentheses(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return trimmed_view(text.substr(1, text.size() - 2));
+  return text;
+}
+
+// A unit's text without blanks and parentheses, as a view of it.
+std::string_view unit_view(std::string_view text) { return without_parentheses(trimmed_view(text)); }
 
 // "estribos..(ver)...." reads "estribos (ver)", "SF // b=" reads "SF // b":
 // a run of leader dots stands for a blank, a run of blanks for one, none at
@@ -42,15 +51,15 @@ std::string name_of_label(const std::string& text) {
   if (!out.empty() && is_blank(out.back())) out.pop_back();
   if (!out.empty() && out.back() == '=') out.pop_back();
   if (!out.empty() && is_blank(out.back())) out.pop_back();
-  return without_parentheses(std::move(out));
+  return std::string(without_parentheses(out));
 }
 
-std::string name_of_unit(const std::string& text) { return without_parentheses(trimmed(text)); }
+std::string name_of_unit(const std::string& text) { return std::string(unit_view(text)); }
 
-// A quantity and the first name of its line or group.
+// A quantity, and where the first quantity of its line or group is found.
 struct Found {
   Quantity quantity;
-  std::string first_of_line;
+  std::size_t first_of_line;
 };
 
 // Visits the parts of a line in the order they print: `visit(piece, offset,
@@ -87,7 +96,7 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
     }
     switch (part->role) {
       case Role::label:
-        found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, ""});
+        found.push_back({{part->name.empty() ? name_of_label(part->text) : part->name, "", ""}, first});
         break;
       case Role::value:
         if (with_values && found.size() > first) found.back().quantity.value += part->text;
@@ -104,18 +113,14 @@ void add_line(std::vector<Found>& found, const Line& line, bool with_values) {
         break;
     }
   });
-  for (std::size_t i = first; i < found.size(); ++i) {
-    found[i].quantity.value = trimmed(found[i].quantity.value);
-    found[i].first_of_line = found[first].quantity.name;
-  }
+  for (std::size_t i = first; i < found.size(); ++i) found[i].quantity.value = trimmed(found[i].quantity.value);
 }
 
 void add_group(std::vector<Found>& found, const ZonedGroup& group, bool with_values) {
-  std::string first;
+  const std::size_t first = found.size();
   for (std::size_t i = 0; i < group.labels.size(); ++i) {
     Quantity q{name_of_label(group.labels[i].text()), i < group.units.size() ? name_of_unit(group.units[i].text()) : "",
                with_values && i < group.values.size() ? trimmed(group.values[i].text()) : ""};
-    if (i == 0) first = q.name;
     found.push_back({std::move(q), first});
   }
 }
@@ -170,6 +175,7 @@ std::size_t labels_of(const Line& line) {
 // or without.
 std::vector<Quantity> quantities(const Report& report, bool with_values) {
   std::vector<Found> found;
+  found.reserve(32);
   for (const auto& item : report) {
     if (const auto* line = std::get_if<Line>(&item)) {
       add_line(found, *line, with_values);
@@ -179,17 +185,20 @@ std::vector<Quantity> quantities(const Report& report, bool with_values) {
   }
   // A name met more than once is qualified by the first name of its line or
   // group; a report holds a few dozen names.
-  std::vector<bool> repeated;
-  for (const Found& f : found) {
-    const auto same_name = [&](const Found& other) { return other.quantity.name == f.quantity.name; };
-    repeated.push_back(std::count_if(found.begin(), found.end(), same_name) > 1);
+  std::vector<bool> repeated(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t j = i + 1; j < found.size(); ++j) {
+      if (found[i].quantity.name == found[j].quantity.name) repeated[i] = repeated[j] = true;
+    }
+  }
+  // Last to first, so that the first name of a line is read before it is
+  // qualified itself.
+  for (std::size_t i = found.size(); i-- > 0;) {
+    if (repeated[i]) found[i].quantity.name += " (" + found[found[i].first_of_line].quantity.name + ")";
   }
   std::vector<Quantity> quantities;
   quantities.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (repeated[i]) found[i].quantity.name += " (" + found[i].first_of_line + ")";
-    quantities.push_back(std::move(found[i].quantity));
-  }
+  for (Found& f : found) quantities.push_back(std::move(f.quantity));
   return quantities;
 }
 
@@ -290,5 +299,67 @@ std::vector<std::string> values_of(const Report& report) {
 }
 
 std::vector<Quantity> quantities_of(const Report& report) { return quantities(report, true); }
+
+std::vector<std::string> names_of(const Report& report) {
+  std::vector<std::string> names;
+  for (Quantity& q : quantities(report, false)) names.push_back(std::move(q.name));
+  return names;
+}
+
+std::vector<ValueView> value_views(const Report& report) {
+  std::vector<ValueView> views;
+  views.reserve(32);
+  const auto add_value = [&](const Printed& piece, const Part* part) {
+    views.back().piece = &piece, views.back().part = part;
+    ++views.back().pieces;
+  };
+  for (const auto& item : report) {
+    const std::size_t first = views.size();
+    if (const auto* line = std::get_if<Line>(&item)) {
+      for (const Printed& piece : line->pieces) {
+        if (piece.is_number()) {
+          if (views.size() > first) add_value(piece, nullptr);
+          continue;
+        }
+        for (const Part& part : piece.parts()) {
+          switch (part.role) {
+            case Role::label:
+              views.emplace_back();
+              break;
+            case Role::value:
+              if (views.size() > first) add_value(piece, &part);
+              break;
+            case Role::unit:
+              if (views.size() > first) views.back().unit = unit_view(part.text);
+              break;
+            case Role::common_unit:
+              for (std::size_t i = first; i < views.size(); ++i) {
+                if (views[i].unit.empty()) views[i].unit = unit_view(part.text);
+              }
+              break;
+            case Role::text:
+              break;
+          }
+        }
+      }
+      continue;
+    }
+    const auto& group = std::get<ZonedGroup>(item);
+    for (std::size_t i = 0; i < group.labels.size(); ++i) {
+      views.emplace_back();
+      if (i < group.units.size()) views.back().unit = unit_view(group.units[i].parts()[0].text);
+      if (i < group.values.size()) add_value(group.values[i], nullptr);
+    }
+  }
+  for (ValueView& view : views) {
+    if (view.pieces != 1) view.piece = nullptr, view.part = nullptr;
+  }
+  return views;
+}
+
+std::string ValueView::value() const {
+  if (part != nullptr) return std::string(trimmed_view(part->text));
+  return std::string(trimmed_view(piece->text()));
+}
 
 }  // namespace console

@@ -79,6 +79,27 @@ struct Quantity {
 // the first name of its own line or group in parentheses.
 std::vector<Quantity> quantities_of(const Report& report);
 
+// The names of quantities_of(report) alone.
+std::vector<std::string> names_of(const Report& report);
+
+// A quantity of quantities_of as the report holds it: its unit, and the
+// piece that prints its value where one piece prints it whole (a number, a
+// value text or a zone; none where several pieces do), with the part of the
+// piece that is the value where the piece has parts. What a report's checks
+// are read from.
+struct ValueView {
+  std::string_view unit;
+  const Printed* piece = nullptr;
+  const Part* part = nullptr;
+  int pieces = 0;  // how many pieces print the value
+
+  // The value as quantities_of gives it (a piece prints it).
+  std::string value() const;
+};
+
+// The quantities of a report in the order of quantities_of.
+std::vector<ValueView> value_views(const Report& report);
+
 // The values of quantities_of(report) alone, in the same order: for a reader
 // that knows the names, which a module's every report shares.
 std::vector<std::string> values_of(const Report& report);

@@ -1,12 +1,12 @@
 // Strip footing under a wall (TIVMAR): the dialogue, the cross-section drawn
-// to scale with the results over it, and the run from the menu.
+// to scale with the results over it.
 #include "footings/tivmar.h"
 
 #include <array>
 
 #include "console/canvas.h"
+#include "console/checks.h"
 #include "footings/footings.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -163,7 +163,7 @@ void tivmar_dialogue(services::Dialogue& ask, TivmarAnswers& ans) {
 // The results over the sketch, then the sketch's dimension letters.
 void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& ans, const TivmarDesign& d) {
   draw_sketch(con, d);
-  services::print_checked(con, tivmar_results(ans, d), d.checks);
+  console::print_checked(con, tivmar_results(ans, d));
   console::print_line_at(con, 18, 45, {"HD"});
   console::print_line_at(con, 20, 25, {"LS"});
   console::print_line_at(con, 15, 3, {"HS,HV"});
@@ -176,15 +176,16 @@ console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) 
   using console::Role;
   using console::unit;
   using console::value;
+  using console::answer;
   const design_basis::Materials& mat = ans.materials;
   return {
-      line_at(1, 45, {label("taxa solo "), ans.sigma_adm, unit(" t/m2")}),
-      line_at(2, 45, {label("carga     "), ans.q, unit(" t/m")}),
+      line_at(1, 45, {label("taxa solo "), answer(ans.sigma_adm), unit(" t/m2")}),
+      line_at(2, 45, {label("carga     "), answer(ans.q), unit(" t/m")}),
       line_at(4, 45, {label("alt.sap(HS)   "), value(d.HS_text), unit(" cm")}),
       line_at(5, 45, {label("alt.vig(HV)   "), value(d.HV_text), unit(" cm")}),
       line_at(6, 45, {label("alt.dente(HD) "), value(d.HD_text), unit(" cm")}),
       line_at(7, 45, {label("larg.sap(LS)  "), value(d.LS_text), unit(" cm")}),
-      line_at(8, 45, {label("larg.vig(LV)  "), value(d.LV_text), unit(" cm")}),
+      line_at(8, 45, {label("larg.vig(LV)  "), answer(value(d.LV_text)), unit(" cm")}),
       line_at(10, 45, {label("arm.sap  "), value(kDiameterSign), value(" "), value(d.slab_bars.label), value(" c/ "),
                        value(d.slab_spacing_text)}),
       line_at(11, 45, {label("arm.dist "), value(kDiameterSign), value(" "), value(d.distribution_bars.label),
@@ -194,10 +195,11 @@ console::Report tivmar_results(const TivmarAnswers& ans, const TivmarDesign& d) 
       line_at(13, 45, {label("estr.vig "), value(kDiameterSign), value(" "), value(d.stirrups.label), value(" c/ "),
                        value(d.stirrup_spacing_text)}),
       // The " < " stands whatever the two stresses are.
-      line_at(14, 45, {label("ciz="), num::rounded(d.tau / 10), console::joined({{Role::label, " < ", "ciz limite"}}),
-                       mat.fck / 25, console::common_unit(" kg/cm2")}),
-      line_at(15, 45, {label("fck "), mat.fck, console::joined({{Role::unit, " kg/cm2"}, {Role::label, "  aco CA "}}),
-                       mat.steel_class, services::steel_type_value(mat)}),
+      line_at(14, 45, {label("ciz="), console::below(num::rounded(d.tau / 10), mat.fck / 25),
+                       console::joined({{Role::label, " < ", "ciz limite"}}), console::limit(mat.fck / 25),
+                       console::common_unit(" kg/cm2")}),
+      line_at(15, 45, {label("fck "), answer(mat.fck),
+                       console::joined({{Role::unit, " kg/cm2"}, {Role::label, "  aco CA "}}), answer(mat.steel_class), services::steel_type_value(mat)}),
       line_at(1, 1, {ans.name}),
   };
 }
@@ -212,21 +214,6 @@ std::vector<console::Printed> message_of(const TivmarAnswers&, const TivmarDesig
       break;
   }
   return {};
-}
-
-void tivmar(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  TivmarAnswers ans;
-  tivmar_dialogue(ask, ans);
-  const TivmarDesign d = design_tivmar(ans);
-  if (d.outcome != TivmarOutcome::designed) {
-    services::show_module_message(con, console::text_of(message_of(ans, d)));
-    return;
-  }
-  draw_tivmar_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, tivmar_results(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace footings

@@ -15,13 +15,20 @@ console::Report tivmar_results(const TivmarAnswers& answers, const TivmarDesign&
 void draw_tivmar_sketch(console::Console& con, const TivmarAnswers& answers, const TivmarDesign& design);
 // The line shown instead of the sketch; none for a designed footing.
 std::vector<console::Printed> message_of(const TivmarAnswers& answers, const TivmarDesign& design);
-void tivmar(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kTivmarExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "S1"},
                                                       {"sadm", "20"}, {"q", "15"},   {"esp", "20"}};
 
+// The results are written over the sketch: no report screen before it.
 inline constexpr services::ModuleParts<TivmarAnswers, TivmarDesign> kTivmar{
-    tivmar, tivmar_dialogue, design_tivmar, message_of, tivmar_results, draw_tivmar_sketch, nullptr, kTivmarExample,
-    " "};
+    .dialogue = tivmar_dialogue,
+    .design = design_tivmar,
+    .message = message_of,
+    .report = tivmar_results,
+    .sketch = draw_tivmar_sketch,
+    .example = kTivmarExample,
+    .after_design = " ",
+    .report_screen = services::ReportScreen::none,
+};
 
 }  // namespace footings

@@ -131,19 +131,6 @@ TivmarDesign design_tivmar(const TivmarAnswers& ans) {
   // Scale basis of the sketch.
   d.Ws = B > HS ? Real(100 * B) : Real(100 * HS);
 
-  // The checks, on the values as the results print them: the shear stress
-  // below its limit, as the results say it is, and no dimension or stress
-  // below zero.
-  using design_basis::text_not_negative;
-  const Ext ciz = num::rounded(d.tau / 10);
-  d.checks = {
-      text_not_negative("alt.sap(HS)", d.HS_text),
-      text_not_negative("alt.vig(HV)", d.HV_text),
-      text_not_negative("alt.dente(HD)", d.HD_text),
-      text_not_negative("larg.sap(LS)", d.LS_text),
-      design_basis::below("ciz", ciz, mat.fck / 25),
-      design_basis::not_negative("ciz", ciz),
-  };
   return d;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 
 namespace footings {
@@ -57,7 +56,6 @@ struct TivmarDesign {
   design_basis::SpacingSelection stirrups;
   std::string stirrup_spacing_text;
   Real Ws;  // scale basis of the sketch, cm
-  design_basis::Checks checks;  // on the values as the results print them
 };
 
 // How the dialogue takes the materials.

@@ -1,9 +1,9 @@
 // Square footing (TIVNEL): the dialogue, the plan and section with the
-// results over them, and the run from the menu, one footing after another.
+// results over them, and the closing question that asks for another footing.
 #include "footings/tivnel.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
+#include "console/checks.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -94,7 +94,7 @@ void tivnel_dialogue(services::Dialogue& ask, TivnelAnswers& ans) {
 
 void draw_tivnel_sketch(console::Console& con, const TivnelAnswers& ans, const TivnelDesign& d) {
   draw_sketch(con);
-  services::print_checked(con, tivnel_results(ans, d), d.checks);
+  console::print_checked(con, tivnel_results(ans, d));
 }
 
 console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) {
@@ -102,23 +102,29 @@ console::Report tivnel_results(const TivnelAnswers& ans, const TivnelDesign& d) 
   using console::line_at;
   using console::unit;
   using console::value;
+  using console::answer;
   const design_basis::Materials& mat = ans.materials;
   return {
-      line_at(1, 1, {label("aco CA"), mat.steel_class, services::steel_type_value(mat), label("  fck="), mat.fck,
-                     unit(" kg/cm2")}),
+      line_at(1, 1, {label("aco CA"), answer(mat.steel_class), services::steel_type_value(mat), label("  fck="),
+                     answer(mat.fck), unit(" kg/cm2")}),
       line_at(1, 60, {"sapata ", ans.name}),
-      line_at(2, 60, {label("l="), value(d.l_text), unit(" m")}),
+      // The side must reach the larger column side.
+      line_at(2, 60, {label("l="),
+                      console::at_least(value(d.l_text), d.side_cm, "o pilar", ans.a > ans.b ? ans.a : ans.b, "cm"),
+                      unit(" m")}),
       line_at(3, 60, {label("h="), d.h, unit(" cm")}),
       line_at(4, 60, {label("d="), d.e, unit(" cm")}),
-      line_at(5, 60, {label("a="), value(d.a_text), label(" b="), value(d.b_text), console::common_unit(" cm")}),
+      line_at(5, 60, {label("a="), answer(value(d.a_text)), label(" b="), answer(value(d.b_text)),
+                      console::common_unit(" cm")}),
       line_at(10, 60, {label("SF // b="), num::truncated2(d.As_b), unit(" cm2/m")}),
       line_at(12, 60, {label("SF // a="), num::truncated2(d.As_a), unit(" cm2/m")}),
       line_at(15, 60, {label("arm // b "), value(d.bars_b.label), value("c/"), value(d.spacing_text_b)}),
       line_at(17, 60, {label("arm // a "), value(d.bars_a.label), value("c/"), value(d.spacing_text_a)}),
-      line_at(20, 60, {label("puncao"), num::floor(d.tau), unit(" t/m2")}),
-      line_at(21, 60, {label("adm."), num::floor(mat.fck / 25 * 10), unit(" t/m2")}),
-      line_at(22, 60, {label("taxa="), ans.sigma_adm, unit(" t/m2")}),
-      line_at(23, 60, {label("carga="), ans.N, unit(" t")}),
+      line_at(20, 60, {label("puncao"), console::at_most(num::floor(d.tau), num::floor(mat.fck / 25 * 10)),
+                       unit(" t/m2")}),
+      line_at(21, 60, {label("adm."), console::limit(num::floor(mat.fck / 25 * 10)), unit(" t/m2")}),
+      line_at(22, 60, {label("taxa="), answer(ans.sigma_adm), unit(" t/m2")}),
+      line_at(23, 60, {label("carga="), answer(ans.N), unit(" t")}),
   };
 }
 
@@ -127,28 +133,10 @@ std::vector<console::Printed> message_of(const TivnelAnswers&, const TivnelDesig
   return {};
 }
 
-// The module frame is not applied: the footing's heading follows what the
-// menu left on the screen, and each further footing starts where the closing
-// question was answered. F10 gives the footing up at its questions and its
-// waits; the closing question takes only its own answers.
-void tivnel(console::Console& con, services::DesignLog* log) {
-  services::ConsoleDialogue ask(con, log);
-  TivnelAnswers ans;
-  tivnel_materials_dialogue(ask, ans);
-  for (;;) {
-    tivnel_footing_dialogue(ask, ans);
-    const TivnelDesign d = design_tivnel(ans);
-    if (d.outcome != TivnelOutcome::designed) {
-      services::show_module_message(con, console::text_of(message_of(ans, d)));
-    } else {
-      draw_tivnel_sketch(con, ans, d);
-      services::wait_on_sketch(con, log, tivnel_results(ans, d), d.checks);
-      console::leave_graphics(con);
-    }
-    con.clear_screen();
-    con.print_text("outra sapata (s/n)");
-    if (console::input_text(con, Marker::shown) != "s") return;
-  }
+bool another_footing(console::Console& con) {
+  con.clear_screen();
+  con.print_text("outra sapata (s/n)");
+  return console::input_text(con, Marker::shown) == "s";
 }
 
 }  // namespace footings

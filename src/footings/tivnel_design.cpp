@@ -33,8 +33,8 @@ TivnelDesign design_tivnel(const TivnelAnswers& ans) {
   d.N1 = 1.05 * N;
   const Real N1 = d.N1;
   d.A = N1 / ans.sigma_adm;
-  const Ext side_cm = num::floor(100 * num::sqrt(d.A));
-  const Ext side = side_cm / 100;
+  d.side_cm = num::floor(100 * num::sqrt(d.A));
+  const Ext side = d.side_cm / 100;
   d.l = side;
   d.l_text = number_text(side);
   const Real l = d.l;
@@ -83,21 +83,6 @@ TivnelDesign design_tivnel(const TivnelAnswers& ans) {
   d.bars_a = design_basis::select_by_spacing(d.As_a, kBarWidth, kMinimumSpacing);
   d.spacing_text_a = number_text(num::rounded(d.bars_a.spacing));
 
-  // The checks, on the values as the results print them: the side not
-  // shorter than the larger column side, the shear stress within its
-  // admissible value, and no dimension, area or stress below zero.
-  using design_basis::not_negative;
-  const Ext tau = num::floor(d.tau);
-  d.checks = {
-      design_basis::at_least("l", side, "m", side_cm, "o pilar", ans.a > ans.b ? ans.a : ans.b, "cm"),
-      not_negative("l", side),
-      not_negative("h", d.h),
-      not_negative("d", d.e),
-      not_negative("SF // b", num::truncated2(d.As_b)),
-      not_negative("SF // a", num::truncated2(d.As_a)),
-      design_basis::at_most("puncao", tau, num::floor(ans.materials.fck / 25 * 10)),
-      not_negative("puncao", tau),
-  };
   return d;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 
 namespace footings {
@@ -39,6 +38,7 @@ struct TivnelDesign {
   Real N1;                     // N' = 1.05·N, with the footing's own weight, t
   Real A;                      // footing area, m²
   Real l;                      // side, m, cut down to whole centimetres
+  num::Ext side_cm;            // the same in cm, as computed (its text prints it unrounded)
   std::string l_text;          // the side with two decimals
   Real d1, d2, d;              // useful heights over both overhangs and the governing one, m
   Real hm, em;                 // total and edge height, m
@@ -51,7 +51,6 @@ struct TivnelDesign {
   Real V, tau;                 // shear per metre (t) and its stress (t/m²)
   design_basis::SpacingSelection bars_b, bars_a;
   std::string spacing_text_b, spacing_text_a;
-  design_basis::Checks checks;  // on the values as the results print them
 };
 
 // How the dialogue takes the materials: an invalid steel type letter is kept.

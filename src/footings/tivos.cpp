@@ -1,10 +1,9 @@
 // Eccentric boundary footing on bored piles (TIVOS): the dialogue, the report
-// in the print zones, and the run from the menu.
+// in the print zones.
 #include "footings/tivos.h"
 
 #include "console/canvas.h"
 #include "footings/footings.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 
 namespace footings {
@@ -47,32 +46,41 @@ console::Report tivos_report(const TivosAnswers& ans, const TivosDesign& d) {
   using console::label;
   using console::Line;
   using console::Role;
+  using console::answer;
+  using console::at_most;
+  using console::limit;
   using console::ZonedGroup;
+  const num::Ext torsion_limit = num::floor(180 * ans.materials.fcd);
   return {
       ZonedGroup{{"base(b)", "alt.vig(H)", "alt.laj(d)", "dente laj(c)", "esp.par (a)"},
                  {" cm", "cm", "cm", "cm", "cm"},
                  {num::rounded(100 * d.b), num::rounded(d.H), num::floor(100 * d.d), num::floor(100 * d.c),
-                  num::rounded(100 * ans.a)}},
+                  answer(num::rounded(100 * ans.a))}},
       Line{},
+      // The piles must not overlap: their spacing reaches their diameter.
       ZonedGroup{{"comp.broc(L)", "broca(dia)", "esp.broca(E)", "arm.broca"},
                  {"    (m)     ", "   (cm)   ", "     (m)    ", "   (cm2) "},
-                 {to_2_decimals(d.L), num::floor(100 * ans.dia), to_2_decimals(d.E), to_2_decimals(d.Asp)}},
+                 {to_2_decimals(d.L), answer(num::floor(100 * ans.dia)),
+                  console::at_least(to_2_decimals(d.E), num::rounded(100 * d.E), "broca(dia)", num::floor(100 * ans.dia),
+                                    "cm"),
+                  to_2_decimals(d.Asp)}},
       Line{},
       ZonedGroup{{"ciz.lag", "adm.", "arm.laj"},
                  {"kg/cm2 ", "kg/cm2", "  cm2 "},
-                 {to_2_decimals(d.tau), "  6   ", num::truncated2(d.As_slab)}},
+                 {at_most(to_2_decimals(d.tau), kSlabShearLimit), limit("  6   "), num::truncated2(d.As_slab)}},
       Line{},
       ZonedGroup{{"tor.vig", "adm.", "arm.lon", "arm.tra"},
                  {"kg/cm2", "kg/cm2", "  cm2 ", "  cm2"},
-                 {num::floor(d.tau_t), num::floor(180 * ans.materials.fcd), to_2_decimals(d.Asl),
+                 {at_most(num::floor(d.tau_t), torsion_limit), limit(torsion_limit), to_2_decimals(d.Asl),
                   to_2_decimals(d.Ast)}},
       Line{},
       ZonedGroup{{"fle.vig.lat", "arm.sup", "arm.inf"},
                  {" tm", "cm2", "cm2"},
                  {num::truncated2(d.Mp), num::truncated2(d.Asup), num::truncated2(d.Ainf)}},
       Line{},
+      // A level, not a dimension: above or below the ground.
       Line{{console::joined({{Role::label, "cota da fundacao "}, {Role::unit, "(cm)"}, {Role::text, "  CF = "}}),
-            -num::floor(100 * ans.CF), label(" (solo predominante) "), console::value(ans.soil->name)}},
+            console::any_sign(-num::floor(100 * ans.CF)), label(" (solo predominante) "), console::value(ans.soil->name)}},
       Line{},
   };
 }
@@ -91,24 +99,6 @@ std::vector<console::Printed> message_of(const TivosAnswers&, const TivosDesign&
       return {kBeamTorsionExcessive};
   }
   return {};
-}
-
-void tivos(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  TivosAnswers ans;
-  tivos_dialogue(ask, ans);
-  const TivosDesign d = design_tivos(ans);
-  if (d.outcome != TivosOutcome::designed) {
-    services::show_module_message(con, console::text_of(message_of(ans, d)));
-    return;
-  }
-  con.clear_screen();
-  services::print_checked(con, tivos_report(ans, d), d.checks);
-  services::wait_for_space(con);
-  draw_tivos_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, tivos_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace footings

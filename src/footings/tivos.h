@@ -17,13 +17,20 @@ void draw_tivos_sketch(console::Console& con, const TivosAnswers& answers, const
 console::Report tivos_bars(const TivosAnswers& answers, const TivosDesign& design);
 // The line shown instead of the report; none for a designed footing.
 std::vector<console::Printed> message_of(const TivosAnswers& answers, const TivosDesign& design);
-void tivos(console::Console& con, services::DesignLog* log);
 
 inline constexpr services::Answer kTivosExample[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"},
                                                      {"nome", "S1"}, {"q", "10"},   {"esp", "20"},
                                                      {"dia", "25"},  {"CF", "100"}, {"solo", "1"}};
 
 inline constexpr services::ModuleParts<TivosAnswers, TivosDesign> kTivos{
-    tivos, tivos_dialogue, design_tivos, message_of, tivos_report, draw_tivos_sketch, tivos_bars, kTivosExample, "  "};
+    .dialogue = tivos_dialogue,
+    .design = design_tivos,
+    .message = message_of,
+    .report = tivos_report,
+    .sketch = draw_tivos_sketch,
+    .bars = tivos_bars,
+    .example = kTivosExample,
+    .after_design = "  ",
+};
 
 }  // namespace footings

@@ -210,33 +210,6 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   d.A_slab = d.As_slab <= d.Ast ? d.Ast : d.As_slab;
   d.slab_bars = design_basis::select_by_spacing_per_metre(d.A_slab);
 
-  // The checks, on the values as the report prints them: the pile spacing
-  // not shorter than the pile diameter (the piles would overlap), the slab's
-  // shear stress and the beam's torsion stress within their admissible
-  // values, and no dimension, area or stress below zero.
-  using design_basis::at_most;
-  using design_basis::not_negative;
-  const Ext E = to_2_decimals(d.E), tau = to_2_decimals(d.tau), tau_t = num::floor(d.tau_t);
-  d.checks = {
-      not_negative("base(b)", num::rounded(100 * b)),
-      not_negative("alt.vig(H)", num::rounded(d.H)),
-      not_negative("alt.laj(d)", num::floor(100 * d.d)),
-      not_negative("dente laj(c)", num::floor(100 * d.c)),
-      not_negative("comp.broc(L)", to_2_decimals(d.L)),
-      design_basis::at_least("esp.broca(E)", E, "m", num::rounded(100 * d.E), "broca(dia)", num::floor(100 * dia),
-                             "cm"),
-      not_negative("esp.broca(E)", E),
-      not_negative("arm.broca", to_2_decimals(d.Asp)),
-      at_most("ciz.lag", tau, kSlabShearLimit),
-      not_negative("ciz.lag", tau),
-      not_negative("arm.laj", num::truncated2(d.As_slab)),
-      at_most("tor.vig", tau_t, num::floor(180 * fcd)),
-      not_negative("tor.vig", tau_t),
-      not_negative("arm.lon", to_2_decimals(d.Asl)),
-      not_negative("arm.tra", to_2_decimals(d.Ast)),
-      not_negative("arm.sup", num::truncated2(d.Asup)),
-      not_negative("arm.inf", num::truncated2(d.Ainf)),
-  };
   return d;
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 
 namespace footings {
@@ -107,7 +106,6 @@ struct TivosDesign {
   Real A_slab;  // cm²/m
   design_basis::CountSelection beam_bars, pile_bars, top_bars, bottom_bars;
   design_basis::SpacingSelection slab_bars;
-  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // The design from the answers, steps in the order of the computation; it

@@ -4,10 +4,9 @@
 
 namespace services {
 
-void wait_on_sketch(console::Console& con, DesignLog* log, const console::Report& report,
-                    const design_basis::Checks& checks) {
+void wait_on_sketch(console::Console& con, DesignLog* log, const console::Report& report) {
   wait_for_space(con);
-  if (log != nullptr) log->designed(report, checks, con.screen());
+  if (log != nullptr) log->designed(report, console::checks_of(report), con.screen());
 }
 
 }  // namespace services

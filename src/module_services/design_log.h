@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
-#include "design_basis/checks.h"
+#include "console/checks.h"
 
 namespace services {
 
@@ -19,13 +19,12 @@ class DesignLog {
   virtual void answered(std::string_view column, std::string_view text) = 0;
   // A design shown whole: its report (or the results written over its
   // sketch), its checks, and the sketch screen as it stood at its wait.
-  virtual void designed(const console::Report& report, const design_basis::Checks& checks,
+  virtual void designed(const console::Report& report, const console::Checks& checks,
                         const console::Screen& sketch) = 0;
 };
 
 // The wait for the space bar on a design's sketch; once the sketch is left,
-// the design is told to the log, whole.
-void wait_on_sketch(console::Console& con, DesignLog* log, const console::Report& report,
-                    const design_basis::Checks& checks);
+// the design is told to the log, whole, with the checks its report holds.
+void wait_on_sketch(console::Console& con, DesignLog* log, const console::Report& report);
 
 }  // namespace services

@@ -14,7 +14,7 @@ namespace services {
 // Thrown by end_program; the menu catches it and the program ends.
 struct ProgramEnd {};
 
-// Ends the whole program (menu choice "10", the excessive-load end).
+// Ends the whole program (the menu's last item, the excessive-load end).
 [[noreturn]] void end_program();
 
 // Polls the keyboard until the space bar is pressed; other keys are discarded.

@@ -1,12 +1,8 @@
 // Pieces the modules' reports share.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "console/console.h"
 #include "console/report.h"
-#include "design_basis/checks.h"
 #include "design_basis/materials.h"
 #include "design_basis/pile_types.h"
 
@@ -22,21 +18,6 @@ inline console::Printed steel_type_value(const design_basis::Materials& m) {
 inline console::Printed pile_line(const design_basis::PileType& pile) {
   return console::joined(
       {{console::Role::label, design_basis::kPileLineLabel}, {console::Role::value, pile.report_kind}});
-}
-
-// The labels of the checks a design fails, in their order.
-inline std::vector<std::string> failed_labels(const design_basis::Checks& checks) {
-  std::vector<std::string> labels;
-  for (const design_basis::Check& check : checks) {
-    if (check.failed) labels.emplace_back(check.label);
-  }
-  return labels;
-}
-
-// Prints a report, or the results over a sketch, with the values of the
-// checks the design fails marked on the screen.
-inline void print_checked(console::Console& c, const console::Report& report, const design_basis::Checks& checks) {
-  console::print(c, report, failed_labels(checks));
 }
 
 }  // namespace services

@@ -1,9 +1,9 @@
 // Pile caps in line (KEP3L, KEP4L): the dialogues, the reports, the sketches
-// of elevation, plan and cross-section, and the runs from the menu.
+// of elevation, plan and cross-section, and the design as the runs from the
+// menu make it.
 #include "pile_caps/in_line.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "numeric/number_format.h"
 #include "pile_caps/cap_dialogue.h"
@@ -11,6 +11,7 @@
 namespace pile_caps {
 namespace {
 
+using console::answer;
 using console::box;
 using console::circle;
 using console::label;
@@ -110,12 +111,12 @@ console::Report bar_lines(const InLineDesign& d, console::Line horizontal_stirru
 console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const char* shear_label) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
-      console::Line{{label(shear_label), rounded(d.tau),
+      console::Line{{label(shear_label), console::at_most(rounded(d.tau), kCapStressLimit),
                      console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}})}},
       console::Line{{label("diametro da estaca..............."), d.phi, unit(" cm")}},
       console::Line{{label("armacao principal(biela)........."), rounded(d.As_tie), unit(" cm2")}},
@@ -123,23 +124,6 @@ console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const 
       console::Line{{label("armacao superior(biela).........."), rounded(d.As_tie / 5), unit(" cm2")}},
       console::Line{{label("armacao superior(flexao)........."), rounded(d.bending.As_compression), unit(" cm2")}},
   };
-}
-
-void run_in_line(console::Console& con, services::DesignLog* log, void (*dialogue)(services::Dialogue&, CapAnswers&),
-                 const InLineCap& cap,
-                 console::Report (*report)(const CapAnswers&, const InLineDesign&),
-                 void (*sketch)(console::Console&, const CapAnswers&, const InLineDesign&)) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  dialogue(ask, ans);
-  const InLineDesign d = design_in_line(cap, ans);
-  if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-  services::print_checked(con, report(ans, d), d.checks);
-  services::wait_for_space(con);
-  sketch(con, ans, d);
-  services::wait_on_sketch(con, log, report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace
@@ -206,9 +190,9 @@ console::Report kep3l_report(const CapAnswers& ans, const InLineDesign& d) {
           {{Role::label, "estribos..(hor).................. "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
       console::Line{{label("reacao r1=r2=r3.................."), rounded(d.r1), unit(" (t)")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), value(num::number_text(mat.fck)),
+      console::Line{{label("concreto fck="), answer(value(num::number_text(mat.fck))),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
-                     value(num::number_text(mat.steel_class)), " ", services::steel_type_value(mat)}},
+                     answer(value(num::number_text(mat.steel_class))), " ", services::steel_type_value(mat)}},
   });
   return report;
 }
@@ -223,8 +207,8 @@ console::Report kep4l_report(const CapAnswers& ans, const InLineDesign& d) {
                      value(d.horizontal_spacing_text), unit(" cm")}},
       console::Line{{label("reacao r1=r2=r3=r4=.............."), rounded(d.r1), unit(" (t)")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), mat.fck, console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
-                     mat.steel_class, services::steel_type_value(mat)}},
+      console::Line{{label("concreto fck="), answer(mat.fck),
+                     console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}), answer(mat.steel_class), services::steel_type_value(mat)}},
   });
   return report;
 }
@@ -234,10 +218,10 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const InLineDesi
   return {ans.pile->overload_message};
 }
 
-void kep3l(console::Console& con, services::DesignLog* log) {
-  run_in_line(con, log, kep3l_dialogue, kThreeInLine, kep3l_report, draw_kep3l_sketch); }
-
-void kep4l(console::Console& con, services::DesignLog* log) {
-  run_in_line(con, log, kep4l_dialogue, kFourInLine, kep4l_report, draw_kep4l_sketch); }
+InLineDesign design_in_line_at_console(const InLineCap& cap, console::Console& con, const CapAnswers& ans) {
+  const InLineDesign d = design_in_line(cap, ans);
+  if (d.outcome == Outcome::overload) end_after_overload(con, ans);
+  return d;
+}
 
 }  // namespace pile_caps

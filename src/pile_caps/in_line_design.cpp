@@ -22,7 +22,6 @@ const InLineCap kThreeInLine{
     // The end-pile reaction over one span.
     [](Real r1, Real L) -> Real { return 1.4 * r1 * L; },
     [](Real r1, Real h, Real bc) -> Real { return r1 / (h - 5) / 0.87 / bc * 1000; },
-    "puncao no bloco",
     5,
     3,
     200,
@@ -39,7 +38,6 @@ const InLineCap kFourInLine{
     // The end-pile reaction over two spans.
     [](Real r1, Real L) -> Real { return L * r1 * 2 * 1.4; },
     [](Real r1, Real h, Real bc) -> Real { return 1000 * r1 / bc / (h - 5) / 0.87; },
-    "cizalhamento",
     6,
     4,
     400,
@@ -118,23 +116,6 @@ InLineDesign design_in_line(const InLineCap& cap, const CapAnswers& ans) {
     d.horizontal_spacing_text = num::number_text(rounded(d.horizontal_stirrups.spacing));
   }
 
-  // The checks, on the values as the report prints them: the shear stress
-  // within 15 kg/cm², no dimension, stress or area below zero.
-  using design_basis::not_negative;
-  const Ext tau = rounded(d.tau);
-  d.checks = {
-      not_negative("comprimento do bloco", rounded(d.length)),
-      not_negative("largura do bloco", rounded(d.bc)),
-      not_negative("altura do bloco", rounded(d.h)),
-      not_negative("distancia entre estacas", rounded(d.spacing)),
-      design_basis::at_most(cap.shear_stress_label, tau, kCapStressLimit),
-      not_negative(cap.shear_stress_label, tau),
-      not_negative("diametro da estaca", phi),
-      not_negative("armacao principal(biela)", rounded(d.As_tie)),
-      not_negative("armacao principal(flexao)", rounded(d.bending.As)),
-      not_negative("armacao superior(biela)", rounded(d.As_tie / 5)),
-      not_negative("armacao superior(flexao)", rounded(d.bending.As_compression)),
-  };
   return d;
 }
 

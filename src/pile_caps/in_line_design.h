@@ -11,7 +11,6 @@
 
 #include "design_basis/bars.h"
 #include "design_basis/bending.h"
-#include "design_basis/checks.h"
 #include "pile_caps/cap_design.h"
 
 namespace pile_caps {
@@ -46,7 +45,6 @@ struct InLineDesign {
   Real Ash;
   design_basis::SpacingSelection horizontal_stirrups;
   std::string horizontal_spacing_text;
-  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // What sets the two caps apart. Each formula keeps its cap's own order of
@@ -61,7 +59,6 @@ struct InLineCap {
   Real (*tie)(Real P, Real h, Real L);
   Real (*moment)(Real r1, Real L);
   Real (*shear_stress)(Real r1, Real h, Real bc);
-  const char* shear_stress_label;  // as the report names it
   int main_bar_count, top_bar_count;
   int vertical_stirrup_width;  // cm: the bar sections of a spacing times 100
   bool horizontal_stirrups;

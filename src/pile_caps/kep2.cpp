@@ -1,9 +1,9 @@
 // Pile cap on two piles (KEP2): the dialogue, the report of the design, the
-// sketch of elevation, section and plan, and the run from the menu.
+// sketch of elevation, section and plan, and the design as the run from the
+// menu makes it.
 #include "pile_caps/kep2.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "pile_caps/cap_dialogue.h"
 
@@ -35,11 +35,6 @@ constexpr console::Stroke kSketch[] = {
     console::box(160, 110, 180, 120),                               // right pile, plan
     console::line(40, 140, 170, 140),                               // spacing dimension line
 };
-
-void print_report(console::Console& con, const CapAnswers& ans, const Kep2Design& d) {
-  con.clear_screen();
-  services::print_checked(con, kep2_report(ans, d), d.checks);
-}
 
 }  // namespace
 
@@ -105,18 +100,20 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   using console::value;
   const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
+  using console::answer;
+  using console::at_most;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), num::floor(phi + L + 30.5), unit(" cm")}},
       console::Line{{label("largura do bloco................."), num::rounded(B), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), num::rounded(h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), num::rounded(L), unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
       console::Line{{label("tensao na biela estaca..........."), num::rounded(1000 * d.sigma_p), unit(" kg/cm2")}},
-      console::Line{{label("tensao tracao no bloco..........."), num::rounded(1000 * d.sigma_t), limit_15}},
+      console::Line{{label("tensao tracao no bloco..........."), at_most(num::rounded(1000 * d.sigma_t), kCapStressLimit), limit_15}},
       console::Line{{label("inclinacao das bielas............"), num::rounded(180 * d.theta / kPi), unit(" graus")}},
-      console::Line{{label("puncao no bloco.................."), num::rounded(1000 * d.tau), limit_15}},
+      console::Line{{label("puncao no bloco.................."), at_most(num::rounded(1000 * d.tau), kCapStressLimit), limit_15}},
       console::Line{{label("diametro da estaca..............."), phi, unit(" cm")}},
       console::Line{{label("armacao principal(biela)........."), num::rounded(d.As_tie), unit(" cm2")}},
       console::Line{{label("armacao principal(flexao)........"), num::rounded(d.As_flex), unit(" cm2")}},
@@ -125,9 +122,9 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
       console::Line{{label("estribos.........................."), value(d.stirrups.label), value(" c/ "),
                      value(d.spacing_text), unit(" cm")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("fck="), ans.materials.fck,
+      console::Line{{label("fck="), answer(ans.materials.fck),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),
-                     ans.materials.steel_class, services::steel_type_value(ans.materials)}},
+                     answer(ans.materials.steel_class), services::steel_type_value(ans.materials)}},
   };
 }
 
@@ -144,27 +141,16 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep2Design
   return {};
 }
 
-void kep2(console::Console& con, services::DesignLog* log) {
-  con.line_end();
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  kep2_dialogue(ask, ans);
+Kep2Design kep2_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& ans) {
   Real theta = kKep2FirstInclination;
-  Kep2Design d;
   for (;;) {
-    d = design_kep2(ans, theta);
+    const Kep2Design d = design_kep2(ans, theta);
     if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-    if (d.outcome != Outcome::column_too_small) break;
+    if (d.outcome != Outcome::column_too_small) return d;
     ask.two_numbers("a", "b", {console::text_of(message_of(ans, d)) + "  entre com dimensoes (a , b)"}, Marker::shown,
                     Entry::positive, ans.a, ans.b);
     theta = d.theta;
   }
-  print_report(con, ans, d);
-  services::wait_for_space(con);
-  draw_kep2_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, kep2_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

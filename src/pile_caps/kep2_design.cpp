@@ -119,29 +119,6 @@ Kep2Design design_kep2(const CapAnswers& ans, Real theta0) {
   d.main_text = num::number_text(num::truncated2(As_main));
   d.main_bars = design_basis::select_by_count(As_main, 7);
 
-  // The checks, on the values as the report prints them: the tension and the
-  // punching stress within 15 kg/cm², no dimension, stress or area below zero.
-  using design_basis::at_most;
-  using design_basis::not_negative;
-  using num::rounded;
-  const Ext sigma_t = rounded(1000 * d.sigma_t), tau = rounded(1000 * d.tau);
-  d.checks = {
-      not_negative("comprimento do bloco", num::floor(phi + L + 30.5)),
-      not_negative("largura do bloco", rounded(B)),
-      not_negative("altura do bloco", rounded(h)),
-      not_negative("distancia entre estacas", rounded(L)),
-      not_negative("tensao na biela pilar", rounded(1000 * d.sigma_c)),
-      not_negative("tensao na biela estaca", rounded(1000 * d.sigma_p)),
-      at_most("tensao tracao no bloco", sigma_t, kCapStressLimit),
-      not_negative("tensao tracao no bloco", sigma_t),
-      at_most("puncao no bloco", tau, kCapStressLimit),
-      not_negative("puncao no bloco", tau),
-      not_negative("diametro da estaca", phi),
-      not_negative("armacao principal(biela)", rounded(d.As_tie)),
-      not_negative("armacao principal(flexao)", rounded(d.As_flex)),
-      not_negative("armacao superior(biela)", rounded(d.As_tie / 5)),
-      not_negative("armacao superior (flexao)", rounded(d.As_flex_top)),
-  };
   return d;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "pile_caps/cap_design.h"
 
 namespace pile_caps {
@@ -25,7 +24,6 @@ struct Kep2Design {
   std::string spacing_text;
   std::string top_text, main_text;
   design_basis::CountSelection top_bars, main_bars;
-  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // What the dialogue offers and how it takes the materials.

@@ -1,9 +1,8 @@
 // Cap on three piles (KEP3): the dialogue, the report, the sketch of two
-// elevations and the plan, and the run from the menu.
+// elevations and the plan, and the design as the run from the menu makes it.
 #include "pile_caps/kep3.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "pile_caps/cap_dialogue.h"
 
@@ -115,9 +114,10 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   using console::Role;
   using console::unit;
   using console::value;
+  using console::answer;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), d.length, unit(" cm")}},
       console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), d.spacing, unit(" cm")}},
@@ -129,9 +129,9 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
       console::Line{{label("armacao sobre as medianas........"), num::rounded(d.As_m), unit(" cm2")}},
       console::Line{{label("estribos........................."), num::rounded(100 * d.Ast) / 100, unit(" cm2")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("concreto fck="), value(d.fck_text),
+      console::Line{{label("concreto fck="), answer(value(d.fck_text)),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "       aco CA"}}), " ",
-                     value(d.steel_class_text), " ", services::steel_type_value(ans.materials)}},
+                     answer(value(d.steel_class_text)), " ", services::steel_type_value(ans.materials)}},
   };
 }
 
@@ -148,26 +148,15 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep3Design
   return {};
 }
 
-void kep3(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  kep3_dialogue(ask, ans);
+Kep3Design kep3_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& ans) {
   Real theta = kKep3FirstInclination;
-  Kep3Design d;
   for (;;) {
-    d = design_kep3(ans, theta);
+    const Kep3Design d = design_kep3(ans, theta);
     if (d.outcome == Outcome::overload) end_after_overload(con, ans);
-    if (d.outcome != Outcome::column_too_small) break;
+    if (d.outcome != Outcome::column_too_small) return d;
     ask_for_larger_column(ask, con, message_of(ans, d), ans);
     theta = d.theta;
   }
-  con.clear_screen();
-  services::print_checked(con, kep3_report(ans, d), d.checks);
-  services::wait_for_space(con);
-  draw_kep3_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, kep3_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

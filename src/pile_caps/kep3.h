@@ -16,13 +16,24 @@ console::Report kep3_bars(const CapAnswers& answers, const Kep3Design& design);
 // too small with the area it needs, without the request for new sides); none
 // for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep3Design& design);
-void kep3(console::Console& con, services::DesignLog* log);
+// The design as the run from the menu makes it: for a column too small, new
+// sides asked for and the design taken on from the inclination it reached;
+// the program ended after an overload.
+Kep3Design kep3_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& answers);
 
 inline constexpr services::Answer kKep3Example[] = {{"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"nome", "B1"},
                                                     {"P", "60"},    {"a", "30"},   {"b", "40"},  {"estaca", "p"}};
 
 inline constexpr services::ModuleParts<CapAnswers, Kep3Design> kKep3{
-    kep3, kep3_dialogue, [](const CapAnswers& a) { return design_kep3(a, kKep3FirstInclination); }, message_of,
-    kep3_report, draw_kep3_sketch, kep3_bars, kKep3Example, "  "};
+    .dialogue = kep3_dialogue,
+    .design = [](const CapAnswers& a) { return design_kep3(a, kKep3FirstInclination); },
+    .message = message_of,
+    .report = kep3_report,
+    .sketch = draw_kep3_sketch,
+    .bars = kep3_bars,
+    .example = kKep3Example,
+    .after_design = "  ",
+    .design_at_console = kep3_design_at_console,
+};
 
 }  // namespace pile_caps

@@ -88,21 +88,6 @@ Kep3Design design_kep3(const CapAnswers& ans, Real theta0) {
   d.fck_text = num::number_text(ans.materials.fck);
   d.steel_class_text = num::number_text(ans.materials.steel_class);
 
-  // The checks, on the values as the report prints them: no dimension,
-  // stress or area below zero.
-  using design_basis::not_negative;
-  using num::rounded;
-  d.checks = {
-      not_negative("comprimento do bloco", d.length),
-      not_negative("altura do bloco", d.H),
-      not_negative("distancia entre estacas", d.spacing),
-      not_negative("tensao na biela pilar", rounded(d.sigma_c)),
-      not_negative("tensao na biela estaca", rounded(d.sigma_p)),
-      not_negative("diametro da estaca", phi),
-      not_negative("armacao sobre os lados", rounded(d.As_l)),
-      not_negative("armacao sobre as medianas", rounded(d.As_m)),
-      not_negative("estribos", rounded(100 * d.Ast) / 100),
-  };
   return d;
 }
 

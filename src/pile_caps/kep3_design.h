@@ -5,7 +5,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "pile_caps/cap_design.h"
 
 namespace pile_caps {
@@ -26,7 +25,6 @@ struct Kep3Design {
   design_basis::SpacingSelection stirrups;
   std::string stirrup_spacing_text;
   std::string fck_text, steel_class_text;  // the report's material texts
-  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // What the dialogue offers and how it takes the materials.

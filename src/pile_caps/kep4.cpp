@@ -1,9 +1,8 @@
 // Cap on four piles (KEP4): the dialogue, the report, the sketch of two
-// elevations and the plan, and the run from the menu.
+// elevations and the plan, and the design as the run from the menu makes it.
 #include "pile_caps/kep4.h"
 
 #include "console/canvas.h"
-#include "module_services/module_frame.h"
 #include "module_services/report_pieces.h"
 #include "pile_caps/cap_dialogue.h"
 
@@ -113,9 +112,10 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
   using console::label;
   using console::Role;
   using console::unit;
+  using console::answer;
   return {
       console::Line{{"bloco............................ ", ans.name}},
-      console::Line{{label("carga............................"), ans.P, unit(" t")}},
+      console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
       console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.H), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
@@ -127,9 +127,9 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
       console::Line{{label("armacao sobre as medianas........"), rounded(d.As_m), unit(" cm2")}},
       console::Line{{label("estribos........................."), rounded(100 * d.Ah) / 100, unit("  cm2")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
-      console::Line{{label("fck="), ans.materials.fck,
+      console::Line{{label("fck="), answer(ans.materials.fck),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA"}}),
-                     ans.materials.steel_class, services::steel_type_value(ans.materials)}},
+                     answer(ans.materials.steel_class), services::steel_type_value(ans.materials)}},
   };
 }
 
@@ -147,31 +147,19 @@ std::vector<console::Printed> message_of(const CapAnswers& ans, const Kep4Design
   return {};
 }
 
-void kep4(console::Console& con, services::DesignLog* log) {
-  services::module_frame(con);
-  services::ConsoleDialogue ask(con, log);
-  CapAnswers ans;
-  kep4_dialogue(ask, ans);
+Kep4Design kep4_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& ans) {
   Real theta = kKep4FirstInclination;
-  Kep4Design d;
   for (;;) {
-    d = design_kep4(ans, theta);
+    const Kep4Design d = design_kep4(ans, theta);
     if (d.outcome == Outcome::overload) end_after_overload(con, ans);
     if (d.outcome == Outcome::pile_strut_too_stressed) {
-      con.line_end();
-      services::show_module_message(con, console::text_of(message_of(ans, d)));
-      return;
+      con.line_end();  // the run shows the message after an empty line
+      return d;
     }
-    if (d.outcome != Outcome::column_too_small) break;
+    if (d.outcome != Outcome::column_too_small) return d;
     ask_for_larger_column(ask, con, message_of(ans, d), ans);
     theta = d.theta;
   }
-  con.clear_screen();
-  services::print_checked(con, kep4_report(ans, d), d.checks);
-  services::wait_for_space(con);
-  draw_kep4_sketch(con, ans, d);
-  services::wait_on_sketch(con, log, kep4_report(ans, d), d.checks);
-  console::leave_graphics(con);
 }
 
 }  // namespace pile_caps

@@ -16,13 +16,25 @@ console::Report kep4_bars(const CapAnswers& answers, const Kep4Design& design);
 // too small with the area it needs, without the request for new sides, the
 // pile strut too stressed); none for a designed cap.
 std::vector<console::Printed> message_of(const CapAnswers& answers, const Kep4Design& design);
-void kep4(console::Console& con, services::DesignLog* log);
+// The design as the run from the menu makes it: for a column too small, new
+// sides asked for and the design taken on from the inclination it reached;
+// the program ended after an overload; an empty line before the message of a
+// pile strut too stressed.
+Kep4Design kep4_design_at_console(services::Dialogue& ask, console::Console& con, CapAnswers& answers);
 
 inline constexpr services::Answer kKep4Example[] = {{"nome", "B1"}, {"P", "80"},   {"a", "30"},    {"b", "40"},
                                                     {"fck", "150"}, {"aco", "50"}, {"tipo", "a"}, {"estaca", "p"}};
 
 inline constexpr services::ModuleParts<CapAnswers, Kep4Design> kKep4{
-    kep4, kep4_dialogue, [](const CapAnswers& a) { return design_kep4(a, kKep4FirstInclination); }, message_of,
-    kep4_report, draw_kep4_sketch, kep4_bars, kKep4Example, "  "};
+    .dialogue = kep4_dialogue,
+    .design = [](const CapAnswers& a) { return design_kep4(a, kKep4FirstInclination); },
+    .message = message_of,
+    .report = kep4_report,
+    .sketch = draw_kep4_sketch,
+    .bars = kep4_bars,
+    .example = kKep4Example,
+    .after_design = "  ",
+    .design_at_console = kep4_design_at_console,
+};
 
 }  // namespace pile_caps

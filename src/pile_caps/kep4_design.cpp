@@ -100,20 +100,6 @@ Kep4Design design_kep4(const CapAnswers& ans, Real theta0) {
   d.stirrups = select_by_spacing(d.Ah, d.H, 10);
   d.stirrup_spacing_text = number_text(rounded(d.stirrups.spacing));
 
-  // The checks, on the values as the report prints them: no dimension,
-  // stress or area below zero.
-  using design_basis::not_negative;
-  d.checks = {
-      not_negative("comprimento do bloco", rounded(d.length)),
-      not_negative("altura do bloco", rounded(d.H)),
-      not_negative("distancia entre estacas", rounded(d.spacing)),
-      not_negative("tensao na biela pilar", rounded(1000 * d.sigma_c)),
-      not_negative("tensao na biela estaca", rounded(1000 * d.sigma_p)),
-      not_negative("diametro da estaca", phi),
-      not_negative("armacao sobre os lados", rounded(d.As_l)),
-      not_negative("armacao sobre as medianas", rounded(d.As_m)),
-      not_negative("estribos", rounded(100 * d.Ah) / 100),
-  };
   return d;
 }
 

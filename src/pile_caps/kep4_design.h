@@ -5,7 +5,6 @@
 #include <string>
 
 #include "design_basis/bars.h"
-#include "design_basis/checks.h"
 #include "pile_caps/cap_design.h"
 
 namespace pile_caps {
@@ -24,7 +23,6 @@ struct Kep4Design {
   Real Ah;  // horizontal stirrup area, cm²
   design_basis::SpacingSelection stirrups;
   std::string stirrup_spacing_text;
-  design_basis::Checks checks;  // on the values as the report prints them
 };
 
 // What the dialogue offers and how it takes the materials.

@@ -18,7 +18,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
-#include "design_basis/checks.h"
+#include "console/checks.h"
 #include "design_basis/materials.h"
 #include "module_services/dialogue.h"
 #include "program/csv_file.h"
@@ -194,7 +194,7 @@ struct RowDesign {
   // sketch, as printed (console characters).
   std::vector<std::string> values;
   std::string sketch_png;  // when asked for
-  design_basis::Checks checks = {};
+  console::Checks checks = {};
   // For the memo's page, where one is asked for: the report as its screen
   // prints it and the sketch screen. Held apart: a screen is large, and a
   // row made, moved and dropped for every line of the file keeps none.
@@ -515,12 +515,12 @@ class Tables {
 
 // The failing checks as a table of the dialect names them: their values
 // written as the dialect writes values.
-std::string warnings_in(Dialect dialect, design_basis::Checks checks) {
-  for (design_basis::Check& check : checks) {
+std::string warnings_in(Dialect dialect, console::Checks checks) {
+  for (console::Check& check : checks) {
     check.value = value_in(dialect, std::move(check.value));
     check.reference = value_in(dialect, std::move(check.reference));
   }
-  return design_basis::warnings(checks);
+  return console::warnings(checks);
 }
 
 // A row's page of the memo: its answers as the row gives them (the columns
@@ -592,7 +592,7 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
     if (pages != nullptr) (*pages)(page_of(module, header, row, name, design, io));
     const bool designed = design.estado == std::string_view("ok");
     fields = {io.utf8_of(name), design.estado, io.utf8_of(design.mensagem),
-              designed ? (design_basis::any_failed(design.checks) ? "nao atendida" : "ok") : "",
+              designed ? (console::any_failed(design.checks) ? "nao atendida" : "ok") : "",
               designed ? warnings_in(dialect, design.checks) : ""};
     for (std::size_t column : header.carried) fields.push_back(row.fields[column]);
 

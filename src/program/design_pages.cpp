@@ -14,10 +14,10 @@ class NoDisplay : public console::Display {
 
 }  // namespace
 
-std::vector<PageCheck> page_checks(const design_basis::Checks& checks) {
+std::vector<PageCheck> page_checks(const console::Checks& checks) {
   std::vector<PageCheck> out;
-  for (const design_basis::Check& check : checks) {
-    out.push_back({std::string(check.label), check.value, check.reference, check.failed ? design_basis::warning(check) : "",
+  for (const console::Check& check : checks) {
+    out.push_back({check.label, check.value, check.reference, check.failed ? console::warning(check) : "",
                    check.failed});
   }
   return out;
@@ -54,7 +54,7 @@ void PageLog::answered(std::string_view column, std::string_view text) {
   answers_.emplace_back(column, text);
 }
 
-void PageLog::designed(const console::Report& report, const design_basis::Checks& checks,
+void PageLog::designed(const console::Report& report, const console::Checks& checks,
                        const console::Screen& sketch) {
   if (module_ == nullptr) return;
   DesignPage page;

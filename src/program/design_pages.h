@@ -13,7 +13,7 @@
 
 #include "console/report.h"
 #include "console/screen.h"
-#include "design_basis/checks.h"
+#include "console/checks.h"
 #include "module_services/design_log.h"
 #include "program/modules.h"
 
@@ -36,7 +36,7 @@ struct DesignPage {
   std::string estado, mensagem;  // where it was not designed
 };
 
-std::vector<PageCheck> page_checks(const design_basis::Checks& checks);
+std::vector<PageCheck> page_checks(const console::Checks& checks);
 
 using DesignPages = std::function<void(const DesignPage&)>;
 
@@ -59,7 +59,7 @@ class PageLog : public services::DesignLog {
   void module_starts(const Module& module);
 
   void answered(std::string_view column, std::string_view text) override;
-  void designed(const console::Report& report, const design_basis::Checks& checks,
+  void designed(const console::Report& report, const console::Checks& checks,
                 const console::Screen& sketch) override;
 
  private:

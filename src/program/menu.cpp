@@ -13,7 +13,8 @@ namespace {
 
 using console::print_line;
 
-// A choice that names no item but has a value from 1 to 10 starts item 1.
+// A choice that names no item but has a value from 1 to the number of items
+// (the end's) starts item 1.
 const Module& item_for_other_values() { return modules().front(); }
 
 void show_menu(console::Console& con) {
@@ -34,7 +35,7 @@ const Module* item_of(const std::string& choice) {
     if (choice == item.choice) return &item;
   }
   const num::Ext v = console::number_value(choice);
-  if (v < 1 || v > 10) return nullptr;
+  if (v < 1 || v > static_cast<int>(modules().size())) return nullptr;
   return &item_for_other_values();
 }
 

@@ -27,7 +27,9 @@ Element element_of(services::Dialogue& ask, console::Console* sketch) {
   element.report = Parts.report(answers, design);
   if (Parts.bars != nullptr) element.bars = Parts.bars(answers, design);
   if (sketch != nullptr) Parts.sketch(*sketch, answers, design);
-  element.checks = std::move(design.checks);
+  // A module's every report has the same quantities: their names are read once.
+  static const std::vector<std::string> names = console::names_of(element.report);
+  element.checks = console::checks_of(element.report, names);
   return element;
 }
 
@@ -42,7 +44,7 @@ constexpr DesignModule kDesign{element_of<Parts>, dialogue_of<Parts>, Parts.exam
 
 template <const auto& Parts>
 constexpr Module design_module(const char* choice, const char* code, const char* menu_line) {
-  return {choice, code, menu_line, Parts.run, &kDesign<Parts>};
+  return {choice, code, menu_line, services::run_module<Parts>, &kDesign<Parts>};
 }
 
 constexpr char kFivePileAdvice[] = " use bloco s/4 estacas com carga=4/5 de P";

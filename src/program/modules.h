@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
-#include "design_basis/checks.h"
+#include "console/checks.h"
 #include "module_services/dialogue.h"
 #include "module_services/module_parts.h"
 
@@ -21,7 +21,7 @@ struct Element {
   std::vector<console::Printed> message;  // when not designed
   console::Report report;                 // when designed
   console::Report bars;                   // when designed: the bar choices of the sketch
-  design_basis::Checks checks;            // when designed
+  console::Checks checks;                 // when designed: read from the report
 };
 
 // What the table keeps of a design module's parts.
@@ -44,7 +44,7 @@ struct Module {
   const char* message = nullptr;         // the advice's line, where a module designs nothing but advises
 };
 
-// The items in the menu's order.
+// The items in the menu's order; the last ends the program.
 std::span<const Module> modules();
 
 // The module a text names: its menu item or its code (in any case, blanks

@@ -109,6 +109,8 @@ std::string answer_keys(const Question& question, const AnswerTexts& texts) {
   return keys;
 }
 
+std::string end_keys() { return std::string(modules().back().choice) + "\n"; }
+
 std::string design_keys(const Module& module, const AnswerTexts& texts) {
   const AnswerTexts or_example = [&](std::string_view column) -> std::optional<std::string> {
     if (texts) {

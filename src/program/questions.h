@@ -46,6 +46,10 @@ Element design_with(const Module& module, const AnswerTexts& texts);
 // The example's answer of a column of a design module; empty if it has none.
 std::string example_answer(const Module& module, std::string_view column);
 
+// The keys that end the program at the menu: the choice of the table's last
+// item, the end, and Enter.
+std::string end_keys();
+
 // A whole design from the menu: the item, every answer (the given ones, the
 // example's for the others) and the keys that take the designed element back
 // to the menu.

@@ -1,0 +1,62 @@
+// The checks of a design, read from its report: each compares one value, as
+// the report prints it, with a reference, also as printed (a limit, a length
+// it must reach, zero), so that what is flagged and what is read agree digit
+// for digit: a stress printed 15 against the limit 15 passes. The report's
+// pieces say how their values are checked (ValueCheck); a check is plain data
+// that a table, a screen or a memo can show.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/report.h"
+
+namespace console {
+
+enum class CheckRule {
+  at_most,       // the value is not above the reference (a stress and its limit)
+  below,         // the value is below the reference (a report printing "value < reference")
+  at_least,      // a length is not shorter than another, printed in other units
+  not_negative,  // a dimension, a steel area or a stress is not below zero
+};
+
+struct Check {
+  CheckRule rule;
+  std::string label;      // the quantity's name, as quantities_of gives it
+  std::string value;      // as printed, without the blanks at either end
+  std::string reference;  // as printed: the limit, the other length, or "0"
+  bool failed;
+  std::string value_unit;      // the quantity's unit
+  std::string reference_unit;  // the value's own, but for a length against another
+  std::string reference_label;  // a length against another: the other's name
+  // A limit check's value over its limit as printed (at_least: the reference
+  // over the value in its unit); none for not_negative, or where the divisor
+  // prints as 0.
+  std::optional<Ext> utilisation;
+};
+
+using Checks = std::vector<Check>;
+
+// The checks of a report, quantity by quantity in the report's order; for
+// each, its own rule first, then "not below zero" where its value is one
+// number in a length, area or stress unit and its piece does not exempt it.
+Checks checks_of(const Report& report);
+// The same for a reader that knows the names of the report's quantities
+// (names_of), which a module's every report shares.
+Checks checks_of(const Report& report, const std::vector<std::string>& names);
+
+bool any_failed(const Checks& checks);
+
+// How a table names a failing check: "tensao tracao no bloco: 17 excede 15",
+// "l: .62 m menor que o pilar 80 cm", "arm.broca: -24.13 negativo".
+std::string warning(const Check& check);
+// The failing checks' warnings in their order, joined by "; ".
+std::string warnings(const Checks& checks);
+
+// Prints a report, or the results over a sketch, with the values of the
+// checks it fails marked on the screen.
+void print_checked(Console& c, const Report& report);
+
+}  // namespace console
