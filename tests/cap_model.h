@@ -4,15 +4,19 @@
 // and the tally of the paths a grid of answers takes. Each cap's formulas are
 // in its own model header.
 //
-// The grids take every branch of the caps' designs both ways but the
-// unordered outcome each comparison of stored values also has: only a NaN
-// takes it, and no answer makes one, since an invalid operation stops the
-// design with the arithmetic fault before it can form.
+// The grids take every branch of the caps' designs and of the walks and the
+// steel stress they call both ways, equal values on a bound among them, but
+// these, which no answer reaches: θ equal to 0.96 rad, or stepped onto a
+// right angle (π as the caps take it), for θ is a float and neither bound
+// is; a strain equal to 0.7·εyd, a product of the double 0.7 that no float
+// meets (none of the 2²³ significands does); a bar number outside the
+// catalogue; a design unwound for want of memory.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -97,20 +101,45 @@ inline pile_caps::CapAnswers program_answers(const Input& in, std::span<const pi
   return {"B1", program_materials(in), in.P, in.a, in.b, pile};
 }
 
-// A strut stress of fck exactly passes. The first of the loads P0, P0 + dP,
-// … (a thousand at most) whose stress in kg/cm², as `stress_of` gives it for
-// that load, is a float, with that float: the answers for a stress at fck.
-struct LoadAtFck {
-  float P, fck;
-};
-template <class StressOf>
-std::optional<LoadAtFck> load_at_fck(float P0, float dP, StressOf stress_of) {
-  for (int i = 0; i < 1000; ++i) {
-    const float P = stored(X(P0) + X(dP) * i);
-    const X stress = stress_of(P);
-    if (X(stored(stress)) == stress) return LoadAtFck{P, stored(stress)};
+// The first of the floats nearest x, a few thousand each way at most, at
+// which `hit` holds: an answer that brings a value exactly onto a bound, the
+// bound's own side of a comparison, found near an estimate of it.
+template <class Hit>
+std::optional<float> answer_where(float x, Hit hit) {
+  float up = x, down = x;
+  for (int i = 0; i < 4000; ++i) {
+    if (hit(up)) return up;
+    if (hit(down)) return down;
+    up = std::nextafter(up, INFINITY);
+    down = std::nextafter(down, 0.0f);
   }
   return std::nullopt;
+}
+
+// The last float of [lo, hi] at which `below` holds, where it holds at lo
+// and not at hi (by halving, sixty-four times at most): where a value
+// crosses a bound, as an estimate for answer_where.
+template <class Below>
+float crossing(float lo, float hi, Below below) {
+  for (int i = 0; i < 64 && std::nextafter(lo, hi) != hi; ++i) {
+    const float middle = stored((X(lo) + hi) / 2);
+    (below(middle) ? lo : hi) = middle;
+  }
+  return lo;
+}
+
+// A stress, computed from stored values, that is a float itself: an fck it
+// can equal.
+inline bool is_a_float(X value) { return X(stored(value)) == value; }
+
+// A walk that kept its bar on a bound exactly: m bars of it cover the area
+// A to the last bit, or it gives the spacing s over W (the least spacing, or
+// the most reported).
+inline bool exactly_m_bars(const Pick& pick, float A, int m) {
+  return !pick.short_of_bars && stored(X(A) / kCatalogue[pick.number - 1].area) == m;
+}
+inline bool exact_spacing(const Pick& pick, float A, X W, X s) {
+  return !pick.short_of_bars && X(stored(W / stored(X(A) / kCatalogue[pick.number - 1].area))) == s;
 }
 
 // Adds a path's name to the list of those not taken.

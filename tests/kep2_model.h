@@ -23,7 +23,8 @@ using namespace cap_model;
 struct Bending {
   float d, Md, kmd;
   bool doubly_reinforced;
-  float sigma_s;  // the tension steel's stress
+  bool at_the_limit;  // kmd is kmd,lim exactly, still singly reinforced
+  float sigma_s;      // the tension steel's stress
   float As, As_compression;
 };
 
@@ -55,6 +56,7 @@ inline Bending section_bending(const Materials& m, float B, float h, float M, St
   const X d = s.d;
   s.kmd = stored(X(s.Md) / B / m.fcd / (d * d));
   s.doubly_reinforced = s.kmd > m.kmd_lim;
+  s.at_the_limit = s.kmd == m.kmd_lim;
   if (!s.doubly_reinforced) {
     const float xi = stored(1.25 - num::sqrt(1.5625 - 3.6765 * X(s.kmd)));
     const float kz = stored(1 - 0.4 * X(xi));

@@ -65,8 +65,9 @@ struct Paths {
   PileRowsMet rows;
   bool first_inclination = false, raised = false, column_too_small = false, column_at_fck = false;
   bool kept_designed = false, kept_too_small = false;  // from the inclination kept for a larger column
-  bool singly = false, doubly = false;
+  bool singly = false, doubly = false, kmd_at_the_limit = false;
   bool top_by_bending = false, top_by_ties = false, main_by_bending = false, main_by_ties = false;
+  bool top_areas_tie = false, main_areas_tie = false;  // the two areas equal, which then govern alike
   SelectionEnds stirrups, top_bars, main_bars;
   StressRanges hot_rolled, cold_worked;
 
@@ -81,8 +82,11 @@ struct Paths {
     (d.steps == 0 ? first_inclination : raised) = true;
     column_at_fck |= d.column_at_fck;
     (d.bending.doubly_reinforced ? doubly : singly) = true;
+    kmd_at_the_limit |= d.bending.at_the_limit;
     (d.top_by_bending ? top_by_bending : top_by_ties) = true;
     (d.main_by_bending ? main_by_bending : main_by_ties) = true;
+    top_areas_tie |= d.bending.As_compression == d.As_tie_top;
+    main_areas_tie |= d.bending.As == d.As_tie;
     stirrups.add_spacing(d.stirrups, d.Asw, 200);
     top_bars.add(d.top_bars);
     main_bars.add(d.main_bars);
@@ -98,10 +102,13 @@ struct Paths {
     need(names, kept_too_small, "too small again at the kept inclination");
     need(names, singly, "singly reinforced");
     need(names, doubly, "doubly reinforced");
+    need(names, kmd_at_the_limit, "kmd exactly at its limit");
     need(names, top_by_bending, "top steel by bending");
     need(names, top_by_ties, "top steel by the ties");
     need(names, main_by_bending, "main steel by bending");
     need(names, main_by_ties, "main steel by the ties");
+    need(names, top_areas_tie, "top areas equal");
+    need(names, main_areas_tie, "main areas equal");
     // The stirrup demand 28·q/h is at most 33 cm² (70 t on 40 cm piles at the
     // first inclination: the height grows with the spacing and the strut),
     // far from the 158 cm² that even the largest bar cannot give at 10 cm.
@@ -160,13 +167,49 @@ TEST(TwoPileCapModel, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
       }
     }
   }
-  // A strut stress of fck exactly at the first inclination, which passes.
+  // A strut stress of fck exactly at the first inclination, which passes:
+  // on a load whose stress is a float.
   for (char pile : {'p', 's'}) {
-    const auto edge = load_at_fck(50, 0.001f, [pile](float P) {
+    const auto column_stress = [pile](float P) {
       return 1000 * X(model_design({1e6f, 50, "a", pile, P, 20, 40, kFirstInclination}).sigma_c);
-    });
-    ASSERT_TRUE(edge.has_value());
-    check({edge->fck, 50, "a", pile, edge->P, 20, 40, kFirstInclination}, false);
+    };
+    const auto P = answer_where(50, [&](float P) { return is_a_float(column_stress(P)); });
+    ASSERT_TRUE(P.has_value());
+    check({stored(column_stress(*P)), 50, "a", pile, *P, 20, 40, kFirstInclination}, false);
+  }
+  // A section exactly at the limit moment factor, which is singly reinforced:
+  // on a concrete that brings kmd onto kmd,lim (kmd falls as fcd grows, in
+  // steps of about an ulp, so for some loads it steps over the limit).
+  const float kmd_lim = materials(150, 50, "a").kmd_lim;
+  for (float P = 50; P < 60 && !paths.kmd_at_the_limit; ++P) {
+    const auto kmd = [P](float fck) {
+      return model_design({fck, 50, "a", 'p', P, 100, 100, kFirstInclination}).bending.kmd;
+    };
+    const auto fck = answer_where(stored(150 * X(kmd(150)) / kmd_lim), [&](float f) { return kmd(f) == kmd_lim; });
+    if (fck) check({*fck, 50, "a", 'p', P, 100, 100, kFirstInclination}, false);
+  }
+  // Areas from bending and from the ties exactly equal: on concretes found
+  // where a doubly reinforced section's area crosses the ties' (between fck
+  // 40 and 60 for these loads; the main area grows with fck, the top area
+  // falls).
+  for (float P = 50; P < 60 && !(paths.top_areas_tie && paths.main_areas_tie); ++P) {
+    const auto at = [P](float fck) { return model_design({fck, 50, "a", 'p', P, 100, 100, kFirstInclination}); };
+    // The bending area less the ties' one, exact: 0 where they are equal.
+    const auto main_excess = [&](float fck) {
+      const Design d = at(fck);
+      return X(d.bending.As) - d.As_tie;
+    };
+    const auto top_excess = [&](float fck) {
+      const Design d = at(fck);
+      return X(d.bending.As_compression) - d.As_tie_top;
+    };
+    const auto check_where_zero = [&](auto excess, bool grows) {
+      const float near = crossing(40, 60, [&](float fck) { return grows ? excess(fck) < 0 : excess(fck) > 0; });
+      const auto fck = answer_where(near, [&](float f) { return excess(f) == 0; });
+      if (fck) check({*fck, 50, "a", 'p', P, 100, 100, kFirstInclination}, false);
+    };
+    if (!paths.main_areas_tie) check_where_zero(main_excess, true);
+    if (!paths.top_areas_tie) check_where_zero(top_excess, false);
   }
   EXPECT_EQ(paths.missing(), "");
 }

@@ -104,6 +104,7 @@ struct Paths {
   bool pile_strut_over = false, column_too_small = false, column_at_fck = false, piles_at_fck = false;
   bool kept_designed = false, kept_too_small = false;  // from the inclination kept for a larger column
   SelectionEnds side_bars, median_bars, stirrups;
+  bool exactly_three_bars = false, exactly_ten_cm = false, exactly_twenty_cm = false;  // a walk ended on a bound
 
   void add(const Design& d, char pile, bool kept) {
     rows.add(pile, d.q);
@@ -122,6 +123,9 @@ struct Paths {
     side_bars.add(d.side_bars);
     median_bars.add(d.median_bars);
     stirrups.add_spacing(d.stirrups, d.Ast, 100);
+    exactly_three_bars |= exactly_m_bars(d.side_bars, d.As_l, 3);
+    exactly_ten_cm |= exact_spacing(d.stirrups, d.Ast, 100, 10);
+    exactly_twenty_cm |= exact_spacing(d.stirrups, d.Ast, 100, 20);
   }
   std::string missing() const {
     std::string names;
@@ -138,6 +142,9 @@ struct Paths {
     side_bars.missing(names, "side bars", false);
     median_bars.missing(names, "median bars", false);
     stirrups.missing(names, "stirrups", true);
+    need(names, exactly_three_bars, "side bars exactly three of their size");
+    need(names, exactly_ten_cm, "stirrups exactly 10 cm apart");
+    need(names, exactly_twenty_cm, "stirrups exactly 20 cm apart");
     return names;
   }
 };
@@ -187,13 +194,39 @@ TEST(ThreePileCapModel, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
   }
   // A strut stress of fck exactly at the first inclination, which passes: at
   // the column (on a column smaller than three piles, so the piles pass
-  // too), and at the piles (on a wide column).
+  // too), and at the piles (on a wide column). These stresses, in kg/cm²,
+  // are floats already.
   for (char pile : {'p', 's', 'f'}) {
     const float P = pile == 'f' ? 150 : 60;
     const Design column = model_design({1e6f, 50, "a", pile, P, 20, 20, kFirstInclination});
     check({column.sigma_c, 50, "a", pile, P, 20, 20, kFirstInclination}, false);
     const Design piles = model_design({1e6f, 50, "a", pile, P, 1000, 1, kFirstInclination});
     check({piles.sigma_p, 50, "a", pile, P, 1000, 1, kFirstInclination}, false);
+  }
+  // Walks that end on a bound exactly, on loads that bring the area onto it
+  // (the ties grow with the load at a fixed inclination; Franki piles, whose
+  // table reaches furthest): three bars of a size over the sides, stirrups
+  // 10 cm apart (the least spacing) and 20 cm apart (the most reported).
+  const auto at = [](float P) { return model_design({400, 50, "a", 'f', P, 1000, 1000, kFirstInclination}); };
+  const Design reference = at(150);
+  for (int bar = 0; bar < 11 && !paths.exactly_three_bars; ++bar) {
+    const auto P = answer_where(stored(150 * (3 * X(kCatalogue[bar].area)) / reference.As_l), [&](float P) {
+      const Design d = at(P);
+      return d.outcome == Outcome::designed && exactly_m_bars(d.side_bars, d.As_l, 3);
+    });
+    if (P) check({400, 50, "a", 'f', *P, 1000, 1000, kFirstInclination}, false);
+  }
+  for (const auto& [spacing, reached] :
+       {std::pair{10, &paths.exactly_ten_cm}, std::pair{20, &paths.exactly_twenty_cm}}) {
+    for (int bar = 0; bar < 11 && !*reached; ++bar) {
+      // The spacing is W·a/Ast over W = 100.
+      const X Ast = 100 * X(kCatalogue[bar].area) / spacing;
+      const auto P = answer_where(stored(150 * Ast / reference.Ast), [&](float P) {
+        const Design d = at(P);
+        return d.outcome == Outcome::designed && exact_spacing(d.stirrups, d.Ast, 100, spacing);
+      });
+      if (P) check({400, 50, "a", 'f', *P, 1000, 1000, kFirstInclination}, false);
+    }
   }
   EXPECT_EQ(paths.missing(), "");
 }

@@ -220,16 +220,17 @@ TEST(FourPileCapModel, EveryStoredValueAgreesWithTheCapsFormulasOverAGrid) {
   }
   // A strut stress of fck exactly at the first inclination, which passes: at
   // the column (on a column smaller than four piles, so the piles pass too),
-  // and at the piles (on a wide column).
+  // and at the piles (on a wide column), on loads whose stresses are floats.
   for (char pile : {'p', 's'}) {
     for (const auto& [a, b] : {std::pair{20.0f, 20.0f}, std::pair{1000.0f, 1000.0f}}) {
       const bool at_the_column = a == 20;
-      const auto edge = load_at_fck(60, 0.001f, [&](float P) {
+      const auto stress = [&](float P) {
         const Design d = model_design({1e6f, 50, "a", pile, P, a, b, kFirstInclination});
         return 1000 * X(at_the_column ? d.sigma_c : d.sigma_p);
-      });
-      ASSERT_TRUE(edge.has_value());
-      check({edge->fck, 50, "a", pile, edge->P, a, b, kFirstInclination}, false);
+      };
+      const auto P = answer_where(60, [&](float P) { return is_a_float(stress(P)); });
+      ASSERT_TRUE(P.has_value());
+      check({stored(stress(*P)), 50, "a", pile, *P, a, b, kFirstInclination}, false);
     }
   }
   EXPECT_EQ(paths.missing(), "");
