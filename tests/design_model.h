@@ -162,14 +162,15 @@ inline Pick by_count(float A, int m) {
   return {11, stored(-num::floor(-(X(A) / kCatalogue[10].area))), true};
 }
 
-// The first bar at a spacing of at least smin over the width W (cm), the
-// spacing reported at most 20; past the largest bar, its own spacing.
-inline Pick by_spacing(float A, int W, int smin) {
+// The first bar at a spacing of at least smin over the width W (cm), a whole
+// number or a stored value, the spacing reported at most 20; past the largest
+// bar, its own spacing.
+inline Pick by_spacing(float A, X W, X smin) {
   float s = 0;
   for (int i = 0; i < 11; ++i) {
     const float n = stored(X(A) / kCatalogue[i].area);
-    s = stored(X(W) / n);
-    if (s >= smin) return {i + 1, s > 20 ? 20.0f : s, false};
+    s = stored(W / n);
+    if (X(s) >= smin) return {i + 1, s > 20 ? 20.0f : s, false};
   }
   return {11, s, true};
 }
