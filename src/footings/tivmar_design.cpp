@@ -55,8 +55,9 @@ TivmarDesign design_tivmar(const TivmarAnswers& ans) {
 
   // Slab height: the useful height grows by 5 cm while the shear stress at
   // HS/2 from the beam face exceeds fck/1.4 (fck in kg/cm², the stress in
-  // t/m²). Should it stop growing in single precision, or the slab grow past
-  // 100 m (no foundation is that tall), no height will do.
+  // t/m²). Should the slab grow past 100 m (no foundation is that tall), no
+  // height will do; below that each 5 cm step raises the stored height, so
+  // the search ends.
   Real useful = 0.3 * (B - bw);
   Real HS, HD, d1, V1, tau1;
   for (;;) {
@@ -69,7 +70,7 @@ TivmarDesign design_tivmar(const TivmarAnswers& ans) {
     tau1 = V1 / d1;
     if (!(tau1 > mat.fck / 1.4)) break;
     const Real grown = useful + 0.05;
-    if (!(grown > useful) || 0.05 + grown > kTallestSlab) {
+    if (0.05 + grown > kTallestSlab) {
       d.outcome = TivmarOutcome::shear_too_high;
       return d;
     }
