@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "footings/tivos_design.h"
@@ -128,22 +129,30 @@ struct Paths {
   bool minimum_edge = false, wider_edge = false;
   bool pile_at_3_m = false, spacing_shortened = false, pile_at_5_cm = false;
   bool cube_of_4_m = false, root_rounds_up_to_4 = false;
-  bool slab_as_it_is = false, slab_deepened = false;
+  bool slab_as_it_is = false, slab_deepened = false, slab_at_its_limit = false;
   std::array<bool, 4> slab_bounds{}, torsion_bounds{};
+  bool slab_raises_beam_to_100_m = false, torsion_raises_beam_to_100_m = false;
   bool narrow_beam = false, thin_walled_beam = false, beam_as_it_is = false, beam_raised = false;
-  bool lateral_singly = false, lateral_doubly = false;
+  bool torsion_at_its_limit = false;
+  bool lateral_singly = false, lateral_doubly = false, lateral_at_its_limit = false;
   bool torsion_governs_slab = false, bending_governs_slab = false;
   struct PickPaths {
-    bool first = false, later = false, short_of_bars = false, capped = false;
+    bool first = false, later = false, short_of_bars = false;
   };
   std::array<PickPaths, 5> picks{};  // beam, pile, top, bottom, slab
+  bool slab_spacing_capped = false;
   tivos_model::Stresses hot_rolled, cold_worked;
 
-  void add(const tivos_model::Design& d, int soil) {
-    using tivos_model::Bound;
+  void add(const tivos_model::Design& d, const Materials& m, int soil) {
     outcomes[static_cast<int>(d.outcome)] = true;
-    if (d.outcome == Outcome::slab_bending_excessive) slab_bounds[static_cast<int>(d.bound)] = true;
-    if (d.outcome == Outcome::beam_torsion_excessive) torsion_bounds[static_cast<int>(d.bound)] = true;
+    if (d.outcome == Outcome::slab_bending_excessive) {
+      slab_bounds[static_cast<int>(d.bound)] = true;
+      slab_raises_beam_to_100_m |= d.H == tivos_model::kTallest;
+    }
+    if (d.outcome == Outcome::beam_torsion_excessive) {
+      torsion_bounds[static_cast<int>(d.bound)] = true;
+      torsion_raises_beam_to_100_m |= d.H == tivos_model::kTallest;
+    }
     (d.minimum_width ? minimum_width : wider) = true;
     if (d.outcome == Outcome::wall_wider_than_footing) return;
     (d.minimum_depth ? minimum_depth : deeper) = true;
@@ -154,16 +163,19 @@ struct Paths {
     soils[soil] = true;
     (d.spacing_steps == 0 ? pile_at_3_m : d.spacing_steps == 59 ? pile_at_5_cm : spacing_shortened) = true;
     (d.slab_passes == 0 ? slab_as_it_is : slab_deepened) = true;
+    slab_at_its_limit |= d.kmd == m.kmd_lim;
     (d.thin_walled ? thin_walled_beam : narrow_beam) = true;
     (d.torsion_passes == 0 ? beam_as_it_is : beam_raised) = true;
+    torsion_at_its_limit |= d.tau_t == 180 * design_model::X(m.fcd);
     (d.lateral_doubly ? lateral_doubly : lateral_singly) = true;
+    lateral_at_its_limit |= d.kmd_l == m.kmd_lim;
     (d.torsion_governs_slab ? torsion_governs_slab : bending_governs_slab) = true;
     const design_model::Pick* taken[] = {&d.beam_bars, &d.pile_bars, &d.top_bars, &d.bottom_bars, &d.slab_bars};
     for (int i = 0; i < 5; ++i) {
       const design_model::Pick& pick = *taken[i];
       (pick.short_of_bars ? picks[i].short_of_bars : pick.number == 1 ? picks[i].first : picks[i].later) = true;
-      picks[i].capped |= pick.value == 20 && !pick.short_of_bars;
     }
+    slab_spacing_capped |= d.slab_bars.value == 20;
   }
 
   // The paths not taken, by name.
@@ -189,18 +201,24 @@ struct Paths {
     need(root_rounds_up_to_4, "a cube below 64 whose root is stored as 4");
     need(slab_as_it_is, "slab depth enough");
     need(slab_deepened, "slab deepened");
-    // A beam past 100 m stops the slab first: the beam is 5 cm deeper than it.
+    need(slab_at_its_limit, "slab's moment factor at its limit");
+    // The beam stands 5 cm above the slab's depth and rises with it: only a
+    // slab deeper than 100 m from the start passes 100 m before the beam.
     need(slab_bounds[static_cast<int>(tivos_model::Bound::no_growth)], "slab depth that no longer grows");
     need(slab_bounds[static_cast<int>(tivos_model::Bound::depth_past_100_m)], "slab depth past 100 m");
     need(slab_bounds[static_cast<int>(tivos_model::Bound::beam_past_100_m)], "beam past 100 m by the slab");
     need(torsion_bounds[static_cast<int>(tivos_model::Bound::no_growth)], "beam height that no longer grows");
     need(torsion_bounds[static_cast<int>(tivos_model::Bound::beam_past_100_m)], "beam past 100 m by its torsion");
+    need(slab_raises_beam_to_100_m, "slab raising the beam to exactly 100 m");
+    need(torsion_raises_beam_to_100_m, "torsion raising the beam to exactly 100 m");
     need(narrow_beam, "narrow torsion section");
     need(thin_walled_beam, "thin-walled torsion section");
     need(beam_as_it_is, "beam height enough for torsion");
     need(beam_raised, "beam raised for torsion");
+    need(torsion_at_its_limit, "torsion stress at its limit");
     need(lateral_singly, "lateral beam singly reinforced");
     need(lateral_doubly, "lateral beam doubly reinforced");
+    need(lateral_at_its_limit, "lateral beam's moment factor at its limit");
     need(torsion_governs_slab, "stirrups govern the slab steel");
     need(bending_governs_slab, "bending governs the slab steel");
     const char* pick_names[] = {"beam bars", "pile bars", "lateral top bars", "lateral bottom bars", "slab bars"};
@@ -210,21 +228,22 @@ struct Paths {
       need(picks[i].later, name + " of a later bar");
       need(picks[i].short_of_bars, name + " past the largest bar");
     }
-    need(picks[4].capped, "slab spacing capped at 20");
-    // The tension steel of a singly reinforced section is stretched at least
-    // to the yield strain εy (its depth ratio is at most ξlim): hot-rolled
-    // steel in ranges 3 and 4, cold-worked steel (εy = εyd + 2) in range 4.
+    need(slab_spacing_capped, "slab spacing capped at 20");
+    // The tension steel of a singly reinforced section is stretched to the
+    // yield strain εy or beyond (its depth ratio is at most ξlim), and just
+    // short of it only at the limit moment factor: hot-rolled steel in ranges
+    // 2 to 4, cold-worked steel (εy = εyd + 2) in ranges 3 and 4.
     for (int range = 1; range <= 4; ++range) {
       const std::string r = " range " + std::to_string(range);
       need(hot_rolled.lateral_compression.hits[range] > 0, "hot-rolled compression steel" + r);
       need(cold_worked.lateral_compression.hits[range] > 0, "cold-worked compression steel" + r);
-      if (range >= 3) {
-        need(hot_rolled.slab.hits[range] > 0, "hot-rolled slab steel" + r);
-        need(hot_rolled.lateral_tension.hits[range] > 0, "hot-rolled lateral beam steel" + r);
+      for (const auto& [steel, first_range, name] :
+           {std::tuple{&hot_rolled, 2, "hot-rolled"}, std::tuple{&cold_worked, 3, "cold-worked"}}) {
+        if (range < first_range) continue;
+        need(steel->slab.hits[range] > 0, std::string(name) + " slab steel" + r);
+        need(steel->lateral_tension.hits[range] > 0, std::string(name) + " lateral beam steel" + r);
       }
     }
-    need(cold_worked.slab.hits[4] > 0, "cold-worked slab steel range 4");
-    need(cold_worked.lateral_tension.hits[4] > 0, "cold-worked lateral beam steel range 4");
     return names;
   }
 };
@@ -239,7 +258,8 @@ std::string truncated2(float x) { return design_model::quoted(design_model::stor
 
 // The model holds the values the footing is known by: the soils' pressure
 // and lateral resistance, the worked example's report, and the heavy pile
-// moment that needs compression steel in the lateral beam.
+// moment that needs compression steel in the lateral beam; the program
+// holds every value of the model there.
 TEST(EccentricFooting, TheFootingsFormulasGiveItsKnownValues) {
   struct SoilCase {
     int soil;
@@ -252,7 +272,8 @@ TEST(EccentricFooting, TheFootingsFormulasGiveItsKnownValues) {
   }
 
   // The worked example: 10 t/m on a 20 cm wall, 20 cm piles in clay.
-  const tivos_model::Design s1 = model_design({150, 50, "a", 10, 20, 20, 1});
+  const Input worked_example{150, 50, "a", 10, 20, 20, 1};
+  const tivos_model::Design s1 = model_design(worked_example);
   ASSERT_EQ(s1.outcome, Outcome::designed);
   EXPECT_EQ(rounded2(s1.b), "1.03");
   EXPECT_EQ(design_model::quoted(s1.H, 0), "66");  // 36 cm, raised six times for the torsion
@@ -272,11 +293,17 @@ TEST(EccentricFooting, TheFootingsFormulasGiveItsKnownValues) {
 
   // Heavy moments on thin piles: compression steel at 3 cm from the top of
   // the 30 cm lateral beam.
-  const tivos_model::Design heavy = model_design({60, 50, "b", 9.6f, 10, 15, 1});
+  const Input heavy_moments{60, 50, "b", 9.6f, 10, 15, 1};
+  const tivos_model::Design heavy = model_design(heavy_moments);
   ASSERT_EQ(heavy.outcome, Outcome::designed);
   EXPECT_TRUE(heavy.lateral_doubly);
   EXPECT_EQ(design_model::quoted(heavy.dl, 2), "30.00");
   EXPECT_EQ(truncated2(heavy.Ainf), "0.86");
+
+  for (const Input& in : {worked_example, heavy_moments}) {
+    SCOPED_TRACE(in.text());
+    expect_same_design(footings::design_tivos(program_answers(in)), model_design(in));
+  }
 }
 
 // The grid: concretes from weak to strong; steel classes from a weak one
@@ -300,7 +327,7 @@ std::vector<Input> grid() {
       }
     }
   }
-  // A slab some 13 km deep, where 5 cm no longer changes the depth; with a
+  // A slab some 3000 km deep, where 5 cm no longer changes the depth; with a
   // stronger concrete the slab suffices and the beam's height stops growing.
   inputs.push_back({20, 50, "a", 1e8, 20, 1e20, 1});
   inputs.push_back({150, 50, "a", 1e8, 20, 1e20, 1});
@@ -311,6 +338,20 @@ std::vector<Input> grid() {
   inputs.push_back({20, 50, "a", 3000, 20, 1e8, 1});
   // At 3 m the pile's cube is just below 64, its root stored as 4 m.
   inputs.push_back({150, 50, "a", 10, 20, 97.7865601f, 1});
+  // A slab on so weak a concrete that the beam, raised with it from exactly
+  // 35 cm, reaches exactly 100 m; with a little more concrete the slab
+  // suffices and the torsion raises the beam to exactly 100 m.
+  inputs.push_back({3e-5f, 50, "a", 5, 20, 60, 1});
+  inputs.push_back({5, 50, "a", 3, 5, 60, 1});
+  // The slab's moment factor exactly at its limit, of both steels: the
+  // depth suffices, and the steel is stretched to just below εy.
+  inputs.push_back({26.5671177f, 50, "a", 10, 20, 100, 1});
+  inputs.push_back({33.1645241f, 50, "b", 10, 20, 100, 1});
+  // The lateral beam's moment factor exactly at its limit: singly reinforced.
+  inputs.push_back({77.7320862f, 50, "a", 9.6f, 10, 15, 1});
+  inputs.push_back({97.0352707f, 50, "b", 9.6f, 10, 15, 1});
+  // The beam's torsion stress exactly at its limit, 180·fcd = 22.5 kg/cm².
+  inputs.push_back({175, 50, "a", 2.57142878f, 20, 60, 1});
   return inputs;
 }
 
@@ -321,8 +362,10 @@ TEST(EccentricFooting, EveryStoredValueAgreesWithTheFootingsFormulasOverAGrid) {
     const Materials m = design_model::materials(in.fck, in.steel_class, in.type);
     const tivos_model::Design model =
         tivos_model::design(m, model_answers(in), in.type == "a" ? &paths.hot_rolled : &paths.cold_worked);
-    paths.add(model, in.soil);
+    paths.add(model, m, in.soil);
     const footings::TivosAnswers answers = program_answers(in);
+    // The footing leaves the working values unset (it reads fcd and fyd):
+    // its constants are held as the reference order gives them.
     design_basis::Materials with_working_values = answers.materials;
     with_working_values.set_working_values();
     design_model::expect_same_materials(with_working_values, m);
