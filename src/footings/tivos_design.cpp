@@ -41,13 +41,6 @@ SinglyReinforced singly_reinforced(Real kmd, Real d) {
 
 }  // namespace
 
-const Soil* soil_of(std::string_view answer) {
-  for (const Soil& soil : kSoils) {
-    if (answer == soil.choice) return &soil;
-  }
-  return nullptr;
-}
-
 TivosDesign design_tivos(const TivosAnswers& ans) {
   const design_basis::Materials& mat = ans.materials;
   const Real q = ans.q, a = ans.a, dia = ans.dia;
@@ -90,14 +83,12 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   // 4 m. The length is the cube root of 10·Mp/(Kp·γ·dia); a cube of 64 or
   // more has a root of 4 or more, which stored is 4 or more whatever its last
   // digits, so the root, the costliest step of the design, is taken only
-  // where the pile may be shorter, or its length too large to store (the
-  // arithmetic fault).
-  constexpr double kLongestStoredCube = 1e100;
+  // where the pile may be shorter.
   d.E = 3;
   for (;;) {
     d.Mp = d.E * d.M;
     const Ext cube = 10 * d.Mp / (d.Kp * gamma * dia);
-    if (!(cube >= 64 && cube <= kLongestStoredCube)) {
+    if (cube < 64) {
       d.L = num::pow(cube, Ext(1) / 3);
       if (d.L < 4) break;
     }
@@ -117,12 +108,13 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   d.T = 140 * Mp / 2;
 
   // Slab bending over 100 cm, the depth raised until it suffices; the beam
-  // rises with it. A depth or a height that would pass 100 m, or no longer
-  // grows in single precision, means no slab will do.
+  // rises with it. A beam that would pass 100 m means no slab will do: the
+  // beam stands 5 cm above the slab's depth, so it gets there first, and
+  // below 100 m each 5 cm step raises both.
   d.kmd = d.Md / (100 * fcd * (d.ds * d.ds));
   while (d.kmd > mat.kmd_lim) {
     const Real ds = d.ds + 5;
-    if (ds == d.ds || ds > kTallestDimension || d.H + 5 > kTallestDimension) {
+    if (d.H + 5 > kTallestDimension) {
       d.outcome = TivosOutcome::slab_bending_excessive;
       return d;
     }
@@ -141,7 +133,8 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
   d.tau = 10 * d.V / d.z;
 
   // Beam torsion on a thin-walled section, the beam raised until the stress
-  // is within 180·fcd, and no higher than 100 m.
+  // is within 180·fcd, and no higher than 100 m (below which each 5 cm step
+  // raises it).
   d.bo = 100 * a + 5;
   const Real bo = d.bo;
   for (;;) {
@@ -157,7 +150,7 @@ TivosDesign design_tivos(const TivosAnswers& ans) {
     d.tau_t = d.T / 2 / d.Ae / d.t * 1000;
     if (!(d.tau_t > 180 * fcd)) break;
     const Real H = d.H + 5;
-    if (H == d.H || H > kTallestDimension) {
+    if (H > kTallestDimension) {
       d.outcome = TivosOutcome::beam_torsion_excessive;
       return d;
     }

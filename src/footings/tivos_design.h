@@ -29,9 +29,6 @@ inline constexpr Soil kSoils[] = {
     {"3", "arenoso", 35, 1.8, 0.5},
 };
 
-// The soil an answer selects (exact), or none.
-const Soil* soil_of(std::string_view answer);
-
 // What the dialogue reads; lengths are held in m.
 struct TivosAnswers {
   std::string name;
