@@ -2,9 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +14,7 @@
 #include <string_view>
 
 #include "devices/cp437.h"
-#include "devices/device_io.h"
+#include "files/replacing_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)  // g++
 #define FUNDACOES_ADDRESS_SANITIZER
@@ -518,22 +516,13 @@ std::string folder_of(const std::string& path) {
 
 // ---- The file ----------------------------------------------------------
 
-// A PDF document written into a temporary file beside the memo's path, and
-// renamed into place by `commit`; given up (the temporary file removed) when
-// destroyed without it.
+// A PDF document written into a file that replaces the memo's path once
+// `commit` completes it; given up (its temporary file removed) when destroyed
+// without it.
 class Memo::Output {
  public:
   explicit Output(const std::string& path) : path_(path) {
-    std::string pattern = path + ".incompleto-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) throw MemoFailure{failure_message(path_, std::strerror(errno))};
-    temp_path_ = name.data();
-    // mkostemp makes the file for its owner alone; the memo is an ordinary file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    if (const std::error_code failure = file_.open(path)) throw MemoFailure{failure_message(path_, failure.message())};
     surface_ = cairo_pdf_surface_create_for_stream(write_out, this, kSheetWidth, kSheetHeight);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "memorial de calculo");
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "fundacoes");
@@ -541,13 +530,11 @@ class Memo::Output {
   }
 
   ~Output() {
-    if (committed_) return;
-    // Whatever cairo writes while it is destroyed has no file to go to.
+    // Whatever cairo writes while it is destroyed has no file to go to (after
+    // a commit there is nothing left to destroy).
     abandoned_ = true;
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
 
   Output(const Output&) = delete;
@@ -556,7 +543,8 @@ class Memo::Output {
   void add(const MemoPage& page) {
     draw_page(cr_, fonts_, page, sheet_number_);
     check();
-    flush();
+    // Each page reaches the file as it is added.
+    if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, failure.message())};
   }
 
   void commit() {
@@ -567,34 +555,15 @@ class Memo::Output {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     if (status != CAIRO_STATUS_SUCCESS) fail(status);
-    flush();
-    if (::fsync(fd_) != 0) fail_with_errno();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail_with_errno();
-    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) fail_with_errno();
-    committed_ = true;
+    if (const std::error_code failure = file_.commit()) throw MemoFailure{failure_message(path_, failure.message())};
   }
 
  private:
-  // cairo writes in small pieces; they reach the file in larger ones.
   static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<Output*>(closure);
     if (self->abandoned_) return CAIRO_STATUS_SUCCESS;
-    if (self->write_error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
-    self->buffer_.append(reinterpret_cast<const char*>(data), length);
-    if (self->buffer_.size() >= kBufferSize) self->write_buffer();
-    return self->write_error_ == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-  }
-
-  void write_buffer() {
-    write_error_ = write_all(fd_, buffer_.data(), buffer_.size());
-    buffer_.clear();
-  }
-
-  void flush() {
-    if (write_error_ == 0 && !buffer_.empty()) write_buffer();
-    if (write_error_ != 0) throw MemoFailure{failure_message(path_, std::strerror(write_error_))};
+    const bool written = !self->file_.write(std::string_view(reinterpret_cast<const char*>(data), length));
+    return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
 
   void check() {
@@ -602,24 +571,15 @@ class Memo::Output {
     if (status != CAIRO_STATUS_SUCCESS) fail(status);
   }
 
+  // A write error is the file's own failure, which names the reason.
   [[noreturn]] void fail(cairo_status_t status) {
-    if (status == CAIRO_STATUS_WRITE_ERROR && write_error_ != 0) {
-      throw MemoFailure{failure_message(path_, std::strerror(write_error_))};
-    }
-    throw MemoFailure{failure_message(path_, cairo_status_to_string(status))};
+    const std::error_code failure = status == CAIRO_STATUS_WRITE_ERROR ? file_.flush() : std::error_code();
+    throw MemoFailure{failure_message(path_, failure ? failure.message() : cairo_status_to_string(status))};
   }
 
-  [[noreturn]] void fail_with_errno() { throw MemoFailure{failure_message(path_, std::strerror(errno))}; }
-
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
   std::string path_;
-  std::string temp_path_;
-  int fd_ = -1;
-  std::string buffer_;
-  int write_error_ = 0;
+  files::ReplacingFile file_;
   bool abandoned_ = false;
-  bool committed_ = false;
   Fonts fonts_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
@@ -633,14 +593,9 @@ std::string Memo::check_file(const std::string& path) {
   if (stat(folder.c_str(), &status) != 0) return folder + ": " + std::strerror(errno);
   if (!S_ISDIR(status.st_mode)) return folder + " nao e um diretorio";
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "e um diretorio";
-  // Only writing tells for sure: a temporary file beside it, made and removed.
-  std::string probe = path + ".incompleto-XXXXXX";
-  std::vector<char> name(probe.begin(), probe.end());
-  name.push_back('\0');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(name.data());
+  // Only writing tells for sure: the file that would replace it, made and given up.
+  files::ReplacingFile probe;
+  if (const std::error_code failure = probe.open(path)) return failure.message();
   return font_metrics().problem;
 }
 
