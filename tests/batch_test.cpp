@@ -902,3 +902,30 @@ TEST(Batch, ARunRemovesTheTablesOfAnEarlierRunItHasNoRowsFor) {
 }
 
 }  // namespace
+
+// A run that fails part of the way leaves the tables as the run before wrote
+// them, and none of its own unfinished files.
+TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
+  ScratchDirectory scratch;
+  const std::filesystem::path out = scratch.path / "t";
+  ASSERT_EQ(run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", out.string()}).exit_status, 0);
+  std::map<std::string, std::string> before;
+  for (const std::string& name : names_in(out)) before[name] = read_file(out / name);
+  // The second run's second sketch cannot be written.
+  std::filesystem::create_directories(scratch.path / "s" / "KEP2-B2.png");
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary)
+      << csv_of({cap("1", "B1", "50", "20", "40", "p"), cap("1", "B2", "80", "20", "40", "s"),
+                 cap("1", "B3", "50", "20", "40", "p")});
+  std::string errors;
+  const auto run = run_program("",
+                               {"--batch", (scratch.path / "quadro.csv").string(), "--out", out.string(),
+                                "--sketches", (scratch.path / "s").string()},
+                               &errors);
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() + " (" +
+                        std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
+  std::map<std::string, std::string> after;
+  for (const std::string& name : names_in(out)) after[name] = read_file(out / name);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(names_in(scratch.path / "s"), (std::vector<std::string>{"KEP2-B1.png", "KEP2-B2.png"}));
+}

@@ -20,6 +20,7 @@
 #include "console/report.h"
 #include "design_basis/checks.h"
 #include "design_basis/materials.h"
+#include "files/replacing_file.h"
 #include "module_services/dialogue.h"
 #include "program/csv_file.h"
 #include "program/menu.h"
@@ -387,54 +388,10 @@ std::string lower_case(std::string text) {
   return text;
 }
 
-// A file written as it goes, in blocks.
-class OutputFile {
- public:
-  OutputFile() = default;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-
-  // Creates the file, or replaces one of that name; the reason it cannot,
-  // or empty.
-  std::string open(std::filesystem::path path) {
-    path_ = std::move(path);
-    file_ = std::fopen(path_.string().c_str(), "wb");
-    return file_ == nullptr ? std::strerror(errno) : "";
-  }
-  std::string write(std::string_view text) {
-    pending_ += text;
-    return pending_.size() < kBlock ? "" : flush();
-  }
-  std::string close() {
-    std::string failure = flush();
-    const int error = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (failure.empty() && !closed) failure = std::strerror(error == 0 ? errno : error);
-    return failure;
-  }
-  bool is_open() const { return file_ != nullptr; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-
-  std::string flush() {
-    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
-    pending_.clear();
-    return written ? "" : std::strerror(errno);
-  }
-
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
-  std::string pending_;
-};
-
 // What a run writes: the summary, each module's table from its first row
-// on, and the sketches; the first failure ends it.
+// on, and the sketches; the first failure ends it. The tables replace those
+// of an earlier run once the batch has written them whole; a sketch file
+// replaces its namesake at once.
 class Tables {
  public:
   Tables(std::filesystem::path directory, Dialect dialect, const std::optional<std::string>& sketches)
@@ -446,7 +403,7 @@ class Tables {
   }
   // A row of a module's table; the header first, for its first row.
   bool write_row(const Module& module, const std::vector<std::string>& header, const std::vector<std::string>& fields) {
-    OutputFile& table = tables_[&module];
+    files::ReplacingFile& table = tables_[&module];
     if (!table.is_open() && (!open(table, std::string(module.code) + ".csv") || !write(table, header))) return false;
     return write(table, fields);
   }
@@ -459,17 +416,16 @@ class Tables {
     std::string file = stem + ".png";
     for (int n = 2; sketch_names_.count(lower_case(file)) != 0; ++n) file = stem + "-" + std::to_string(n) + ".png";
     sketch_names_.insert(lower_case(file));
-    OutputFile out;
-    return check(out, out.open(std::filesystem::path(*sketches_) / file)) && check(out, out.write(png)) &&
-           check(out, out.close());
+    const std::filesystem::path path = std::filesystem::path(*sketches_) / file;
+    return check(path, files::replace_file(path, png));
   }
 
   // Closes every table, and removes those of the modules this run has no
   // rows for, left from an earlier run.
   bool finish() {
-    if (!check(summary_, summary_.close())) return false;
+    if (!check(summary_.path(), summary_.commit())) return false;
     for (auto& [module, table] : tables_) {
-      if (!check(table, table.close())) return false;
+      if (!check(table.path(), table.commit())) return false;
     }
     for (const Module& module : modules()) {
       if (module.design == nullptr || written(module)) continue;
@@ -487,27 +443,28 @@ class Tables {
   const std::string& failure() const { return failure_; }
 
  private:
-  bool open(OutputFile& file, const std::string& name) {
-    if (!check(file, file.open(directory_ / name))) return false;
-    return !dialect_.decimal_comma || check(file, file.write(kByteOrderMark));
+  bool open(files::ReplacingFile& file, const std::string& name) {
+    const std::filesystem::path path = directory_ / name;
+    if (!check(path, file.open(path))) return false;
+    return !dialect_.decimal_comma || check(path, file.write(kByteOrderMark));
   }
-  bool write(OutputFile& file, const std::vector<std::string>& fields) {
+  bool write(files::ReplacingFile& file, const std::vector<std::string>& fields) {
     line_.clear();
     append_row(line_, fields, dialect_.separator);
-    return check(file, file.write(line_));
+    return check(file.path(), file.write(line_));
   }
-  bool check(const OutputFile& file, const std::string& failure) {
-    if (!failure.empty() && failure_.empty()) {
-      failure_ = "nao foi possivel gravar " + file.path().string() + " (" + failure + ")";
+  bool check(const std::filesystem::path& path, std::error_code failure) {
+    if (failure && failure_.empty()) {
+      failure_ = "nao foi possivel gravar " + path.string() + " (" + failure.message() + ")";
     }
-    return failure.empty();
+    return !failure;
   }
 
   std::filesystem::path directory_;
   Dialect dialect_;
   std::optional<std::string> sketches_;
-  OutputFile summary_;
-  std::map<const Module*, OutputFile> tables_;
+  files::ReplacingFile summary_;
+  std::map<const Module*, files::ReplacingFile> tables_;
   std::unordered_set<std::string> sketch_names_;  // in lower case, as a file system may compare them
   std::string line_;
   std::string failure_;
