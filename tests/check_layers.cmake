@@ -20,7 +20,7 @@ set(rules
   "^pile_caps/|^numeric/,^console/,^design_basis/,^module_services/,^pile_caps/"
   "^footings/|^numeric/,^console/,^design_basis/,^module_services/,^footings/"
   "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,^files/"
-  "^devices/|^console/screen\\.h$,^files/,^devices/"
+  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,^files/,^devices/"
   "^main\\.cpp$|^numeric/,^console/,^devices/,^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

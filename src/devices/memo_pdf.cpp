@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "devices/cp437.h"
+#include "devices/screen_text.h"
 #include "files/replacing_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)  // g++
@@ -60,47 +61,25 @@ constexpr int kSketchImageWidth = console::kCanvasWidth * kBlockWidth;
 constexpr int kSketchImageHeight = console::kCanvasHeight * kBlockHeight;
 static_assert(kSketchImageWidth * 3 == kSketchImageHeight * 4);
 
-// The length of the UTF-8 sequence a byte starts, 0 for a byte that starts none.
-int sequence_length(unsigned char byte) {
-  if (byte < 0x80) return 1;
-  if (byte >= 0xC2 && byte < 0xE0) return 2;
-  if (byte >= 0xE0 && byte < 0xF0) return 3;
-  if (byte >= 0xF0 && byte < 0xF5) return 4;
-  return 0;
+// Console characters as the glyphs they show.
+std::u32string glyphs_of(std::string_view codes) {
+  std::u32string out;
+  for (const char code : codes) out += unicode_of(static_cast<std::uint8_t>(code));
+  return out;
 }
 
-// Text as characters, each one cell of the monospaced grid. Each byte of
-// broken UTF-8 shows as the replacement character, and so does a control
-// other than the tab (a blank), so that every text can be drawn.
-std::u32string characters_of(std::string_view utf8) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  constexpr char32_t kShortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    const int length = sequence_length(byte);
-    bool whole = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      whole = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!whole || c < kShortestOfLength[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    i += static_cast<std::size_t>(length);
-    if (c == U'\t') {
-      out += U' ';
-    } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-      out += kReplacement;
-    } else {
-      out += c;
-    }
+// The rows of a text screen as the screen log writes them: without the
+// blanks at their ends, and without the blank rows at the bottom.
+std::vector<std::u32string> rows_of(const console::Screen& screen) {
+  std::vector<std::u32string> rows;
+  for (int row = 1; row <= console::kRows; ++row) {
+    std::u32string text;
+    for (int column = 1; column <= console::kColumns; ++column) text += cell_character(screen, row, column);
+    text.erase(text.find_last_not_of(U' ') + 1);
+    rows.push_back(std::move(text));
   }
-  return out;
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
 }
 
 std::string utf8_of(const std::u32string& characters) {
@@ -168,9 +147,8 @@ struct FontMetrics {
 };
 
 // The monospaced font as fontconfig finds it, checked once: it must have a
-// glyph for every character of the code page (and the replacement
-// character), all as wide as the digit 0, or the screen's text cannot be
-// printed as the screen shows it.
+// glyph for every character of the code page, all as wide as the digit 0,
+// or the screen's text cannot be printed as the screen shows it.
 const FontMetrics& font_metrics() {
   static const FontMetrics metrics = [] {
     FontMetrics m;
@@ -200,7 +178,7 @@ const FontMetrics& font_metrics() {
       cairo_scaled_font_extents(font, &extents);
       m.ascent = extents.ascent;
       m.descent = extents.descent;
-      std::u32string wanted = U"0\uFFFD";
+      std::u32string wanted = U"0";
       for (int code = 0; code < 256; ++code) wanted += unicode_of(static_cast<std::uint8_t>(code));
       for (char32_t c : wanted) {
         std::string utf8;
@@ -256,7 +234,7 @@ double height_of(const Block& block) {
   return 0;
 }
 
-std::vector<Block> blocks_of(const MemoPage& page) {
+std::vector<Block> blocks_of(const console::DesignPage& page, std::string_view date) {
   std::vector<Block> blocks;
   const auto text = [&](const std::u32string& line, bool bold = false, bool red = false) {
     std::vector<std::u32string> lines;
@@ -268,29 +246,30 @@ std::vector<Block> blocks_of(const MemoPage& page) {
     text(name, true);
   };
 
-  std::u32string heading = characters_of(page.code);
+  std::u32string heading = glyphs_of(page.code);
   if (!page.code.empty() && !page.title.empty()) heading += U" - ";
-  heading += characters_of(page.title);
+  heading += glyphs_of(page.title);
   text(heading, true);
-  if (!page.element.empty()) text(U"elemento: " + characters_of(page.element));
-  if (!page.date.empty()) text(U"data: " + characters_of(page.date));
+  if (!page.element.empty()) text(U"elemento: " + glyphs_of(page.element));
+  if (!date.empty()) text(U"data: " + glyphs_of(date));
   blocks.push_back(Block::rule());
 
   if (!page.answers.empty()) {
     title(U"dados");
     std::vector<std::u32string> entries;
     for (const auto& [name, value] : page.answers)
-      entries.push_back(characters_of(name) + U" = " + characters_of(value));
+      entries.push_back(glyphs_of(name) + U" = " + glyphs_of(value));
     for (const auto& row : in_columns(entries)) text(row);
   }
   if (!page.estado.empty() || !page.mensagem.empty()) {
     blocks.push_back(Block::gap(0.6));
-    if (!page.estado.empty()) text(U"estado: " + characters_of(page.estado));
-    if (!page.mensagem.empty()) text(U"mensagem: " + characters_of(page.mensagem));
+    if (!page.estado.empty()) text(U"estado: " + glyphs_of(page.estado));
+    if (!page.mensagem.empty()) text(U"mensagem: " + glyphs_of(page.mensagem));
   }
-  if (!page.report_lines.empty()) {
+  if (const std::vector<std::u32string> report = page.report ? rows_of(*page.report) : std::vector<std::u32string>();
+      !report.empty()) {
     title(U"resultados");
-    for (const auto& line : page.report_lines) text(characters_of(line));
+    for (const auto& line : report) text(line);
   }
   if (page.sketch) {
     title(U"esboco");
@@ -300,8 +279,8 @@ std::vector<Block> blocks_of(const MemoPage& page) {
   if (!page.checks.empty()) {
     title(U"verificacoes");
     std::vector<std::array<std::u32string, 4>> rows = {{U"verificacao", U"valor", U"referencia", U"resultado"}};
-    for (const MemoCheck& check : page.checks) {
-      rows.push_back({characters_of(check.label), characters_of(check.value), characters_of(check.reference),
+    for (const console::PageCheck& check : page.checks) {
+      rows.push_back({glyphs_of(check.label), glyphs_of(check.value), glyphs_of(check.reference),
                       check.failed ? U"nao atendida" : U"ok"});
     }
     std::array<std::size_t, 3> widths{};
@@ -314,8 +293,8 @@ std::vector<Block> blocks_of(const MemoPage& page) {
       line += rows[r][3];
       text(line, r == 0, r > 0 && page.checks[r - 1].failed);
     }
-    for (const MemoCheck& check : page.checks) {
-      if (check.failed && !check.text.empty()) text(U"aviso: " + characters_of(check.text), false, true);
+    for (const console::PageCheck& check : page.checks) {
+      if (check.failed && !check.warning.empty()) text(U"aviso: " + glyphs_of(check.warning), false, true);
     }
   }
   return blocks;
@@ -340,9 +319,9 @@ struct Sheet {
 // The sheets of a page. The sketch is as wide as the grid, or smaller where
 // the texts leave less room on the sheet, down to half as wide; a page that
 // does not fit one sheet even so goes on over further sheets.
-std::vector<Sheet> layout_of(const MemoPage& page) {
+std::vector<Sheet> layout_of(const console::DesignPage& page, std::string_view date) {
   const FontMetrics& font = font_metrics();
-  const std::vector<Block> blocks = blocks_of(page);
+  const std::vector<Block> blocks = blocks_of(page, date);
   const double grid_width = kColumns * font.advance * kMemoFontSize;
   const double left = (kSheetWidth - grid_width) / 2;
   const double right = kSheetWidth - left;
@@ -361,7 +340,7 @@ std::vector<Sheet> layout_of(const MemoPage& page) {
   std::u32string continuation;
   for (const std::string* part : {&page.code, &page.element}) {
     if (part->empty()) continue;
-    continuation += characters_of(*part);
+    continuation += glyphs_of(*part);
     continuation += U' ';
   }
   continuation += U"(continuacao)";
@@ -460,8 +439,9 @@ class Fonts {
 };
 
 // Draws the page's sheets, numbering them on from `sheet_number`.
-void draw_page(cairo_t* cr, const Fonts& fonts, const MemoPage& page, int& sheet_number) {
-  for (const Sheet& sheet : layout_of(page)) {
+void draw_page(cairo_t* cr, const Fonts& fonts, const console::DesignPage& page, std::string_view date,
+               int& sheet_number) {
+  for (const Sheet& sheet : layout_of(page, date)) {
     ++sheet_number;
     cairo_set_font_size(cr, kMemoFontSize);
     for (const PlacedText& t : sheet.texts) {
@@ -494,8 +474,8 @@ void draw_page(cairo_t* cr, const Fonts& fonts, const MemoPage& page, int& sheet
   }
 }
 
-MemoPage no_design_page() {
-  MemoPage page;
+console::DesignPage no_design_page() {
+  console::DesignPage page;
   page.title = "memorial de calculo";
   page.mensagem = "nenhum projeto foi concluido";
   return page;
@@ -540,8 +520,8 @@ class Memo::Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void add(const MemoPage& page) {
-    draw_page(cr_, fonts_, page, sheet_number_);
+  void add(const console::DesignPage& page, std::string_view date) {
+    draw_page(cr_, fonts_, page, date, sheet_number_);
     check();
     // Each page reaches the file as it is added.
     if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, failure.message())};
@@ -599,7 +579,8 @@ std::string Memo::check_file(const std::string& path) {
   return font_metrics().problem;
 }
 
-Memo::Memo(std::string path, Writing writing) : path_(std::move(path)), writing_(writing) {
+Memo::Memo(std::string path, Writing writing, std::string date)
+    : path_(std::move(path)), writing_(writing), date_(std::move(date)) {
   if (const std::string& problem = font_metrics().problem; !problem.empty()) {
     throw MemoFailure{failure_message(path_, problem)};
   }
@@ -607,21 +588,21 @@ Memo::Memo(std::string path, Writing writing) : path_(std::move(path)), writing_
     streaming_output_ = std::make_unique<Output>(path_);
   } else {
     Output output(path_);
-    output.add(no_design_page());
+    output.add(no_design_page(), "");
     output.commit();
   }
 }
 
 Memo::~Memo() = default;
 
-void Memo::add_page(const MemoPage& page) {
+void Memo::add_page(const console::DesignPage& page) {
   if (writing_ == Writing::streaming) {
-    streaming(&Output::add, page);
+    streaming(&Output::add, page, std::string_view(date_));
   } else {
     kept_pages_.push_back(page);
     try {
       Output output(path_);
-      for (const MemoPage& kept : kept_pages_) output.add(kept);
+      for (const console::DesignPage& kept : kept_pages_) output.add(kept, date_);
       output.commit();
     } catch (const MemoFailure&) {
       kept_pages_.pop_back();  // the file still holds the pages before
@@ -633,7 +614,7 @@ void Memo::add_page(const MemoPage& page) {
 
 void Memo::finish() {
   if (writing_ != Writing::streaming || finished_) return;
-  if (page_count_ == 0) streaming(&Output::add, no_design_page());
+  if (page_count_ == 0) streaming(&Output::add, no_design_page(), std::string_view());
   streaming(&Output::commit);
   streaming_output_.reset();
   finished_ = true;
@@ -653,8 +634,8 @@ void Memo::streaming(Step step, const Arguments&... arguments) {
   }
 }
 
-std::optional<MemoSketchPlace> memo_sketch_place(const MemoPage& page) {
-  for (const Sheet& sheet : layout_of(page)) {
+std::optional<MemoSketchPlace> memo_sketch_place(const console::DesignPage& page, std::string_view date) {
+  for (const Sheet& sheet : layout_of(page, date)) {
     if (sheet.sketch) return sheet.sketch;
   }
   return std::nullopt;

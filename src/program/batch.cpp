@@ -482,9 +482,9 @@ std::string warnings_in(Dialect dialect, design_basis::Checks checks) {
 
 // A row's page of the memo: its answers as the row gives them (the columns
 // its module's dialogue asks for), and its design or how it ended.
-DesignPage page_of(const Module& module, const Header& header, const CsvRow& row, const std::string& name,
+console::DesignPage page_of(const Module& module, const Header& header, const CsvRow& row, const std::string& name,
                    const RowDesign& design, const BatchDevices& io) {
-  DesignPage page;
+  console::DesignPage page;
   page.code = module.code;
   page.title = title_of(module);
   page.element = name;

@@ -14,8 +14,8 @@ class NoDisplay : public console::Display {
 
 }  // namespace
 
-std::vector<PageCheck> page_checks(const design_basis::Checks& checks) {
-  std::vector<PageCheck> out;
+std::vector<console::PageCheck> page_checks(const design_basis::Checks& checks) {
+  std::vector<console::PageCheck> out;
   for (const design_basis::Check& check : checks) {
     out.push_back({std::string(check.label), check.value, check.reference, check.failed ? design_basis::warning(check) : "",
                    check.failed});
@@ -57,7 +57,7 @@ void PageLog::answered(std::string_view column, std::string_view text) {
 void PageLog::designed(const console::Report& report, const design_basis::Checks& checks,
                        const console::Screen& sketch) {
   if (module_ == nullptr) return;
-  DesignPage page;
+  console::DesignPage page;
   page.code = module_->code;
   page.title = title_of(*module_);
   for (const auto& [column, answer] : answers_) {
