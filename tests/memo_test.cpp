@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,23 @@ DesignPage refused_page(const std::string& element) {
   return page;
 }
 
+// The width of a column of the text grid, in points.
+double column_width() { return devices::memo_font().advance * devices::kMemoFontSize; }
+
+// Where the page's sketch stands: on which of its sheets, and its rectangle.
+struct SketchPlace {
+  int sheet = 0;
+  devices::MemoSketch sketch;
+};
+
+std::optional<SketchPlace> sketch_place(const DesignPage& page) {
+  const std::vector<devices::MemoSheet> sheets = devices::memo_sheets(page, kDate, devices::memo_font());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i].sketch) return SketchPlace{static_cast<int>(i), *sheets[i].sketch};
+  }
+  return std::nullopt;
+}
+
 std::string memo_path(const ScratchDirectory& scratch) { return (scratch.path / "memorial.pdf").string(); }
 
 void write_memo(const std::string& path, Memo::Writing writing, const std::vector<DesignPage>& pages) {
@@ -213,8 +231,13 @@ TEST(Memo, HasAnA4PageForEachDesignInItsOrderInTheMonospacedFont) {
     write_memo(path, writing, pages);
     EXPECT_EQ(page_count_of(path), 3);
     EXPECT_NE(tool_output({"pdfinfo", path}).find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos);
+    // Each page on its sheet, the sheets numbered in the memo's order.
     for (int sheet = 1; sheet <= 3; ++sheet) {
-      EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
+      const auto text = sheet_text(path, sheet);
+      EXPECT_TRUE(has_line(text, "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
+      EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const std::string& line) {
+        return line.ends_with(" memorial de calculo - pagina " + std::to_string(sheet));
+      })) << "page " << sheet;
     }
     // Only the memo is left in its folder, readable by all as an ordinary file.
     EXPECT_EQ(testing_support::names_in(scratch.path), std::vector<std::string>{"memorial.pdf"});
@@ -277,11 +300,12 @@ TEST(Memo, PrintsTheSketchBlackOnWhiteWhereTheCanvasHasItsPixels) {
   const std::string path = memo_path(scratch);
   const DesignPage page = designed_page("B1", sketch.screen());
   write_memo(path, Memo::Writing::after_every_page, {page});
-  const auto place = devices::memo_sketch_place(page, kDate);
-  ASSERT_TRUE(place);
-  EXPECT_EQ(place->sheet, 0);
+  const auto placed = sketch_place(page);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->sheet, 0);
+  const devices::MemoSketch* place = &placed->sketch;
   EXPECT_NEAR(place->width / place->height, 4.0 / 3.0, 1e-9);
-  EXPECT_NEAR(place->width, 80 * devices::memo_character_width(), 1e-9) << "as wide as the report";
+  EXPECT_NEAR(place->width, 80 * column_width(), 1e-9) << "as wide as the report";
 
   // At 600 dpi a canvas pixel is some 5.6 × 13.5 printed pixels: its centre
   // is inked where the canvas pixel is lit, and paper where neither it nor
@@ -539,9 +563,10 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
       EXPECT_GT(sheets, 1);
       EXPECT_TRUE(has_line(sheet_text(path, 2), "KEP2 B1 (continuacao)"));
     }
-    const auto place = devices::memo_sketch_place(page, kDate);
-    ASSERT_TRUE(place);
-    const double full_width = 80 * devices::memo_character_width();
+    const auto placed = sketch_place(page);
+    ASSERT_TRUE(placed);
+    const devices::MemoSketch* place = &placed->sketch;
+    const double full_width = 80 * column_width();
     if (c.full_sketch) {
       EXPECT_NEAR(place->width, full_width, 1e-9);
     } else {

@@ -1,18 +1,15 @@
-// The calculation memo: a PDF file (through cairo) with an A4 page for each
-// design (console/design_page.h), holding its heading, its answers, its
-// report as the screen prints it (selectable monospaced text), its sketch
-// black on white and its checks, the failing ones in red; or, for a row that
-// was not designed, its answers and how it ended.
+// The calculation memo as a PDF file, drawn through cairo: each design's page
+// (console/design_page.h) laid out on its A4 sheets (memo_layout.h), its
+// texts selectable in the embedded monospaced font, its sketch an image of
+// whole canvas pixels black on white; each sheet numbered at its foot.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/design_page.h"
-#include "console/screen.h"
+#include "devices/memo_layout.h"
 
 namespace devices {
 
@@ -80,20 +77,8 @@ class Memo {
   bool finished_ = false;
 };
 
-// The text of every page is one grid of 80 columns in this size (points) of
-// the monospaced font, each column this wide: a text extraction at this
-// pitch (pdftotext -layout -fixed) gives back each line as the page has it.
-inline constexpr double kMemoFontSize = 9;
-double memo_character_width();
-
-// Where a page's sketch stands: on which of the page's sheets (0 unless the
-// texts overflow one A4 sheet) and its rectangle in points from the sheet's
-// top left corner, 4:3, as wide as the 80 columns of the text where the
-// sheet has room.
-struct MemoSketchPlace {
-  int sheet = 0;
-  double x = 0, y = 0, width = 0, height = 0;
-};
-std::optional<MemoSketchPlace> memo_sketch_place(const console::DesignPage& page, std::string_view date);
+// The monospaced font as the memo's sheets are laid out and drawn in, as
+// measured where check_file found it usable.
+const MemoFont& memo_font();
 
 }  // namespace devices
