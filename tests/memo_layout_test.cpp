@@ -8,10 +8,12 @@
 
 #include "console/design_page.h"
 #include "devices/memo_layout.h"
+#include "text_screen.h"
 
 namespace {
 
 using console::DesignPage;
+using testing_support::text_screen;
 using devices::MemoSheet;
 using devices::MemoText;
 
@@ -19,14 +21,6 @@ constexpr devices::MemoFont kFont{0.6, 0.75, 0.25};
 constexpr double kColumnWidth = 0.6 * devices::kMemoFontSize;
 constexpr double kLeft = (devices::kSheetWidth - 80 * kColumnWidth) / 2;
 constexpr double kBottom = devices::kSheetHeight - 56.7;
-
-console::Screen text_screen(const std::vector<std::string>& rows) {
-  console::Screen screen;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) screen.cells[r][c] = static_cast<std::uint8_t>(rows[r][c]);
-  }
-  return screen;
-}
 
 // A designed two-pile cap: its answers, report, sketch (a diagonal of lit
 // pixels) and checks, one of which fails.

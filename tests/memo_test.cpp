@@ -21,9 +21,11 @@
 #include "devices/cp437.h"
 #include "devices/memo_pdf.h"
 #include "pdf_reading.h"
+#include "text_screen.h"
 #include "test_support.h"
 
 using console::DesignPage;
+using testing_support::text_screen;
 using devices::Memo;
 using devices::MemoFailure;
 using testing_support::ConsoleFixture;
@@ -135,15 +137,6 @@ const std::vector<console::PageCheck> kChecks = {
 };
 
 constexpr char kDate[] = "2025-03-14";
-
-// A text screen whose rows hold these character codes, from the top.
-console::Screen text_screen(const std::vector<std::string>& rows) {
-  console::Screen screen;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) screen.cells[r][c] = static_cast<std::uint8_t>(rows[r][c]);
-  }
-  return screen;
-}
 
 // Every code page character but the blank ones (0, 32, 255), in rows of 64.
 std::vector<std::string> code_page_rows() {
