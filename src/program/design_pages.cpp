@@ -32,6 +32,16 @@ std::string title_of(const Module& module) {
   return std::string(line);
 }
 
+console::DesignPage page_of(const Module& module, std::string element,
+                            std::vector<std::pair<std::string, std::string>> answers) {
+  console::DesignPage page;
+  page.code = module.code;
+  page.title = title_of(module);
+  page.element = std::move(element);
+  page.answers = std::move(answers);
+  return page;
+}
+
 console::Screen report_screen(const console::Report& report) {
   NoDisplay display;
   console::Console con(display);
@@ -57,13 +67,11 @@ void PageLog::answered(std::string_view column, std::string_view text) {
 void PageLog::designed(const console::Report& report, const design_basis::Checks& checks,
                        const console::Screen& sketch) {
   if (module_ == nullptr) return;
-  console::DesignPage page;
-  page.code = module_->code;
-  page.title = title_of(*module_);
+  std::string element;
   for (const auto& [column, answer] : answers_) {
-    if (column == "nome") page.element = answer;
+    if (column == "nome") element = answer;
   }
-  page.answers = answers_;
+  console::DesignPage page = page_of(*module_, std::move(element), answers_);
   page.report = report_screen(report);
   page.sketch = sketch;
   page.checks = page_checks(checks);

@@ -28,6 +28,11 @@ using DesignPages = std::function<void(const console::DesignPage&)>;
 // ("bloco s/2 estacas").
 std::string title_of(const Module& module);
 
+// A page's heading and answers: the module's code and title, the element's
+// name and the answers it was given (column, answer).
+console::DesignPage page_of(const Module& module, std::string element,
+                            std::vector<std::pair<std::string, std::string>> answers);
+
 // The report printed on a text screen of its own, from the top: the report
 // screen of the caps and the eccentric footing, the results of the strip
 // and square footings at their places without the sketch.
