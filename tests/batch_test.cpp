@@ -774,7 +774,8 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
        "Pilar S\xC3\xA3o Jo\xC3\xA3o"},
       {"2", "B2", "150", "50", "a", "60", "30", "40.5", "p", "", "", "", "", "", "", "", "P2; eixo B"},
       {"3", "B\xC3\xA7", "180.5", "50", "b", "80", "30", "40", "s", "", "", "", "", "", "", "", "P3, eixo C"},
-      {"5", "B4", "150", "60", "a", "100", "20", "40", "p", "", "", "", "", "", "", "", ""},
+      // A text's comma ends it, in either dialect: no decimal point there.
+      {"5", "B4, eixo D", "150", "60", "a", "100", "20", "40", "p", "", "", "", "", "", "", "", ""},
       {"6", "B5", "150", "50", "a", "160.25", "20", "40", "p", "", "", "", "", "", "", "", ""},
       {"7", "SC1", "150", "50", "a", "", "", "", "", "15.5", "20.5", "", "20", "", "", "", "parede"},
       {"8", "S1", "150", "50", "a", "", "20.5", "40", "", "15", "", "40.5", "", "", "", "", ""},
@@ -843,6 +844,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
   ASSERT_EQ(summary.size(), 1 + rows.size());
   EXPECT_EQ(summary[1].back(), "Pilar S\xC3\xA3o Jo\xC3\xA3o");
   EXPECT_EQ(summary[2].back(), "P2; eixo B");
+  EXPECT_EQ(summary[4][2], "B4");
   EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco: " + kRefused);
   EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
   EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
