@@ -692,6 +692,7 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   std::ofstream(csv, std::ios::binary) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
   std::ofstream(scratch.path / "arquivo", std::ios::binary) << "x";
   std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
+  std::filesystem::create_directories(scratch.path / "resumo-ocupado" / "resumo.csv");
   struct Unusable {
     std::vector<std::string> arguments;
     int status;
@@ -705,6 +706,9 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
       {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
+           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+      {{"--batch", csv, "--out", (scratch.path / "resumo-ocupado").string()}, 3,
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (" +
            std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
   };
   for (const Unusable& c : cases) {

@@ -224,13 +224,14 @@ TEST(Memo, HasAnA4PageForEachDesignInItsOrderInTheMonospacedFont) {
     write_memo(path, writing, pages);
     EXPECT_EQ(page_count_of(path), 3);
     EXPECT_NE(tool_output({"pdfinfo", path}).find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos);
-    // Each page on its sheet, the sheets numbered in the memo's order.
+    // Each page on its sheet, the sheets numbered at their foot, centred, in
+    // the memo's order.
     for (int sheet = 1; sheet <= 3; ++sheet) {
-      const auto text = sheet_text(path, sheet);
-      EXPECT_TRUE(has_line(text, "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
-      EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const std::string& line) {
-        return line.ends_with(" memorial de calculo - pagina " + std::to_string(sheet));
-      })) << "page " << sheet;
+      EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
+      const auto footer = line_words(words_of(path, sheet), "memorial de calculo - pagina " + std::to_string(sheet));
+      ASSERT_FALSE(footer.empty()) << "page " << sheet;
+      EXPECT_NEAR(footer.front().x_min + footer.back().x_max, kA4Width, 1) << "page " << sheet;
+      EXPECT_GT(footer.front().y_min, kA4Height - 56.7) << "in the bottom margin";
     }
     // Only the memo is left in its folder, readable by all as an ordinary file.
     EXPECT_EQ(testing_support::names_in(scratch.path), std::vector<std::string>{"memorial.pdf"});
