@@ -29,7 +29,6 @@
 #include "devices/memo_pdf.h"
 #endif
 #include "devices/png_image.h"
-#include "devices/screen_text.h"
 #include "devices/sketch_files.h"
 #include "devices/system_streams.h"
 #include "numeric/numeric.h"
@@ -164,33 +163,6 @@ std::string today() {
   std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
   return text;
 }
-
-// A design's page as the memo device shows it: the texts as UTF-8, the report
-// as the rows of its screen.
-devices::MemoPage memo_page_of(const program::DesignPage& page, const std::string& date) {
-  devices::MemoPage out;
-  out.code = devices::utf8_of(page.code);
-  out.title = devices::utf8_of(page.title);
-  out.element = devices::utf8_of(page.element);
-  out.date = date;
-  for (const auto& [column, answer] : page.answers) out.answers.emplace_back(column, devices::utf8_of(answer));
-  if (page.report) {
-    const std::string text = devices::screen_text(*page.report);
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = text.find('\n', at);
-      out.report_lines.push_back(text.substr(at, end - at));
-      at = end + 1;
-    }
-  }
-  out.sketch = page.sketch;
-  for (const program::PageCheck& check : page.checks) {
-    out.checks.push_back({devices::utf8_of(check.label), devices::utf8_of(check.value),
-                          devices::utf8_of(check.reference), devices::utf8_of(check.warning), check.failed});
-  }
-  out.estado = page.estado;
-  out.mensagem = devices::utf8_of(page.mensagem);
-  return out;
-}
 #endif
 
 // The batch, with its memo where asked for: a page for every row of the
@@ -198,9 +170,8 @@ devices::MemoPage memo_page_of(const program::DesignPage& page, const std::strin
 int run_batch(const Options& options) {
   if (!options.memorial) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
 #if FUNDACOES_MEMO
-  devices::Memo memo(*options.memorial, devices::Memo::Writing::streaming);
-  const std::string date = today();
-  const program::DesignPages pages = [&](const program::DesignPage& page) { memo.add_page(memo_page_of(page, date)); };
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::streaming, today());
+  const program::DesignPages pages = [&](const console::DesignPage& page) { memo.add_page(page); };
   const int status = program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices, &pages);
   if (status == 0) memo.finish();
   return status;
@@ -217,9 +188,8 @@ int run_menu_on(console::Display& device, const Options& options) {
 #if FUNDACOES_MEMO
   // A page for each design as its sketch is left; the file is a whole memo
   // after each, so a run cut short keeps the designs before.
-  devices::Memo memo(*options.memorial, devices::Memo::Writing::after_every_page);
-  const std::string date = today();
-  program::PageLog pages([&](const program::DesignPage& page) { memo.add_page(memo_page_of(page, date)); });
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::after_every_page, today());
+  program::PageLog pages([&](const console::DesignPage& page) { memo.add_page(page); });
   return program::run_menu(program_console, &pages);
 #else
   return kCannotStartStatus;  // refused before anything runs

@@ -692,6 +692,7 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   std::ofstream(csv, std::ios::binary) << csv_of({cap("1", "B1", "50", "20", "40", "p")});
   std::ofstream(scratch.path / "arquivo", std::ios::binary) << "x";
   std::filesystem::create_directories(scratch.path / "ocupado" / "KEP2.csv");
+  std::filesystem::create_directories(scratch.path / "resumo-ocupado" / "resumo.csv");
   struct Unusable {
     std::vector<std::string> arguments;
     int status;
@@ -705,6 +706,9 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
       {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
        "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
+           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+      {{"--batch", csv, "--out", (scratch.path / "resumo-ocupado").string()}, 3,
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (" +
            std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
   };
   for (const Unusable& c : cases) {
@@ -774,7 +778,8 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
        "Pilar S\xC3\xA3o Jo\xC3\xA3o"},
       {"2", "B2", "150", "50", "a", "60", "30", "40.5", "p", "", "", "", "", "", "", "", "P2; eixo B"},
       {"3", "B\xC3\xA7", "180.5", "50", "b", "80", "30", "40", "s", "", "", "", "", "", "", "", "P3, eixo C"},
-      {"5", "B4", "150", "60", "a", "100", "20", "40", "p", "", "", "", "", "", "", "", ""},
+      // A text's comma ends it, in either dialect: no decimal point there.
+      {"5", "B4, eixo D", "150", "60", "a", "100", "20", "40", "p", "", "", "", "", "", "", "", ""},
       {"6", "B5", "150", "50", "a", "160.25", "20", "40", "p", "", "", "", "", "", "", "", ""},
       {"7", "SC1", "150", "50", "a", "", "", "", "", "15.5", "20.5", "", "20", "", "", "", "parede"},
       {"8", "S1", "150", "50", "a", "", "20.5", "40", "", "15", "", "40.5", "", "", "", "", ""},
@@ -843,6 +848,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
   ASSERT_EQ(summary.size(), 1 + rows.size());
   EXPECT_EQ(summary[1].back(), "Pilar S\xC3\xA3o Jo\xC3\xA3o");
   EXPECT_EQ(summary[2].back(), "P2; eixo B");
+  EXPECT_EQ(summary[4][2], "B4");
   EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco: " + kRefused);
   EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
   EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
@@ -902,3 +908,30 @@ TEST(Batch, ARunRemovesTheTablesOfAnEarlierRunItHasNoRowsFor) {
 }
 
 }  // namespace
+
+// A run that fails part of the way leaves the tables as the run before wrote
+// them, and none of its own unfinished files.
+TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
+  ScratchDirectory scratch;
+  const std::filesystem::path out = scratch.path / "t";
+  ASSERT_EQ(run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", out.string()}).exit_status, 0);
+  std::map<std::string, std::string> before;
+  for (const std::string& name : names_in(out)) before[name] = read_file(out / name);
+  // The second run's second sketch cannot be written.
+  std::filesystem::create_directories(scratch.path / "s" / "KEP2-B2.png");
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary)
+      << csv_of({cap("1", "B1", "50", "20", "40", "p"), cap("1", "B2", "80", "20", "40", "s"),
+                 cap("1", "B3", "50", "20", "40", "p")});
+  std::string errors;
+  const auto run = run_program("",
+                               {"--batch", (scratch.path / "quadro.csv").string(), "--out", out.string(),
+                                "--sketches", (scratch.path / "s").string()},
+                               &errors);
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() + " (" +
+                        std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
+  std::map<std::string, std::string> after;
+  for (const std::string& name : names_in(out)) after[name] = read_file(out / name);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(names_in(scratch.path / "s"), (std::vector<std::string>{"KEP2-B1.png", "KEP2-B2.png"}));
+}

@@ -9,6 +9,7 @@
 set(design "[a-z0-9_]+_design\\.h$")
 set(rules
   "^numeric/|^numeric/"
+  "^files/|^files/"
   "^console/|^numeric/,^console/"
   "^design_basis/|^numeric/,^design_basis/"
   "^module_services/|^numeric/,^console/,^design_basis/,^module_services/"
@@ -18,8 +19,8 @@ set(rules
   "^footings/[a-z0-9_]+_design\\.cpp$|^numeric/,^design_basis/,^footings/${design}"
   "^pile_caps/|^numeric/,^console/,^design_basis/,^module_services/,^pile_caps/"
   "^footings/|^numeric/,^console/,^design_basis/,^module_services/,^footings/"
-  "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/"
-  "^devices/|^console/screen\\.h$,^devices/"
+  "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,^files/"
+  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,^files/,^devices/"
   "^main\\.cpp$|^numeric/,^console/,^devices/,^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

@@ -11,20 +11,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/canvas.h"
 #include "console/console.h"
+#include "console/design_page.h"
 #include "devices/cp437.h"
 #include "devices/memo_pdf.h"
 #include "pdf_reading.h"
+#include "text_screen.h"
 #include "test_support.h"
 
+using console::DesignPage;
+using testing_support::text_screen;
 using devices::Memo;
-using devices::MemoCheck;
 using devices::MemoFailure;
-using devices::MemoPage;
 using testing_support::ConsoleFixture;
 using testing_support::has_line;
 using testing_support::is_dark;
@@ -123,21 +126,23 @@ const std::vector<std::string> kReportLines = {
     "tensao tracao no bloco........... 17  limite 15 kg/cm2",
     "puncao no bloco.................. 11  limite 15 kg/cm2",
     "estribos..........................1/2 c/  15 cm",
-    "   as= 1.79 cm2   5  \xCF\x86 5/16",
+    "   as= 1.79 cm2   5  \xED 5/16",
     "fck= 150  kg/cm2   aco CA  50 a",
     std::string(38, '.') + "  " + std::string(40, '='),
 };
 
-const std::vector<MemoCheck> kChecks = {
+const std::vector<console::PageCheck> kChecks = {
     {"tensao tracao no bloco", "17", "15", "tensao tracao no bloco: 17 excede 15", true},
     {"puncao no bloco", "11", "15", "", false},
 };
 
-// Every code page glyph but the blank ones (0, 32, 255), in rows of 64.
+constexpr char kDate[] = "2025-03-14";
+
+// Every code page character but the blank ones (0, 32, 255), in rows of 64.
 std::vector<std::string> code_page_rows() {
   std::vector<std::string> rows(4);
   for (int code = 1; code < 255; ++code) {
-    if (code != 32) devices::append_utf8(rows[static_cast<std::size_t>(code / 64)], devices::unicode_of(code));
+    if (code != 32) rows[static_cast<std::size_t>(code / 64)] += static_cast<char>(code);
   }
   return rows;
 }
@@ -156,37 +161,53 @@ struct SketchFixture : ConsoleFixture {
   const console::Screen& screen() const { return console.screen(); }
 };
 
-MemoPage designed_page(const std::string& element, const console::Screen& sketch) {
-  MemoPage page;
+DesignPage designed_page(const std::string& element, const console::Screen& sketch,
+                         const std::vector<std::string>& report = kReportLines) {
+  DesignPage page;
   page.code = "KEP2";
   page.title = "bloco s/2 estacas";
   page.element = element;
-  page.date = "2025-03-14";
   page.answers = {{"item", "1"}, {"nome", element}, {"fck", "150"}, {"aco", "50"},   {"tipo", "a"},
                   {"P", "50"},   {"a", "20"},       {"b", "40"},    {"estaca", "p"}, {"obs", "pilar P1"}};
-  page.report_lines = kReportLines;
+  page.report = text_screen(report);
   page.sketch = sketch;
   page.checks = kChecks;
   return page;
 }
 
-MemoPage refused_page(const std::string& element) {
-  MemoPage page;
+DesignPage refused_page(const std::string& element) {
+  DesignPage page;
   page.code = "TIVNEL";
   page.title = "sapata quadrada p/ fundacao direta";
   page.element = element;
-  page.date = "2025-03-14";
   page.answers = {{"item", "8"}, {"nome", element}, {"fck", "0"}};
   page.estado = "recusada";
   page.mensagem = "fck: valor deve ser maior que zero";
   return page;
 }
 
+// The width of a column of the text grid, in points.
+double column_width() { return devices::memo_font().advance * devices::kMemoFontSize; }
+
+// Where the page's sketch stands: on which of its sheets, and its rectangle.
+struct SketchPlace {
+  int sheet = 0;
+  devices::MemoSketch sketch;
+};
+
+std::optional<SketchPlace> sketch_place(const DesignPage& page) {
+  const std::vector<devices::MemoSheet> sheets = devices::memo_sheets(page, kDate, devices::memo_font());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i].sketch) return SketchPlace{static_cast<int>(i), *sheets[i].sketch};
+  }
+  return std::nullopt;
+}
+
 std::string memo_path(const ScratchDirectory& scratch) { return (scratch.path / "memorial.pdf").string(); }
 
-void write_memo(const std::string& path, Memo::Writing writing, const std::vector<MemoPage>& pages) {
-  Memo memo(path, writing);
-  for (const MemoPage& page : pages) memo.add_page(page);
+void write_memo(const std::string& path, Memo::Writing writing, const std::vector<DesignPage>& pages) {
+  Memo memo(path, writing, kDate);
+  for (const DesignPage& page : pages) memo.add_page(page);
   memo.finish();
 }
 
@@ -198,13 +219,19 @@ TEST(Memo, HasAnA4PageForEachDesignInItsOrderInTheMonospacedFont) {
     SCOPED_TRACE(name_of(writing));
     ScratchDirectory scratch;
     const std::string path = memo_path(scratch);
-    const std::vector<MemoPage> pages = {designed_page("B1", sketch.screen()), refused_page("S9"),
+    const std::vector<DesignPage> pages = {designed_page("B1", sketch.screen()), refused_page("S9"),
                                          designed_page("B2", sketch.screen())};
     write_memo(path, writing, pages);
     EXPECT_EQ(page_count_of(path), 3);
     EXPECT_NE(tool_output({"pdfinfo", path}).find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos);
+    // Each page on its sheet, the sheets numbered at their foot, centred, in
+    // the memo's order.
     for (int sheet = 1; sheet <= 3; ++sheet) {
       EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
+      const auto footer = line_words(words_of(path, sheet), "memorial de calculo - pagina " + std::to_string(sheet));
+      ASSERT_FALSE(footer.empty()) << "page " << sheet;
+      EXPECT_NEAR(footer.front().x_min + footer.back().x_max, kA4Width, 1) << "page " << sheet;
+      EXPECT_GT(footer.front().y_min, kA4Height - 56.7) << "in the bottom margin";
     }
     // Only the memo is left in its folder, readable by all as an ordinary file.
     EXPECT_EQ(testing_support::names_in(scratch.path), std::vector<std::string>{"memorial.pdf"});
@@ -228,12 +255,14 @@ TEST(Memo, PrintsTheReportLineForLineAsTheScreenDoes) {
   SketchFixture sketch;
   ScratchDirectory scratch;
   const std::string path = memo_path(scratch);
-  MemoPage page = designed_page("B1", sketch.screen());
-  for (const std::string& row : code_page_rows()) page.report_lines.push_back(row);
-  write_memo(path, Memo::Writing::streaming, {page, refused_page("S9")});
+  std::vector<std::string> report = kReportLines;
+  for (const std::string& row : code_page_rows()) report.push_back(row);
+  write_memo(path, Memo::Writing::streaming, {designed_page("B1", sketch.screen(), report), refused_page("S9")});
 
   const auto designed = sheet_text(path, 1);
-  for (const std::string& line : page.report_lines) EXPECT_TRUE(has_line(designed, line)) << line;
+  for (const std::string& line : report) {
+    EXPECT_TRUE(has_line(designed, devices::utf8_of(line))) << devices::utf8_of(line);
+  }
   for (const char* line : {"KEP2 - bloco s/2 estacas", "elemento: B1", "data: 2025-03-14"}) {
     EXPECT_TRUE(has_line(designed, line)) << line;
   }
@@ -263,13 +292,14 @@ TEST(Memo, PrintsTheSketchBlackOnWhiteWhereTheCanvasHasItsPixels) {
   SketchFixture sketch;
   ScratchDirectory scratch;
   const std::string path = memo_path(scratch);
-  const MemoPage page = designed_page("B1", sketch.screen());
+  const DesignPage page = designed_page("B1", sketch.screen());
   write_memo(path, Memo::Writing::after_every_page, {page});
-  const auto place = devices::memo_sketch_place(page);
-  ASSERT_TRUE(place);
-  EXPECT_EQ(place->sheet, 0);
+  const auto placed = sketch_place(page);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->sheet, 0);
+  const devices::MemoSketch* place = &placed->sketch;
   EXPECT_NEAR(place->width / place->height, 4.0 / 3.0, 1e-9);
-  EXPECT_NEAR(place->width, 80 * devices::memo_character_width(), 1e-9) << "as wide as the report";
+  EXPECT_NEAR(place->width, 80 * column_width(), 1e-9) << "as wide as the report";
 
   // At 600 dpi a canvas pixel is some 5.6 × 13.5 printed pixels: its centre
   // is inked where the canvas pixel is lit, and paper where neither it nor
@@ -376,7 +406,7 @@ TEST(Memo, ARunCutShortLeavesTheMemoOfThePagesBefore) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       try {
-        Memo memo(path, c.writing);
+        Memo memo(path, c.writing, kDate);
         for (int i = 0; i < c.pages; ++i) memo.add_page(designed_page("B" + std::to_string(i + 1), sketch.screen()));
       } catch (const MemoFailure&) {
         _exit(1);
@@ -401,7 +431,7 @@ TEST(Memo, AMemoOfNoDesignSaysSo) {
     SCOPED_TRACE(name_of(writing));
     ScratchDirectory scratch;
     const std::string path = memo_path(scratch);
-    Memo memo(path, writing);
+    Memo memo(path, writing, kDate);
     EXPECT_EQ(memo.page_count(), 0);
     memo.finish();
     EXPECT_EQ(page_count_of(path), 1);
@@ -455,7 +485,7 @@ TEST(Memo, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
       std::string message;
       int pages = 0;
       try {
-        Memo memo(path, writing);
+        Memo memo(path, writing, kDate);
         for (; pages < 50; ++pages) memo.add_page(designed_page("B" + std::to_string(pages + 1), sketch.screen()));
         memo.finish();
       } catch (const MemoFailure& failure) {
@@ -487,7 +517,7 @@ TEST(Memo, AStreamingMemoThatFailedStaysFailed) {
   const std::filesystem::path folder = scratch.path / "sai";
   std::filesystem::create_directory(folder);
   const std::string path = (folder / "memorial.pdf").string();
-  Memo memo(path, Memo::Writing::streaming);
+  Memo memo(path, Memo::Writing::streaming, kDate);
   memo.add_page(designed_page("B1", sketch.screen()));
   std::filesystem::remove_all(folder);
   EXPECT_THROW(memo.finish(), MemoFailure);
@@ -511,9 +541,9 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoPage page = designed_page("B1", sketch.screen());
-    page.report_lines.clear();
-    for (int i = 0; i < c.report_lines; ++i) page.report_lines.push_back("linha " + std::to_string(i + 1));
+    std::vector<std::string> report;
+    for (int i = 0; i < c.report_lines; ++i) report.push_back("linha " + std::to_string(i + 1));
+    DesignPage page = designed_page("B1", sketch.screen(), report);
     std::string remark;
     for (std::size_t i = 0; remark.size() < c.remark_length; ++i) remark += "palavra" + std::to_string(i) + " ";
     page.answers.back().second = remark;
@@ -527,9 +557,10 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
       EXPECT_GT(sheets, 1);
       EXPECT_TRUE(has_line(sheet_text(path, 2), "KEP2 B1 (continuacao)"));
     }
-    const auto place = devices::memo_sketch_place(page);
-    ASSERT_TRUE(place);
-    const double full_width = 80 * devices::memo_character_width();
+    const auto placed = sketch_place(page);
+    ASSERT_TRUE(placed);
+    const devices::MemoSketch* place = &placed->sketch;
+    const double full_width = 80 * column_width();
     if (c.full_sketch) {
       EXPECT_NEAR(place->width, full_width, 1e-9);
     } else {
@@ -547,29 +578,24 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
       EXPECT_TRUE(text.find(word + ' ') != std::string::npos || text.find(word + '\n') != std::string::npos) << word;
       at += word.size() + 1;
     }
-    for (const std::string& line : page.report_lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos);
+    for (const std::string& line : report) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos);
   }
 }
 
-TEST(Memo, TextsThatAreNotUtf8OrHoldControlsStillPrint) {
+// Every text of a page is console characters, each printed as the glyph the
+// screen shows for it: controls as their pictures (a line break of a batch
+// field is typed as Enter, code 13), the accented letters and φ as they are.
+TEST(Memo, EveryConsoleCharacterPrintsAsItsGlyph) {
   ScratchDirectory scratch;
   const std::string path = memo_path(scratch);
-  MemoPage page = refused_page(
-      "S\xFF"
-      "9");
-  page.answers.push_back({"obs",
-                          "a\tb\x01"
-                          "c\xE2\x82"});
+  DesignPage page = refused_page("S\x87\x01");
+  page.answers.push_back({"obs", "a\rb\x08\x1B\x7F\xED"});
+  page.mensagem = "nome: \x82\x13";
   write_memo(path, Memo::Writing::streaming, {page});
   const auto text = sheet_text(path, 1);
-  EXPECT_TRUE(has_line(text,
-                       "elemento: S\xEF\xBF\xBD"
-                       "9"));
-  // A replacement character for each byte of a broken sequence.
-  EXPECT_TRUE(has_line(text,
-                       "item = 8   nome = S\xEF\xBF\xBD"
-                       "9   fck = 0   obs = a b\xEF\xBF\xBD"
-                       "c\xEF\xBF\xBD\xEF\xBF\xBD"));
+  EXPECT_TRUE(has_line(text, "elemento: S\u00E7\u263A"));
+  EXPECT_TRUE(has_line(text, "item = 8   nome = S\u00E7\u263A   fck = 0   obs = a\u266Ab\u25D8\u2190\u2302\u03C6"));
+  EXPECT_TRUE(has_line(text, "mensagem: nome: \u00E9\u203C"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int page_count_of(const std::string& pdf) {
 
 std::vector<std::string> sheet_text(const std::string& pdf, int sheet) {
   char pitch[32];
-  std::snprintf(pitch, sizeof pitch, "%.6f", devices::memo_character_width());
+  std::snprintf(pitch, sizeof pitch, "%.6f", devices::memo_font().advance * devices::kMemoFontSize);
   const std::string number = std::to_string(sheet);
   std::vector<std::string> lines =
       lines_of(tool_output({"pdftotext", "-layout", "-fixed", pitch, "-f", number, "-l", number, pdf, "-"}));

@@ -62,13 +62,9 @@ RunResult run_program(const std::string& input, const std::vector<std::string>& 
                       std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
-// The error a file written where a directory stands meets: POSIX says so,
-// Windows refuses the access.
-#ifdef _WIN32
-inline constexpr int kDirectoryInTheWay = EACCES;
-#else
+// The error a file written where a directory stands meets, on every
+// system: the finished file cannot take the directory's place.
 inline constexpr int kDirectoryInTheWay = EISDIR;
-#endif
 
 // The device that takes whatever is written to it.
 #ifdef _WIN32

@@ -2,12 +2,9 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -16,7 +13,7 @@
 #include <string_view>
 
 #include "devices/cp437.h"
-#include "devices/device_io.h"
+#include "files/replacing_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)  // g++
 #define FUNDACOES_ADDRESS_SANITIZER
@@ -37,22 +34,6 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace devices {
 namespace {
 
-// A4 in points.
-constexpr double kSheetWidth = 595.2756;
-constexpr double kSheetHeight = 841.8898;
-constexpr double kTopMargin = 42.5;
-constexpr double kBottomMargin = 56.7;  // the page number stands in it
-constexpr double kPageNumberBaseline = kSheetHeight - 28.3;
-constexpr double kPageNumberSize = 7;
-
-// The text is one grid of 80 columns, as on the screen, of one size on
-// every page, so that a text extraction at the grid's pitch gives back every
-// line as it stands.
-constexpr int kColumns = console::kColumns;
-constexpr double kLineHeight = 1.25 * kMemoFontSize;
-
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
-
 // The sketch image: each canvas pixel a block of 5 × 12 image pixels, which
 // is the 4:3 display's pixel shape (12/5 times as high as wide), so the
 // image's pixels stay whole and print crisp at any scale.
@@ -62,122 +43,21 @@ constexpr int kSketchImageWidth = console::kCanvasWidth * kBlockWidth;
 constexpr int kSketchImageHeight = console::kCanvasHeight * kBlockHeight;
 static_assert(kSketchImageWidth * 3 == kSketchImageHeight * 4);
 
-// The length of the UTF-8 sequence a byte starts, 0 for a byte that starts none.
-int sequence_length(unsigned char byte) {
-  if (byte < 0x80) return 1;
-  if (byte >= 0xC2 && byte < 0xE0) return 2;
-  if (byte >= 0xE0 && byte < 0xF0) return 3;
-  if (byte >= 0xF0 && byte < 0xF5) return 4;
-  return 0;
-}
-
-// Text as characters, each one cell of the monospaced grid. Each byte of
-// broken UTF-8 shows as the replacement character, and so does a control
-// other than the tab (a blank), so that every text can be drawn.
-std::u32string characters_of(std::string_view utf8) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  constexpr char32_t kShortestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    const int length = sequence_length(byte);
-    bool whole = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      whole = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!whole || c < kShortestOfLength[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    i += static_cast<std::size_t>(length);
-    if (c == U'\t') {
-      out += U' ';
-    } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-      out += kReplacement;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string utf8_of(const std::u32string& characters) {
-  std::string out;
-  for (char32_t c : characters) append_utf8(out, c);
-  return out;
-}
-
-// A line longer than the grid breaks at its last blank that fits, or, with
-// none, at the grid's width.
-void append_wrapped(std::vector<std::u32string>& lines, std::u32string line) {
-  constexpr std::size_t width = kColumns;
-  while (line.size() > width) {
-    const std::size_t blank = line.rfind(U' ', width);
-    if (blank == std::u32string::npos || blank == 0) {
-      lines.push_back(line.substr(0, width));
-      line.erase(0, width);
-    } else {
-      lines.push_back(line.substr(0, blank));
-      line.erase(0, blank + 1);
-    }
-  }
-  lines.push_back(std::move(line));
-}
-
-std::u32string padded(std::u32string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), U' ');
-  return text;
-}
-
-// Entries in as many columns as fit the grid, row by row in their order,
-// each column as wide as its widest entry.
-std::vector<std::u32string> in_columns(const std::vector<std::u32string>& entries) {
-  constexpr std::size_t kGap = 3;
-  std::vector<std::size_t> widths;
-  for (std::size_t columns = entries.size(); columns >= 1; --columns) {
-    widths.assign(columns, 0);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      widths[i % columns] = std::max(widths[i % columns], entries[i].size());
-    }
-    std::size_t total = kGap * (columns - 1);
-    for (std::size_t w : widths) total += w;
-    if (total <= kColumns) break;
-  }
-  std::vector<std::u32string> rows;
-  const std::size_t columns = std::max<std::size_t>(widths.size(), 1);
-  for (std::size_t first = 0; first < entries.size(); first += columns) {
-    std::u32string row;
-    for (std::size_t i = first; i < std::min(first + columns, entries.size()); ++i) {
-      if (i > first) row.append(kGap, U' ');
-      row += i + 1 < first + columns && i + 1 < entries.size() ? padded(entries[i], widths[i - first]) : entries[i];
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 // ---- The font ----------------------------------------------------------
 
-struct FontMetrics {
-  double advance = 0;   // of a cell, per point of font size
-  double ascent = 0;    // per point
-  double descent = 0;   // per point
+struct FontCheck {
+  MemoFont font;
   std::string problem;  // why the font cannot serve, or empty
 };
 
 // The monospaced font as fontconfig finds it, checked once: it must have a
-// glyph for every character of the code page (and the replacement
-// character), all as wide as the digit 0, or the screen's text cannot be
-// printed as the screen shows it.
-const FontMetrics& font_metrics() {
-  static const FontMetrics metrics = [] {
-    FontMetrics m;
+// glyph for every character of the code page, all as wide as the digit 0,
+// or the screen's text cannot be printed as the screen shows it.
+const FontCheck& font_check() {
+  static const FontCheck checked = [] {
+    FontCheck m;
     cairo_font_face_t* face =
-        cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_toy_font_face_create(kMemoFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     // The metrics as a PDF page uses them, not rounded to a screen's pixels.
@@ -192,17 +72,17 @@ const FontMetrics& font_metrics() {
       append_utf8(named, c);
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      return "a fonte " + std::string(kFontFamily) + " nao esta instalada ou nao tem o caractere " + named + " (" +
+      return "a fonte " + std::string(kMemoFontFamily) + " nao esta instalada ou nao tem o caractere " + named + " (" +
              code + ")";
     };
     if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
-      m.problem = "a fonte " + std::string(kFontFamily) + " nao pode ser usada";
+      m.problem = "a fonte " + std::string(kMemoFontFamily) + " nao pode ser usada";
     } else {
       cairo_font_extents_t extents;
       cairo_scaled_font_extents(font, &extents);
-      m.ascent = extents.ascent;
-      m.descent = extents.descent;
-      std::u32string wanted = U"0\uFFFD";
+      m.font.ascent = extents.ascent;
+      m.font.descent = extents.descent;
+      std::u32string wanted = U"0";
       for (int code = 0; code < 256; ++code) wanted += unicode_of(static_cast<std::uint8_t>(code));
       for (char32_t c : wanted) {
         std::string utf8;
@@ -215,8 +95,8 @@ const FontMetrics& font_metrics() {
         if (drawable) {
           cairo_text_extents_t glyph_extents;
           cairo_scaled_font_glyph_extents(font, glyphs, 1, &glyph_extents);
-          if (c == U'0') m.advance = glyph_extents.x_advance;
-          drawable = glyph_extents.x_advance == m.advance;
+          if (c == U'0') m.font.advance = glyph_extents.x_advance;
+          drawable = glyph_extents.x_advance == m.font.advance;
         }
         cairo_glyph_free(glyphs);
         if (!drawable) {
@@ -228,172 +108,7 @@ const FontMetrics& font_metrics() {
     cairo_scaled_font_destroy(font);
     return m;
   }();
-  return metrics;
-}
-
-// ---- The layout --------------------------------------------------------
-
-// What a page shows, top to bottom.
-struct Block {
-  enum class Kind { text, gap, rule, sketch } kind;
-  std::u32string text;
-  bool bold = false;
-  bool red = false;
-  double lines = 0;  // a gap's height in lines
-
-  static Block line(std::u32string text, bool bold, bool red) { return {Kind::text, std::move(text), bold, red, 0}; }
-  static Block gap(double lines) { return {Kind::gap, {}, false, false, lines}; }
-  static Block rule() { return {Kind::rule, {}, false, false, 0}; }
-  static Block sketch() { return {Kind::sketch, {}, false, false, 0}; }
-};
-
-// The height of a block other than the sketch, in points.
-double height_of(const Block& block) {
-  switch (block.kind) {
-    case Block::Kind::text: return kLineHeight;
-    case Block::Kind::gap: return block.lines * kLineHeight;
-    case Block::Kind::rule: return 0.5 * kLineHeight;
-    case Block::Kind::sketch: return 0;
-  }
-  return 0;
-}
-
-std::vector<Block> blocks_of(const MemoPage& page) {
-  std::vector<Block> blocks;
-  const auto text = [&](const std::u32string& line, bool bold = false, bool red = false) {
-    std::vector<std::u32string> lines;
-    append_wrapped(lines, line);
-    for (auto& l : lines) blocks.push_back(Block::line(std::move(l), bold, red));
-  };
-  const auto title = [&](const char32_t* name) {
-    blocks.push_back(Block::gap(0.6));
-    text(name, true);
-  };
-
-  std::u32string heading = characters_of(page.code);
-  if (!page.code.empty() && !page.title.empty()) heading += U" - ";
-  heading += characters_of(page.title);
-  text(heading, true);
-  if (!page.element.empty()) text(U"elemento: " + characters_of(page.element));
-  if (!page.date.empty()) text(U"data: " + characters_of(page.date));
-  blocks.push_back(Block::rule());
-
-  if (!page.answers.empty()) {
-    title(U"dados");
-    std::vector<std::u32string> entries;
-    for (const auto& [name, value] : page.answers)
-      entries.push_back(characters_of(name) + U" = " + characters_of(value));
-    for (const auto& row : in_columns(entries)) text(row);
-  }
-  if (!page.estado.empty() || !page.mensagem.empty()) {
-    blocks.push_back(Block::gap(0.6));
-    if (!page.estado.empty()) text(U"estado: " + characters_of(page.estado));
-    if (!page.mensagem.empty()) text(U"mensagem: " + characters_of(page.mensagem));
-  }
-  if (!page.report_lines.empty()) {
-    title(U"resultados");
-    for (const auto& line : page.report_lines) text(characters_of(line));
-  }
-  if (page.sketch) {
-    title(U"esboco");
-    blocks.push_back(Block::gap(0.2));
-    blocks.push_back(Block::sketch());
-  }
-  if (!page.checks.empty()) {
-    title(U"verificacoes");
-    std::vector<std::array<std::u32string, 4>> rows = {{U"verificacao", U"valor", U"referencia", U"resultado"}};
-    for (const MemoCheck& check : page.checks) {
-      rows.push_back({characters_of(check.label), characters_of(check.value), characters_of(check.reference),
-                      check.failed ? U"nao atendida" : U"ok"});
-    }
-    std::array<std::size_t, 3> widths{};
-    for (const auto& row : rows) {
-      for (std::size_t k = 0; k < widths.size(); ++k) widths[k] = std::max(widths[k], row[k].size());
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::u32string line;
-      for (std::size_t k = 0; k < widths.size(); ++k) line += padded(rows[r][k], widths[k]) + U"  ";
-      line += rows[r][3];
-      text(line, r == 0, r > 0 && page.checks[r - 1].failed);
-    }
-    for (const MemoCheck& check : page.checks) {
-      if (check.failed && !check.text.empty()) text(U"aviso: " + characters_of(check.text), false, true);
-    }
-  }
-  return blocks;
-}
-
-struct PlacedText {
-  std::u32string text;
-  double x, baseline;
-  bool bold, red;
-};
-
-struct PlacedRule {
-  double x1, x2, y;
-};
-
-struct Sheet {
-  std::vector<PlacedText> texts;
-  std::vector<PlacedRule> rules;
-  std::optional<MemoSketchPlace> sketch;
-};
-
-// The sheets of a page. The sketch is as wide as the grid, or smaller where
-// the texts leave less room on the sheet, down to half as wide; a page that
-// does not fit one sheet even so goes on over further sheets.
-std::vector<Sheet> layout_of(const MemoPage& page) {
-  const FontMetrics& font = font_metrics();
-  const std::vector<Block> blocks = blocks_of(page);
-  const double grid_width = kColumns * font.advance * kMemoFontSize;
-  const double left = (kSheetWidth - grid_width) / 2;
-  const double right = kSheetWidth - left;
-  const double bottom = kSheetHeight - kBottomMargin;
-  // The baseline centres the font's height in its line.
-  const double baseline_offset =
-      (kLineHeight - (font.ascent + font.descent) * kMemoFontSize) / 2 + font.ascent * kMemoFontSize;
-
-  double texts_height = 0;
-  for (const Block& b : blocks) texts_height += height_of(b);
-  const double full_sketch_height = grid_width * 3 / 4;
-  const double room_left = bottom - kTopMargin - texts_height;
-  const double sketch_height =
-      room_left >= full_sketch_height / 2 ? std::min(room_left, full_sketch_height) : full_sketch_height;
-
-  std::u32string continuation;
-  for (const std::string* part : {&page.code, &page.element}) {
-    if (part->empty()) continue;
-    continuation += characters_of(*part);
-    continuation += U' ';
-  }
-  continuation += U"(continuacao)";
-
-  std::vector<Sheet> sheets(1);
-  double y = kTopMargin;
-  for (const Block& block : blocks) {
-    const double height = block.kind == Block::Kind::sketch ? sketch_height : height_of(block);
-    if (y + height > bottom && block.kind != Block::Kind::gap) {
-      sheets.emplace_back();
-      sheets.back().texts.push_back({continuation, left, kTopMargin + baseline_offset, true, false});
-      y = kTopMargin + 1.5 * kLineHeight;
-    }
-    Sheet& sheet = sheets.back();
-    switch (block.kind) {
-      case Block::Kind::text:
-        sheet.texts.push_back({block.text, left, y + baseline_offset, block.bold, block.red});
-        break;
-      case Block::Kind::rule: sheet.rules.push_back({left, right, y + height / 2}); break;
-      case Block::Kind::sketch: {
-        const double width = height * 4 / 3;
-        sheet.sketch =
-            MemoSketchPlace{static_cast<int>(sheets.size()) - 1, left + (grid_width - width) / 2, y, width, height};
-        break;
-      }
-      case Block::Kind::gap: break;
-    }
-    y += height;
-  }
-  return sheets;
+  return checked;
 }
 
 // ---- Drawing -----------------------------------------------------------
@@ -425,28 +140,26 @@ cairo_surface_t* sketch_stencil(const console::Screen& screen) {
   return image;
 }
 
-void draw_sketch(cairo_t* cr, const console::Screen& screen, const MemoSketchPlace& place) {
-  cairo_surface_t* stencil = sketch_stencil(screen);
+void draw_sketch(cairo_t* cr, const MemoSketch& place) {
+  cairo_surface_t* stencil = sketch_stencil(place.canvas);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(stencil);
   // Each image pixel as a sharp square: no smoothing between them.
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   cairo_save(cr);
   cairo_translate(cr, place.x, place.y);
   cairo_scale(cr, place.width / kSketchImageWidth, place.height / kSketchImageHeight);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_source_rgb(cr, kBlackInk.red, kBlackInk.green, kBlackInk.blue);
   cairo_mask(cr, pattern);
   cairo_restore(cr);
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(stencil);
 }
 
-constexpr double kRed[] = {0.8, 0, 0};
-
 class Fonts {
  public:
   Fonts()
-      : regular_(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
-        bold_(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD)) {}
+      : regular_(cairo_toy_font_face_create(kMemoFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
+        bold_(cairo_toy_font_face_create(kMemoFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD)) {}
   ~Fonts() {
     cairo_font_face_destroy(regular_);
     cairo_font_face_destroy(bold_);
@@ -461,46 +174,38 @@ class Fonts {
   cairo_font_face_t* bold_;
 };
 
+void set_ink(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }
+
 // Draws the page's sheets, numbering them on from `sheet_number`.
-void draw_page(cairo_t* cr, const Fonts& fonts, const MemoPage& page, int& sheet_number) {
-  for (const Sheet& sheet : layout_of(page)) {
+void draw_page(cairo_t* cr, const Fonts& fonts, const console::DesignPage& page, std::string_view date,
+               int& sheet_number) {
+  for (const MemoSheet& sheet : memo_sheets(page, date, font_check().font)) {
     ++sheet_number;
     cairo_set_font_size(cr, kMemoFontSize);
-    for (const PlacedText& t : sheet.texts) {
+    for (const MemoText& t : sheet.texts) {
       cairo_set_font_face(cr, t.bold ? fonts.bold() : fonts.regular());
-      if (t.red) {
-        cairo_set_source_rgb(cr, kRed[0], kRed[1], kRed[2]);
-      } else {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-      }
+      set_ink(cr, t.ink);
       cairo_move_to(cr, t.x, t.baseline);
-      cairo_show_text(cr, utf8_of(t.text).c_str());
+      cairo_show_text(cr, t.text.c_str());
     }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 0.5);
-    for (const PlacedRule& r : sheet.rules) {
+    set_ink(cr, kBlackInk);
+    cairo_set_line_width(cr, kRuleWidth);
+    for (const MemoRule& r : sheet.rules) {
       cairo_move_to(cr, r.x1, r.y);
       cairo_line_to(cr, r.x2, r.y);
       cairo_stroke(cr);
     }
-    if (sheet.sketch) draw_sketch(cr, *page.sketch, *sheet.sketch);
+    if (sheet.sketch) draw_sketch(cr, *sheet.sketch);
 
-    const std::string number = "memorial de calculo - pagina " + std::to_string(sheet_number);
+    const std::string footer = memo_footer(sheet_number);
     cairo_set_font_face(cr, fonts.regular());
-    cairo_set_font_size(cr, kPageNumberSize);
+    cairo_set_font_size(cr, kFooterSize);
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, number.c_str(), &extents);
-    cairo_move_to(cr, (kSheetWidth - extents.x_advance) / 2, kPageNumberBaseline);
-    cairo_show_text(cr, number.c_str());
+    cairo_text_extents(cr, footer.c_str(), &extents);
+    cairo_move_to(cr, (kSheetWidth - extents.x_advance) / 2, kFooterBaseline);
+    cairo_show_text(cr, footer.c_str());
     cairo_show_page(cr);
   }
-}
-
-MemoPage no_design_page() {
-  MemoPage page;
-  page.title = "memorial de calculo";
-  page.mensagem = "nenhum projeto foi concluido";
-  return page;
 }
 
 std::string failure_message(const std::string& path, const std::string& why) {
@@ -518,22 +223,13 @@ std::string folder_of(const std::string& path) {
 
 // ---- The file ----------------------------------------------------------
 
-// A PDF document written into a temporary file beside the memo's path, and
-// renamed into place by `commit`; given up (the temporary file removed) when
-// destroyed without it.
+// A PDF document written into a file that replaces the memo's path once
+// `commit` completes it; given up (its temporary file removed) when destroyed
+// without it.
 class Memo::Output {
  public:
   explicit Output(const std::string& path) : path_(path) {
-    std::string pattern = path + ".incompleto-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) throw MemoFailure{failure_message(path_, std::strerror(errno))};
-    temp_path_ = name.data();
-    // mkostemp makes the file for its owner alone; the memo is an ordinary file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    if (const std::error_code failure = file_.open(path)) throw MemoFailure{failure_message(path_, failure.message())};
     surface_ = cairo_pdf_surface_create_for_stream(write_out, this, kSheetWidth, kSheetHeight);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "memorial de calculo");
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "fundacoes");
@@ -541,22 +237,21 @@ class Memo::Output {
   }
 
   ~Output() {
-    if (committed_) return;
-    // Whatever cairo writes while it is destroyed has no file to go to.
+    // Whatever cairo writes while it is destroyed has no file to go to (after
+    // a commit there is nothing left to destroy).
     abandoned_ = true;
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
 
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void add(const MemoPage& page) {
-    draw_page(cr_, fonts_, page, sheet_number_);
+  void add(const console::DesignPage& page, std::string_view date) {
+    draw_page(cr_, fonts_, page, date, sheet_number_);
     check();
-    flush();
+    // Each page reaches the file as it is added.
+    if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, failure.message())};
   }
 
   void commit() {
@@ -567,34 +262,15 @@ class Memo::Output {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     if (status != CAIRO_STATUS_SUCCESS) fail(status);
-    flush();
-    if (::fsync(fd_) != 0) fail_with_errno();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail_with_errno();
-    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) fail_with_errno();
-    committed_ = true;
+    if (const std::error_code failure = file_.commit()) throw MemoFailure{failure_message(path_, failure.message())};
   }
 
  private:
-  // cairo writes in small pieces; they reach the file in larger ones.
   static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<Output*>(closure);
     if (self->abandoned_) return CAIRO_STATUS_SUCCESS;
-    if (self->write_error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
-    self->buffer_.append(reinterpret_cast<const char*>(data), length);
-    if (self->buffer_.size() >= kBufferSize) self->write_buffer();
-    return self->write_error_ == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-  }
-
-  void write_buffer() {
-    write_error_ = write_all(fd_, buffer_.data(), buffer_.size());
-    buffer_.clear();
-  }
-
-  void flush() {
-    if (write_error_ == 0 && !buffer_.empty()) write_buffer();
-    if (write_error_ != 0) throw MemoFailure{failure_message(path_, std::strerror(write_error_))};
+    const bool written = !self->file_.write(std::string_view(reinterpret_cast<const char*>(data), length));
+    return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
 
   void check() {
@@ -602,24 +278,15 @@ class Memo::Output {
     if (status != CAIRO_STATUS_SUCCESS) fail(status);
   }
 
+  // A write error is the file's own failure, which names the reason.
   [[noreturn]] void fail(cairo_status_t status) {
-    if (status == CAIRO_STATUS_WRITE_ERROR && write_error_ != 0) {
-      throw MemoFailure{failure_message(path_, std::strerror(write_error_))};
-    }
-    throw MemoFailure{failure_message(path_, cairo_status_to_string(status))};
+    const std::error_code failure = status == CAIRO_STATUS_WRITE_ERROR ? file_.flush() : std::error_code();
+    throw MemoFailure{failure_message(path_, failure ? failure.message() : cairo_status_to_string(status))};
   }
 
-  [[noreturn]] void fail_with_errno() { throw MemoFailure{failure_message(path_, std::strerror(errno))}; }
-
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
   std::string path_;
-  std::string temp_path_;
-  int fd_ = -1;
-  std::string buffer_;
-  int write_error_ = 0;
+  files::ReplacingFile file_;
   bool abandoned_ = false;
-  bool committed_ = false;
   Fonts fonts_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
@@ -633,40 +300,36 @@ std::string Memo::check_file(const std::string& path) {
   if (stat(folder.c_str(), &status) != 0) return folder + ": " + std::strerror(errno);
   if (!S_ISDIR(status.st_mode)) return folder + " nao e um diretorio";
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "e um diretorio";
-  // Only writing tells for sure: a temporary file beside it, made and removed.
-  std::string probe = path + ".incompleto-XXXXXX";
-  std::vector<char> name(probe.begin(), probe.end());
-  name.push_back('\0');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(name.data());
-  return font_metrics().problem;
+  // Only writing tells for sure: the file that would replace it, made and given up.
+  files::ReplacingFile probe;
+  if (const std::error_code failure = probe.open(path)) return failure.message();
+  return font_check().problem;
 }
 
-Memo::Memo(std::string path, Writing writing) : path_(std::move(path)), writing_(writing) {
-  if (const std::string& problem = font_metrics().problem; !problem.empty()) {
+Memo::Memo(std::string path, Writing writing, std::string date)
+    : path_(std::move(path)), writing_(writing), date_(std::move(date)) {
+  if (const std::string& problem = font_check().problem; !problem.empty()) {
     throw MemoFailure{failure_message(path_, problem)};
   }
   if (writing_ == Writing::streaming) {
     streaming_output_ = std::make_unique<Output>(path_);
   } else {
     Output output(path_);
-    output.add(no_design_page());
+    output.add(no_design_page(), "");
     output.commit();
   }
 }
 
 Memo::~Memo() = default;
 
-void Memo::add_page(const MemoPage& page) {
+void Memo::add_page(const console::DesignPage& page) {
   if (writing_ == Writing::streaming) {
-    streaming(&Output::add, page);
+    streaming(&Output::add, page, std::string_view(date_));
   } else {
     kept_pages_.push_back(page);
     try {
       Output output(path_);
-      for (const MemoPage& kept : kept_pages_) output.add(kept);
+      for (const console::DesignPage& kept : kept_pages_) output.add(kept, date_);
       output.commit();
     } catch (const MemoFailure&) {
       kept_pages_.pop_back();  // the file still holds the pages before
@@ -678,7 +341,7 @@ void Memo::add_page(const MemoPage& page) {
 
 void Memo::finish() {
   if (writing_ != Writing::streaming || finished_) return;
-  if (page_count_ == 0) streaming(&Output::add, no_design_page());
+  if (page_count_ == 0) streaming(&Output::add, no_design_page(), std::string_view());
   streaming(&Output::commit);
   streaming_output_.reset();
   finished_ = true;
@@ -698,13 +361,6 @@ void Memo::streaming(Step step, const Arguments&... arguments) {
   }
 }
 
-std::optional<MemoSketchPlace> memo_sketch_place(const MemoPage& page) {
-  for (const Sheet& sheet : layout_of(page)) {
-    if (sheet.sketch) return sheet.sketch;
-  }
-  return std::nullopt;
-}
-
-double memo_character_width() { return font_metrics().advance * kMemoFontSize; }
+const MemoFont& memo_font() { return font_check().font; }
 
 }  // namespace devices

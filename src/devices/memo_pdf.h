@@ -1,41 +1,17 @@
-// The calculation memo: a PDF file (through cairo) with an A4 page for each
-// design, holding its heading, its answers, its report as the screen prints
-// it (selectable monospaced text), its sketch black on white and its checks,
-// the failing ones in red; or, for a row that was not designed, its answers
-// and how it ended.
+// The calculation memo as a PDF file, drawn through cairo: each design's page
+// (console/design_page.h) laid out on its A4 sheets (memo_layout.h), its
+// texts selectable in the embedded monospaced font, its sketch an image of
+// whole canvas pixels black on white; each sheet numbered at its foot.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/design_page.h"
+#include "devices/memo_layout.h"
 
 namespace devices {
-
-// One check of a design, its texts as the report prints them.
-struct MemoCheck {
-  std::string label;      // "tensao tracao no bloco"
-  std::string value;      // "17"
-  std::string reference;  // "15"
-  std::string text;       // the warning of a failing check: "tensao tracao no bloco: 17 excede 15"
-  bool failed = false;
-};
-
-// What one page shows; every text is UTF-8.
-struct MemoPage {
-  std::string code, title;                                   // "KEP2", "bloco s/2 estacas"
-  std::string element;                                       // the element's name
-  std::string date;                                          // the date of the run
-  std::vector<std::pair<std::string, std::string>> answers;  // column name, value as given
-  std::vector<std::string> report_lines;                     // the report's rows as its screen prints them
-  std::optional<console::Screen> sketch;                     // the canvas screen as it stands at its wait
-  std::vector<MemoCheck> checks;
-  // How a row that was not designed ended (a message, a refusal, an error).
-  std::string estado, mensagem;
-};
 
 // The memo cannot be written, or the font it needs is missing: the caller
 // stops, with the message on standard error.
@@ -66,8 +42,9 @@ class Memo {
   static std::string check_file(const std::string& path);
 
   // Throws MemoFailure. In after_every_page writing the file is written at
-  // once, as a memo that says no design is complete yet.
-  Memo(std::string path, Writing writing);
+  // once, as a memo that says no design is complete yet. `date` is the date
+  // of the run, which every design's page gives.
+  Memo(std::string path, Writing writing, std::string date);
   // A streaming memo never finished is given up: the temporary file goes and
   // the file keeps what it held.
   ~Memo();
@@ -75,7 +52,7 @@ class Memo {
   Memo& operator=(const Memo&) = delete;
 
   // Throws MemoFailure. A streaming memo that failed once stays failed.
-  void add_page(const MemoPage& page);
+  void add_page(const console::DesignPage& page);
   // Streaming: writes the end of the file and renames it into place (a memo
   // of no design says so on its one page); once done, the memo takes no more
   // pages. After every page the file is complete already. Throws MemoFailure.
@@ -92,27 +69,16 @@ class Memo {
 
   std::string path_;
   Writing writing_;
-  std::vector<MemoPage> kept_pages_;  // after_every_page
+  std::string date_;
+  std::vector<console::DesignPage> kept_pages_;  // after_every_page
   std::unique_ptr<Output> streaming_output_;
   std::string failure_;  // why the streaming output ended, or that it is finished
   int page_count_ = 0;
   bool finished_ = false;
 };
 
-// The text of every page is one grid of 80 columns in this size (points) of
-// the monospaced font, each column this wide: a text extraction at this
-// pitch (pdftotext -layout -fixed) gives back each line as the page has it.
-inline constexpr double kMemoFontSize = 9;
-double memo_character_width();
-
-// Where a page's sketch stands: on which of the page's sheets (0 unless the
-// texts overflow one A4 sheet) and its rectangle in points from the sheet's
-// top left corner, 4:3, as wide as the 80 columns of the text where the
-// sheet has room.
-struct MemoSketchPlace {
-  int sheet = 0;
-  double x = 0, y = 0, width = 0, height = 0;
-};
-std::optional<MemoSketchPlace> memo_sketch_place(const MemoPage& page);
+// The monospaced font as the memo's sheets are laid out and drawn in, as
+// measured where check_file found it usable.
+const MemoFont& memo_font();
 
 }  // namespace devices

@@ -1,6 +1,5 @@
 #include "devices/sketch_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,38 +10,18 @@
 
 #include "devices/canvas_image.h"
 #include "devices/png_image.h"
+#include "files/replacing_file.h"
 
 namespace devices {
 namespace {
 
-// The file's bytes as written (no line-end translation where a system has
-// one), and no program started meanwhile inheriting it.
 #ifdef _WIN32
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
 int make_directory(const char* path) { return mkdir(path); }
 constexpr char kPathSeparator = '\\';
 #else
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
 int make_directory(const char* path) { return mkdir(path, 0777); }
 constexpr char kPathSeparator = '/';
 #endif
-
-// Writes the whole file; the error number, or 0.
-int write_file(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), kWriteFlags, 0666);
-  if (fd < 0) return errno;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      return error;
-    }
-    at += static_cast<std::size_t>(n);
-  }
-  return ::close(fd) == 0 ? 0 : errno;
-}
 
 }  // namespace
 
@@ -89,11 +68,11 @@ void SketchFiles::screen_clearing(const console::Screen& screen) {
 void SketchFiles::save(const console::Screen& screen) {
   const std::string path = path_of(saved_count_ + 1);
   const std::string png = png_image(canvas_image(screen, kWidth, kHeight));
-  const auto failure = [&](const char* why) {
+  const auto failure = [&](const std::string& why) {
     return SketchFileFailure{"fundacoes: o esboco " + path + " nao pode ser gravado (" + why + ")"};
   };
   if (png.empty()) throw failure("falta memoria");
-  if (const int error = write_file(path, png); error != 0) throw failure(std::strerror(error));
+  if (const std::error_code error = files::replace_file(path, png)) throw failure(error.message());
   ++saved_count_;
   saved_since_clearing_ = true;
   saved_pixels_ = screen.pixels;

@@ -212,6 +212,13 @@ bool CsvReader::next(CsvRow& row, std::vector<CsvFault>& faults) {
   return false;
 }
 
+std::string trimmed(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && is_blank(text[begin])) ++begin;
+  while (end > begin && is_blank(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
 void append_row(std::string& out, const std::vector<std::string>& fields, char separator) {
   const auto special = [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; };
   for (std::size_t i = 0; i < fields.size(); ++i) {

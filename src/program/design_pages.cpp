@@ -14,8 +14,8 @@ class NoDisplay : public console::Display {
 
 }  // namespace
 
-std::vector<PageCheck> page_checks(const console::Checks& checks) {
-  std::vector<PageCheck> out;
+std::vector<console::PageCheck> page_checks(const console::Checks& checks) {
+  std::vector<console::PageCheck> out;
   for (const console::Check& check : checks) {
     out.push_back({check.label, check.value, check.reference, check.failed ? console::warning(check) : "",
                    check.failed});
@@ -30,6 +30,16 @@ std::string title_of(const Module& module) {
   line.remove_prefix(code + std::string_view(module.code).size());
   while (!line.empty() && line.front() == '.') line.remove_prefix(1);
   return std::string(line);
+}
+
+console::DesignPage page_of(const Module& module, std::string element,
+                            std::vector<std::pair<std::string, std::string>> answers) {
+  console::DesignPage page;
+  page.code = module.code;
+  page.title = title_of(module);
+  page.element = std::move(element);
+  page.answers = std::move(answers);
+  return page;
 }
 
 console::Screen report_screen(const console::Report& report) {
@@ -57,13 +67,11 @@ void PageLog::answered(std::string_view column, std::string_view text) {
 void PageLog::designed(const console::Report& report, const console::Checks& checks,
                        const console::Screen& sketch) {
   if (module_ == nullptr) return;
-  DesignPage page;
-  page.code = module_->code;
-  page.title = title_of(*module_);
+  std::string element;
   for (const auto& [column, answer] : answers_) {
-    if (column == "nome") page.element = answer;
+    if (column == "nome") element = answer;
   }
-  page.answers = answers_;
+  console::DesignPage page = page_of(*module_, std::move(element), answers_);
   page.report = report_screen(report);
   page.sketch = sketch;
   page.checks = page_checks(checks);

@@ -1,7 +1,5 @@
-// A design as the calculation memo keeps it: its module's code and title, the
-// element's name, the answers it was given, its report as its screen prints
-// it, its sketch and its checks, or, where it was not designed, how it ended.
-// The texts are console characters; the memo device shows them.
+// The pages of a run (console/design_page.h): each design from the menu, or
+// each row of a batch, as the calculation memo prints it.
 #pragma once
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/design_page.h"
 #include "console/report.h"
 #include "console/screen.h"
 #include "console/checks.h"
@@ -19,30 +18,20 @@
 
 namespace program {
 
-// A check as a page lists it: its texts as the report prints them, and the
-// warning a table writes for it where it fails.
-struct PageCheck {
-  std::string label, value, reference, warning;
-  bool failed = false;
-};
+// The checks as the page lists them.
+std::vector<console::PageCheck> page_checks(const console::Checks& checks);
 
-struct DesignPage {
-  std::string code, title;
-  std::string element;
-  std::vector<std::pair<std::string, std::string>> answers;  // column, answer
-  std::optional<console::Screen> report;  // a text screen, as the report prints on a cleared one
-  std::optional<console::Screen> sketch;
-  std::vector<PageCheck> checks;
-  std::string estado, mensagem;  // where it was not designed
-};
-
-std::vector<PageCheck> page_checks(const console::Checks& checks);
-
-using DesignPages = std::function<void(const DesignPage&)>;
+// Where the pages of a run go.
+using DesignPages = std::function<void(const console::DesignPage&)>;
 
 // A module's title, as its menu line gives it after its code
 // ("bloco s/2 estacas").
 std::string title_of(const Module& module);
+
+// A page's heading and answers: the module's code and title, the element's
+// name and the answers it was given (column, answer).
+console::DesignPage page_of(const Module& module, std::string element,
+                            std::vector<std::pair<std::string, std::string>> answers);
 
 // The report printed on a text screen of its own, from the top: the report
 // screen of the caps and the eccentric footing, the results of the strip

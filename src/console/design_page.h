@@ -1,0 +1,38 @@
+// A design as one page shows it whole: what the calculation memo prints for
+// a design of a menu run or for a row of a batch. It holds the screens as
+// the console left them and texts in console characters (code page 437), as
+// the screens do; a device shows them as it shows a screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace console {
+
+// A check as a page lists it: its texts as the report prints them, and the
+// warning a table writes for it where it fails.
+struct PageCheck {
+  std::string label;      // "tensao tracao no bloco"
+  std::string value;      // "17"
+  std::string reference;  // "15"
+  std::string warning;    // where it fails: "tensao tracao no bloco: 17 excede 15"
+  bool failed = false;
+};
+
+struct DesignPage {
+  std::string code, title;                                   // "KEP2", "bloco s/2 estacas"
+  std::string element;                                       // the element's name
+  std::vector<std::pair<std::string, std::string>> answers;  // column, answer as given
+  std::optional<Screen> report;  // a text screen, as the report prints on a cleared one
+  std::optional<Screen> sketch;  // the canvas as it stands at its wait
+  std::vector<PageCheck> checks;
+  // How an element that was not designed ended (a message, a refusal, an
+  // error).
+  std::string estado, mensagem;
+};
+
+}  // namespace console

@@ -1,0 +1,23 @@
+// What the batch takes from the devices: how its files meet the console's
+// characters (code page 437), and the sketch as an image.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace program {
+
+struct BatchDevices {
+  // The keys a field types, one character each (Enter as 13, Backspace as 8).
+  std::string (*keys_typed_by)(std::string_view utf8);
+  // Console characters as UTF-8 text.
+  std::string (*utf8_of)(std::string_view characters);
+  // A file's Windows-1252 text as UTF-8.
+  std::string (*utf8_of_windows_1252)(std::string_view text);
+  // A sketch screen as the bytes of a PNG file; empty when it cannot be made.
+  std::string (*sketch_png)(const console::Screen& screen);
+};
+
+}  // namespace program

@@ -1,0 +1,188 @@
+// The memo's sheets as plain data, with a font of made-up measures: where
+// each line stands and in which ink, how long lines break, where the sketch
+// goes and what it holds, and how a page too long for a sheet goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/design_page.h"
+#include "devices/memo_layout.h"
+#include "text_screen.h"
+
+namespace {
+
+using console::DesignPage;
+using testing_support::text_screen;
+using devices::MemoSheet;
+using devices::MemoText;
+
+constexpr devices::MemoFont kFont{0.6, 0.75, 0.25};
+constexpr double kColumnWidth = 0.6 * devices::kMemoFontSize;
+constexpr double kLeft = (devices::kSheetWidth - 80 * kColumnWidth) / 2;
+constexpr double kBottom = devices::kSheetHeight - 56.7;
+
+// A designed two-pile cap: its answers, report, sketch (a diagonal of lit
+// pixels) and checks, one of which fails.
+DesignPage designed_page() {
+  DesignPage page;
+  page.code = "KEP2";
+  page.title = "bloco s/2 estacas";
+  page.element = "B1";
+  page.answers = {{"nome", "B1"}, {"fck", "150"}, {"P", "50"}};
+  page.report = text_screen({"carga............................ 50  t", "", "   as= 1.79 cm2   5  \xED 5/16"});
+  console::Screen sketch;
+  sketch.mode = console::Mode::graphics;
+  for (int x = 0; x < console::kCanvasWidth; x += 2) sketch.pixels[x * 200 / 640][x / 8] |= 0x80 >> (x % 8);
+  page.sketch = sketch;
+  page.checks = {{"tensao tracao no bloco", "17", "15", "tensao tracao no bloco: 17 excede 15", true},
+                 {"puncao no bloco", "11", "15", "", false}};
+  return page;
+}
+
+const MemoText* text_reading(const MemoSheet& sheet, const std::string& text) {
+  for (const MemoText& t : sheet.texts) {
+    if (t.text == text) return &t;
+  }
+  return nullptr;
+}
+
+TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
+  const std::vector<MemoSheet> sheets = devices::memo_sheets(designed_page(), "2025-03-14", kFont);
+  ASSERT_EQ(sheets.size(), 1u);
+  struct Line {
+    std::string text;
+    bool bold;
+    devices::Ink ink;
+  };
+  const Line lines[] = {
+      {"KEP2 - bloco s/2 estacas", true, devices::kBlackInk},
+      {"elemento: B1", false, devices::kBlackInk},
+      {"data: 2025-03-14", false, devices::kBlackInk},
+      {"dados", true, devices::kBlackInk},
+      {"nome = B1   fck = 150   P = 50", false, devices::kBlackInk},
+      {"resultados", true, devices::kBlackInk},
+      {"carga............................ 50  t", false, devices::kBlackInk},
+      {"", false, devices::kBlackInk},
+      {"   as= 1.79 cm2   5  \u03C6 5/16", false, devices::kBlackInk},
+      {"esboco", true, devices::kBlackInk},
+      {"verificacoes", true, devices::kBlackInk},
+      {"verificacao             valor  referencia  resultado", true, devices::kBlackInk},
+      {"tensao tracao no bloco  17     15          nao atendida", false, devices::kFailedCheckInk},
+      {"puncao no bloco         11     15          ok", false, devices::kBlackInk},
+      {"aviso: tensao tracao no bloco: 17 excede 15", false, devices::kFailedCheckInk},
+  };
+  const std::vector<MemoText>& texts = sheets[0].texts;
+  ASSERT_EQ(texts.size(), std::size(lines));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, lines[i].text);
+    EXPECT_EQ(texts[i].bold, lines[i].bold) << lines[i].text;
+    EXPECT_EQ(texts[i].ink, lines[i].ink) << lines[i].text;
+    EXPECT_DOUBLE_EQ(texts[i].x, kLeft) << lines[i].text;
+    if (i > 0) {
+      EXPECT_GT(texts[i].baseline, texts[i - 1].baseline) << lines[i].text;
+    }
+  }
+  ASSERT_EQ(sheets[0].rules.size(), 1u) << "under the heading";
+  EXPECT_GT(sheets[0].rules[0].y, text_reading(sheets[0], "data: 2025-03-14")->baseline);
+  EXPECT_LT(sheets[0].rules[0].y, text_reading(sheets[0], "dados")->baseline);
+}
+
+TEST(MemoLayout, TheSketchIsTheCanvasAsWideAsTheGridBetweenItsTitleAndTheChecks) {
+  const DesignPage page = designed_page();
+  const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_TRUE(sheets[0].sketch);
+  const devices::MemoSketch& sketch = *sheets[0].sketch;
+  EXPECT_DOUBLE_EQ(sketch.x, kLeft);
+  EXPECT_DOUBLE_EQ(sketch.width, 80 * kColumnWidth);
+  EXPECT_DOUBLE_EQ(sketch.width * 3, sketch.height * 4);
+  EXPECT_EQ(sketch.canvas.pixels, page.sketch->pixels);
+  EXPECT_GT(sketch.y, text_reading(sheets[0], "esboco")->baseline);
+  EXPECT_LT(sketch.y + sketch.height, text_reading(sheets[0], "verificacoes")->baseline - devices::kMemoFontSize);
+  EXPECT_EQ(text_reading(sheets[0], "data: "), nullptr) << "no date, no line of it";
+
+  // A page of no design has no sketch, nor any of a design's sections.
+  const std::vector<MemoSheet> none = devices::memo_sheets(devices::no_design_page(), "", kFont);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_FALSE(none[0].sketch);
+  std::vector<std::string> texts;
+  for (const MemoText& t : none[0].texts) texts.push_back(t.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"memorial de calculo", "mensagem: nenhum projeto foi concluido"}));
+}
+
+// A line longer than the grid's 80 columns breaks at its last blank that
+// fits, or at the 80th column where it has none (or only a first one).
+TEST(MemoLayout, ALongLineBreaksAtItsLastBlankThatFits) {
+  struct Case {
+    std::string line;  // the heading: the code of a page without a title
+    std::vector<std::string> lines;
+  };
+  const std::string forty(40, 'x');
+  const Case cases[] = {
+      {std::string(80, 'x'), {std::string(80, 'x')}},
+      {forty + " " + forty, {forty, forty}},
+      {forty + " " + forty + "y", {forty, forty + "y"}},
+      {std::string(100, 'z'), {std::string(80, 'z'), std::string(20, 'z')}},
+      {" " + std::string(100, 'z'), {" " + std::string(79, 'z'), std::string(21, 'z')}},
+      {"a " + std::string(200, 'w'), {"a", std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w')}},
+  };
+  for (const Case& c : cases) {
+    DesignPage page;
+    page.code = c.line;
+    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+    ASSERT_EQ(sheets.size(), 1u);
+    std::vector<std::string> lines;
+    for (const MemoText& t : sheets[0].texts) lines.push_back(t.text);
+    EXPECT_EQ(lines, c.lines) << c.line;
+  }
+}
+
+// The sketch gives way to the texts down to half its width; a page longer
+// still goes on over further sheets, each headed as its continuation, and no
+// line stands in the bottom margin.
+TEST(MemoLayout, APageLongerThanItsSheetGoesOnOverMoreSheets) {
+  struct Case {
+    int report_rows;
+    std::size_t answers;  // each too wide for more than two in a row of the grid
+    std::size_t sheets;
+    std::size_t sketch_sheet;
+    bool full_width;
+  };
+  const Case cases[] = {
+      {3, 3, 1, 0, true},
+      {25, 10, 1, 0, false},  // narrower, at least half as wide
+      {25, 40, 2, 1, true},   // too narrow: whole, on the next sheet
+      {25, 400, 8, 7, true},
+  };
+  for (const Case& c : cases) {
+    DesignPage page = designed_page();
+    std::vector<std::string> rows;
+    for (int r = 0; r < c.report_rows; ++r) rows.push_back("linha " + std::to_string(r + 1));
+    page.report = text_screen(rows);
+    page.answers.clear();
+    for (std::size_t a = 0; a < c.answers; ++a) page.answers.emplace_back("obs" + std::to_string(a), std::string(30, 'o'));
+    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+    SCOPED_TRACE(std::to_string(c.report_rows) + " rows, " + std::to_string(c.answers) + " answers");
+    ASSERT_EQ(sheets.size(), c.sheets);
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+      EXPECT_EQ(sheets[s].sketch.has_value(), s == c.sketch_sheet) << "sheet " << s;
+      if (s > 0) {
+        EXPECT_EQ(sheets[s].texts.front().text, "KEP2 B1 (continuacao)");
+        EXPECT_TRUE(sheets[s].texts.front().bold);
+      }
+      for (const MemoText& t : sheets[s].texts) EXPECT_LT(t.baseline, kBottom) << t.text;
+    }
+    const devices::MemoSketch& sketch = *sheets[c.sketch_sheet].sketch;
+    EXPECT_LE(sketch.y + sketch.height, kBottom + 1e-9);
+    const double grid = 80 * kColumnWidth;
+    if (c.full_width) {
+      EXPECT_DOUBLE_EQ(sketch.width, grid);
+    } else {
+      EXPECT_LT(sketch.width, grid);
+      EXPECT_GE(sketch.width, grid / 2);
+    }
+  }
+}
+
+}  // namespace
