@@ -8,7 +8,10 @@
 # of the headers the file may include.
 set(design "[a-z0-9_]+_design\\.h$")
 set(rules
-  "^numeric/|^numeric/"
+  "^numeric/x87/|^numeric/[a-z0-9_]+\\.h$,^numeric/x87/"
+  "^numeric/software/|^numeric/[a-z0-9_]+\\.h$,^numeric/software/"
+  "^numeric/numeric\\.h$|^numeric/[a-z0-9_]+\\.h$,^numeric/x87/arithmetic\\.h$,^numeric/software/arithmetic\\.h$"
+  "^numeric/|^numeric/[a-z0-9_]+\\.h$"
   "^console/|^numeric/,^console/"
   "^design_basis/|^numeric/,^design_basis/"
   "^module_services/|^numeric/,^console/,^design_basis/,^module_services/"
