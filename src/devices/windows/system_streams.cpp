@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "devices/system_streams.h"
-#include "devices/windows_console.h"
+#include "devices/windows/windows_console.h"
 
 namespace devices {
 namespace {

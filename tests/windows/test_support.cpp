@@ -13,7 +13,7 @@
 #include <mutex>
 #include <optional>
 
-#include "devices/windows_com.h"
+#include "devices/windows/com.h"
 #include "test_support.h"
 
 namespace testing_support {

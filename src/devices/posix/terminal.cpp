@@ -1,4 +1,4 @@
-#include "devices/terminal.h"
+#include "devices/posix/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -20,8 +20,8 @@
 
 #include "devices/canvas_image.h"
 #include "devices/device_io.h"
-#include "devices/graphics_probe.h"
 #include "devices/kitty_image.h"
+#include "devices/posix/graphics_probe.h"
 #include "devices/screen_text.h"
 #include "devices/sixel_image.h"
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "devices/system_streams.h"
-#include "devices/terminal.h"
+#include "devices/posix/terminal.h"
 
 namespace devices {
 

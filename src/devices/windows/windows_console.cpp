@@ -1,4 +1,4 @@
-#include "devices/windows_console.h"
+#include "devices/windows/windows_console.h"
 
 #include <algorithm>
 #include <atomic>
