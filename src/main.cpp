@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -28,10 +27,10 @@
 #if FUNDACOES_MEMO
 #include "devices/memo_pdf.h"
 #endif
+#include "devices/platform.h"
 #include "devices/png_image.h"
 #include "devices/screen_text.h"
 #include "devices/sketch_files.h"
-#include "devices/system_streams.h"
 #include "numeric/numeric.h"
 #include "numeric/x87_precision.h"
 #include "program/batch.h"
@@ -259,9 +258,6 @@ int write_answer(std::string_view text, const char* what) {
 int main(int argc, char** argv) {
   num::use_extended_precision();
   devices::prepare_standard_streams();
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
-#endif
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);

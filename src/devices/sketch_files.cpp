@@ -1,6 +1,5 @@
 #include "devices/sketch_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,26 +9,15 @@
 #include <vector>
 
 #include "devices/canvas_image.h"
+#include "devices/platform.h"
 #include "devices/png_image.h"
 
 namespace devices {
 namespace {
 
-// The file's bytes as written (no line-end translation where a system has
-// one), and no program started meanwhile inheriting it.
-#ifdef _WIN32
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
-int make_directory(const char* path) { return mkdir(path); }
-constexpr char kPathSeparator = '\\';
-#else
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-int make_directory(const char* path) { return mkdir(path, 0777); }
-constexpr char kPathSeparator = '/';
-#endif
-
 // Writes the whole file; the error number, or 0.
 int write_file(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), kWriteFlags, 0666);
+  const int fd = open_for_writing(path);
   if (fd < 0) return errno;
   for (std::size_t at = 0; at < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -50,12 +38,12 @@ std::string SketchFiles::check_directory(const std::string& directory) {
   if (directory.empty()) return "o nome do diretorio esta vazio";
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT || make_directory(directory.c_str()) != 0) return std::strerror(errno);
+    if (errno != ENOENT || make_directory(directory) != 0) return std::strerror(errno);
   } else if (!S_ISDIR(status.st_mode)) {
     return "nao e um diretorio";
   }
   // Only writing tells for sure: a file made and removed at once.
-  std::string probe = directory + kPathSeparator + ".fundacoes-XXXXXX";
+  std::string probe = path_in(directory, ".fundacoes-XXXXXX");
   std::vector<char> name(probe.begin(), probe.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -68,7 +56,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
 std::string SketchFiles::path_of(int n) const {
   char name[32];
   std::snprintf(name, sizeof name, "sketch-%03d.png", n);
-  return directory_ + kPathSeparator + name;
+  return path_in(directory_, name);
 }
 
 // Away from the answer line the program reads keys only in the wait for the

@@ -1,10 +1,13 @@
+#include "devices/platform.h"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
-#include "devices/system_streams.h"
 #include "devices/posix/terminal.h"
 
 namespace devices {
@@ -18,6 +21,7 @@ void prepare_standard_streams() {
       close(held);
     }
   }
+  std::signal(SIGPIPE, SIG_IGN);  // the write then fails with EPIPE
 }
 
 bool standard_streams_interactive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
@@ -34,5 +38,15 @@ bool input_waiting(int fd, bool wait) {
   } while (ready < 0 && errno == EINTR);
   return ready != 0;
 }
+
+int write_failure() { return errno; }
+
+int make_directory(const std::string& path) { return mkdir(path.c_str(), 0777); }
+
+int open_for_writing(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+std::string path_in(const std::string& directory, const std::string& name) { return directory + '/' + name; }
 
 }  // namespace devices

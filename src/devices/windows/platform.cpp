@@ -1,10 +1,13 @@
+#include "devices/platform.h"
+
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 
-#include "devices/system_streams.h"
 #include "devices/windows/windows_console.h"
 
 namespace devices {
@@ -65,5 +68,18 @@ bool input_waiting(int fd, bool wait) {
       return true;
   }
 }
+
+// A pipe whose reader has gone refuses a write as being closed, which the C
+// runtime reports as EINVAL; one that was waiting for room when the reader
+// went is reported as EPIPE.
+int write_failure() { return GetLastError() == ERROR_NO_DATA ? EPIPE : errno; }
+
+int make_directory(const std::string& path) { return mkdir(path.c_str()); }
+
+int open_for_writing(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT, 0666);
+}
+
+std::string path_in(const std::string& directory, const std::string& name) { return directory + '\\' + name; }
 
 }  // namespace devices
