@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "devices/settings.h"
 
 namespace devices {
 
@@ -23,9 +24,9 @@ void prepare_standard_streams();
 // Whether standard input and standard output are both the user's terminal.
 bool standard_streams_interactive();
 
-// The interactive device on the standard streams: the terminal, or the
-// Windows console. Throws `TerminalUnusable`.
-std::unique_ptr<console::Display> open_interactive_device();
+// The interactive device on the standard streams, as the settings ask: the
+// terminal, or the Windows console. Throws `TerminalUnusable`.
+std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings);
 
 // Whether a read from `fd` would not block: bytes, its end or an error are
 // waiting. With `wait`, returns only when one is, using no CPU meanwhile.

@@ -26,7 +26,9 @@ void prepare_standard_streams() {
 
 bool standard_streams_interactive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-std::unique_ptr<console::Display> open_interactive_device() { return Terminal::open(); }
+std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
+  return Terminal::open(settings.graphics);
+}
 
 // A wait blocks in poll rather than in read, so that it also waits on an
 // input whoever started the program left non-blocking.

@@ -167,6 +167,20 @@ Loading load(const char* name) {
   return positions ? Loading::loaded : Loading::cannot_position;
 }
 
+// What the environment says of the terminal: the type it names and whether
+// tmux stands between. Read once, as the terminal is taken. These describe
+// the terminal rather than set the program, as do the variables ncurses
+// reads for itself (TERMINFO, LINES, ...), so they stay with the terminal.
+struct TerminalType {
+  std::string name;  // TERM; empty where it is not set
+  bool in_tmux = false;
+};
+
+TerminalType terminal_type() {
+  const char* term = std::getenv("TERM");
+  return {term == nullptr ? "" : term, std::getenv("TMUX") != nullptr};
+}
+
 // The description the terminal is driven by: its own, or else the first
 // standard one the database holds; the note says which was used and why.
 struct Description {
@@ -174,12 +188,12 @@ struct Description {
   std::string note;
 };
 
-Description choose_description() {
-  const char* term = std::getenv("TERM");
-  const bool named = term != nullptr && *term != '\0';
-  const std::string shown = named ? std::string("TERM=") + term : "TERM nao esta definido";
+Description choose_description(const TerminalType& type) {
+  const std::string& term = type.name;
+  const bool named = !term.empty();
+  const std::string shown = named ? "TERM=" + term : "TERM nao esta definido";
   if (named) {
-    switch (load(term)) {
+    switch (load(term.c_str())) {
       case Loading::loaded:
         return {term, ""};
       case Loading::cannot_position:
@@ -232,11 +246,9 @@ std::vector<int> keys_of_bytes(const std::string& bytes) {
 
 // Whether the kitty graphics query may be sent: tmux and screen take it for
 // a window title and answer for themselves, and the Linux console prints it.
-bool may_ask_kitty() {
-  const char* term = std::getenv("TERM");
-  const std::string type = term == nullptr ? "" : term;
-  return std::getenv("TMUX") == nullptr && !type.starts_with("screen") && !type.starts_with("tmux") &&
-         !type.starts_with("linux");
+bool may_ask_kitty(const TerminalType& type) {
+  const std::string& name = type.name;
+  return !type.in_tmux && !name.starts_with("screen") && !name.starts_with("tmux") && !name.starts_with("linux");
 }
 
 // Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and
@@ -251,13 +263,14 @@ void turn_flow_control_off() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open() {
+std::unique_ptr<Terminal> Terminal::open(DeviceSettings::Graphics graphics) {
   // The screen is shown in UTF-8, as in the headless log, whatever the
   // character set of the user's settings.
   std::setlocale(LC_CTYPE, "");
   if (!uses_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  Description description = choose_description();
+  const TerminalType type = terminal_type();
+  Description description = choose_description(type);
   if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) {
     throw TerminalUnusable{std::string("fundacoes: o terminal nao responde (") + std::strerror(errno) + ")"};
   }
@@ -292,7 +305,7 @@ std::unique_ptr<Terminal> Terminal::open() {
   set_ending_signal_handler(give_back_terminal_and_end);
 
   std::unique_ptr<Terminal> terminal(new Terminal);
-  terminal->find_graphics();
+  terminal->find_graphics(graphics, may_ask_kitty(type));
   if (terminal->graphics_ == Graphics::kitty) {
     // A kitty image outlives the full-screen mode unless removed. The
     // sequence changes while no ending signal can read it.
@@ -306,18 +319,15 @@ std::unique_ptr<Terminal> Terminal::open() {
   return terminal;
 }
 
-// FUNDACOES_GRAPHICS=braille, sixel or kitty settles it; otherwise the
-// terminal is asked. The keys typed while it answers go to the keyboard
-// queue as typed.
-void Terminal::find_graphics() {
-  const char* setting = std::getenv("FUNDACOES_GRAPHICS");
-  const std::string chosen = setting == nullptr ? "" : setting;
-  if (chosen == "braille") return;
-  const bool forced = chosen == "sixel" || chosen == "kitty";
-  const ProbeAnswers answers =
-      probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && may_ask_kitty(), kProbeTime);
+// A setting of braille, sixel or kitty settles it; otherwise the terminal is
+// asked. The keys typed while it answers go to the keyboard queue as typed.
+void Terminal::find_graphics(DeviceSettings::Graphics setting, bool may_ask_kitty) {
+  using Setting = DeviceSettings::Graphics;
+  if (setting == Setting::braille) return;
+  const bool forced = setting == Setting::sixel || setting == Setting::kitty;
+  const ProbeAnswers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && may_ask_kitty, kProbeTime);
   if (forced) {
-    graphics_ = chosen == "sixel" ? Graphics::sixel : Graphics::kitty;
+    graphics_ = setting == Setting::sixel ? Graphics::sixel : Graphics::kitty;
   } else if (answers.kitty) {
     graphics_ = Graphics::kitty;
   } else if (answers.sixel) {

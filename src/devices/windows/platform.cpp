@@ -48,7 +48,9 @@ void prepare_standard_streams() {
 // answers for its mode.
 bool standard_streams_interactive() { return is_console(0) && is_console(1); }
 
-std::unique_ptr<console::Display> open_interactive_device() { return WindowsConsole::open(); }
+std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
+  return WindowsConsole::open(settings.console_writing);
+}
 
 // A pipe tells how much it holds; a file never blocks; a console (standard
 // input at the console, the log redirected) is read a line at a time by a

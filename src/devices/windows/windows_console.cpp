@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <string_view>
 
 #include "devices/cp437.h"
@@ -273,10 +272,10 @@ namespace {
 class RealConsole : public ConsoleHost {
  public:
   // Saves the modes and code pages, then sets the console up for the
-  // program: UTF-8 output, escape sequences where they are taken (else a
-  // screen buffer of the program's own), keys as records with Ctrl-C among
-  // them, and the window's changes.
-  static std::unique_ptr<RealConsole> take();
+  // program: UTF-8 output, escape sequences where they are wanted and taken
+  // (else a screen buffer of the program's own), keys as records with Ctrl-C
+  // among them, and the window's changes.
+  static std::unique_ptr<RealConsole> take(DeviceSettings::ConsoleWriting writing);
 
   std::vector<INPUT_RECORD> read_input(bool wait) override;
   COORD window_size() override;
@@ -313,15 +312,14 @@ BOOL WINAPI give_back_on_ending(DWORD event) {
   return FALSE;
 }
 
-// FUNDACOES_CONSOLE=classic or vt chooses the way the screen is written;
-// otherwise escape sequences where the console takes them, but not under
-// Wine, whose console passes them on to its terminal with line breaks put in
-// wherever they reach the width of the window.
-bool wants_virtual_terminal() {
-  const char* setting = std::getenv("FUNDACOES_CONSOLE");
-  const std::string chosen = setting == nullptr ? "" : setting;
-  if (chosen == "classic") return false;
-  if (chosen == "vt") return true;
+// The setting chooses the way the screen is written; without one, escape
+// sequences where the console takes them, but not under Wine, whose console
+// passes them on to its terminal with line breaks put in wherever they reach
+// the width of the window.
+bool wants_virtual_terminal(DeviceSettings::ConsoleWriting writing) {
+  using Writing = DeviceSettings::ConsoleWriting;
+  if (writing == Writing::classic) return false;
+  if (writing == Writing::escape_sequences) return true;
   const HMODULE system = GetModuleHandleW(L"ntdll.dll");
   return system == nullptr || GetProcAddress(system, "wine_get_version") == nullptr;
 }
@@ -330,7 +328,7 @@ std::string error_text(const char* what) {
   return std::string("fundacoes: o console nao responde (") + what + ", erro " + std::to_string(GetLastError()) + ")";
 }
 
-std::unique_ptr<RealConsole> RealConsole::take() {
+std::unique_ptr<RealConsole> RealConsole::take(DeviceSettings::ConsoleWriting writing) {
   std::unique_ptr<RealConsole> host(new RealConsole);
   host->input_ = GetStdHandle(STD_INPUT_HANDLE);
   host->output_ = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -342,7 +340,7 @@ std::unique_ptr<RealConsole> RealConsole::take() {
   SetConsoleOutputCP(CP_UTF8);
   // No newline return: a line feed in the screen's text is never sent.
   host->virtual_terminal_ =
-      wants_virtual_terminal() &&
+      wants_virtual_terminal(writing) &&
       SetConsoleMode(host->output_, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
                                         ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN) != 0;
   if (host->virtual_terminal_) {
@@ -445,8 +443,8 @@ void RealConsole::give_back(const std::string& last_screen) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::open() {
-  std::unique_ptr<WindowsConsole> taken(new WindowsConsole(RealConsole::take()));
+std::unique_ptr<WindowsConsole> WindowsConsole::open(DeviceSettings::ConsoleWriting writing) {
+  std::unique_ptr<WindowsConsole> taken(new WindowsConsole(RealConsole::take(writing)));
   console_taken = taken.get();
   SetConsoleCtrlHandler(give_back_on_ending, TRUE);
   return taken;
