@@ -61,47 +61,53 @@ constexpr ScanCodeOf kScanCodes[] = {
     {KEY_F(11), 133}, {KEY_F(12), 134},
 };
 
-// What a signal handler needs to give the terminal back: the mode the shell
-// left it in, the control sequences that end the full-screen mode, and the
-// screen as last drawn. Only one terminal exists, so this is file state.
-termios shell_mode;
-std::string restore_sequence;
-bool has_alternate_screen = false;
-SCREEN* curses_screen = nullptr;
-volatile std::sig_atomic_t terminal_taken = 0;
+// What gives the terminal back, at the program's end or from a signal
+// handler: the mode the shell left it in, the control sequences that end the
+// full-screen mode, the screen as last drawn and the note for standard
+// error. The handler reaches it at file scope; only one terminal exists.
+struct RestoreState {
+  volatile std::sig_atomic_t taken = 0;
+  termios shell_mode{};
+  std::string sequence;
+  bool has_alternate_screen = false;
+  // The line for standard error after the program ends, when the terminal is
+  // driven by a description other than its own.
+  std::string ending_note;
+  // 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
+  char last_screen[console::kRows * (console::kColumns * 3 + 1)]{};
+  volatile std::sig_atomic_t last_screen_length = 0;
 
-// The line for standard error after the program ends, when the terminal is
-// driven by a description other than its own.
-std::string ending_note;
+  void remember(const console::Screen& screen) {
+    const std::string text = screen_text(screen);
+    last_screen_length = 0;
+    const std::size_t length = std::min(text.size(), sizeof last_screen);
+    std::memcpy(last_screen, text.data(), length);
+    last_screen_length = static_cast<std::sig_atomic_t>(length);
+  }
 
-// 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
-char last_screen_text[console::kRows * (console::kColumns * 3 + 1)];
-volatile std::sig_atomic_t last_screen_length = 0;
+  // After the full-screen mode has ended: the last screen, where the mode
+  // had a screen of its own that took it away, and the note.
+  void write_after_the_screen() const {
+    if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen, static_cast<std::size_t>(last_screen_length));
+    write_all(STDERR_FILENO, ending_note.data(), ending_note.size());
+  }
+
+  // What endwin does, in async-signal-safe calls only: the sequences and the
+  // shell's mode.
+  void give_back_from_a_signal() const {
+    write_all(STDOUT_FILENO, sequence.data(), sequence.size());
+    tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
+    write_after_the_screen();
+  }
+};
+RestoreState restore_state;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
-void remember(const console::Screen& screen) {
-  const std::string text = screen_text(screen);
-  last_screen_length = 0;
-  const std::size_t length = std::min(text.size(), sizeof last_screen_text);
-  std::memcpy(last_screen_text, text.data(), length);
-  last_screen_length = static_cast<std::sig_atomic_t>(length);
-}
-
-void write_last_screen() {
-  if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen_text, static_cast<std::size_t>(last_screen_length));
-}
-
-void write_ending_note() { write_all(STDERR_FILENO, ending_note.data(), ending_note.size()); }
-
-// Only async-signal-safe calls: the sequences, the shell's mode, the screen.
 extern "C" void give_back_terminal_and_end(int signal_number) {
-  if (terminal_taken) {
-    terminal_taken = 0;
-    write_all(STDOUT_FILENO, restore_sequence.data(), restore_sequence.size());
-    tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
-    write_last_screen();
-    write_ending_note();
+  if (restore_state.taken) {
+    restore_state.taken = 0;
+    restore_state.give_back_from_a_signal();
   }
   // The handler was reset on entry, so the signal ends the program as usual.
   std::raise(signal_number);
@@ -115,12 +121,6 @@ void set_ending_signal_handler(void (*handler)(int)) {
   for (int s : kEndingSignals) sigaction(s, &action, nullptr);
 }
 
-std::string* collecting = nullptr;
-int collect(int ch) {
-  collecting->push_back(static_cast<char>(ch));
-  return ch;
-}
-
 // A string capability of the terminal, nothing if it has none.
 const char* capability(const char* name) {
   const char* s = tigetstr(name);
@@ -129,6 +129,12 @@ const char* capability(const char* name) {
 
 // What endwin sends, as one string a signal handler can write.
 std::string terminal_restore_sequence() {
+  // tputs hands each byte to a plain function.
+  static std::string* collecting = nullptr;
+  const auto collect = [](int ch) {
+    collecting->push_back(static_cast<char>(ch));
+    return ch;
+  };
   std::string sequence;
   collecting = &sequence;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
@@ -271,10 +277,10 @@ std::unique_ptr<Terminal> Terminal::open(DeviceSettings::Graphics graphics) {
 
   const TerminalType type = terminal_type();
   Description description = choose_description(type);
-  if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) {
+  if (tcgetattr(STDOUT_FILENO, &restore_state.shell_mode) != 0) {
     throw TerminalUnusable{std::string("fundacoes: o terminal nao responde (") + std::strerror(errno) + ")"};
   }
-  curses_screen = newterm(description.name.c_str(), stdout, stdin);
+  SCREEN* const curses_screen = newterm(description.name.c_str(), stdout, stdin);
   if (curses_screen == nullptr) {
     throw TerminalUnusable{"fundacoes: o terminal nao pode ser usado com a descricao " + description.name + "; " +
                            kPipeAdvice};
@@ -297,14 +303,14 @@ std::unique_ptr<Terminal> Terminal::open(DeviceSettings::Graphics graphics) {
 
   turn_flow_control_off();
 
-  ending_note = std::move(description.note);
-  restore_sequence = terminal_restore_sequence();
-  has_alternate_screen = capability("rmcup") != nullptr;
-  last_screen_length = 0;
-  terminal_taken = 1;
+  restore_state.ending_note = std::move(description.note);
+  restore_state.sequence = terminal_restore_sequence();
+  restore_state.has_alternate_screen = capability("rmcup") != nullptr;
+  restore_state.last_screen_length = 0;
+  restore_state.taken = 1;
   set_ending_signal_handler(give_back_terminal_and_end);
 
-  std::unique_ptr<Terminal> terminal(new Terminal);
+  std::unique_ptr<Terminal> terminal(new Terminal(curses_screen));
   terminal->find_graphics(graphics, may_ask_kitty(type));
   if (terminal->graphics_ == Graphics::kitty) {
     // A kitty image outlives the full-screen mode unless removed. The
@@ -313,7 +319,7 @@ std::unique_ptr<Terminal> Terminal::open(DeviceSettings::Graphics graphics) {
     sigemptyset(&ending);
     for (int s : kEndingSignals) sigaddset(&ending, s);
     sigprocmask(SIG_BLOCK, &ending, &before);
-    restore_sequence.insert(0, kitty_removal(kKittyImageId));
+    restore_state.sequence.insert(0, kitty_removal(kKittyImageId));
     sigprocmask(SIG_SETMASK, &before, nullptr);
   }
   return terminal;
@@ -359,18 +365,17 @@ void Terminal::restore() {
   if (!active_) return;
   active_ = false;
   remove_image();
-  terminal_taken = 0;
+  restore_state.taken = 0;
   set_ending_signal_handler(SIG_DFL);
   endwin();
-  delscreen(curses_screen);
-  curses_screen = nullptr;
-  write_last_screen();
-  write_ending_note();
+  delscreen(curses_screen_);
+  curses_screen_ = nullptr;
+  restore_state.write_after_the_screen();
 }
 
 void Terminal::program_ending(const console::Screen& screen) {
-  remember(screen);
-  if (image_shown_ && graphics_ == Graphics::sixel && !has_alternate_screen) {
+  restore_state.remember(screen);
+  if (image_shown_ && graphics_ == Graphics::sixel && !restore_state.has_alternate_screen) {
     // The screen stays as it is drawn: as characters, without the image.
     remove_image();
     graphics_ = Graphics::braille;
@@ -399,7 +404,7 @@ bool Terminal::as_image(const console::Screen& screen) const {
 }
 
 void Terminal::render(const console::Screen& screen, bool hint) {
-  remember(screen);
+  restore_state.remember(screen);
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
   if (too_small()) {

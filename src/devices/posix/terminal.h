@@ -19,6 +19,8 @@
 #include "devices/device_io.h"
 #include "devices/settings.h"
 
+struct screen;  // ncurses's SCREEN
+
 namespace devices {
 
 class Terminal : public console::Display {
@@ -39,7 +41,7 @@ class Terminal : public console::Display {
  private:
   enum class Graphics { braille, sixel, kitty };
 
-  Terminal() = default;
+  explicit Terminal(screen* curses_screen) : curses_screen_(curses_screen) {}
   void find_graphics(DeviceSettings::Graphics setting, bool may_ask_kitty);
   // Draws the screen, or the size notice; with the hint row when asked (the
   // space bar's hint at its wait, F10's where it leads to the menu).
@@ -56,6 +58,7 @@ class Terminal : public console::Display {
   bool drop_late_answer();
   void restore();
 
+  screen* curses_screen_;
   bool active_ = true;
   Graphics graphics_ = Graphics::braille;
   int cell_width_ = 0;  // in pixels

@@ -293,17 +293,22 @@ class RealConsole : public ConsoleHost {
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE output_ = INVALID_HANDLE_VALUE;
   HANDLE own_buffer_ = INVALID_HANDLE_VALUE;  // the classic path's screen buffer
-  DWORD input_mode_ = 0;
-  DWORD output_mode_ = 0;
-  UINT input_code_page_ = 0;
-  UINT output_code_page_ = 0;
+  // The console as the program found it, which give_back restores.
+  struct Found {
+    DWORD input_mode = 0;
+    DWORD output_mode = 0;
+    UINT input_code_page = 0;
+    UINT output_code_page = 0;
+  };
+  Found found_;
   bool virtual_terminal_ = false;
 };
 
-// What the control handler gives back: Ctrl-Break (and Ctrl-C, from a
-// console that signals it even with processed input off, as Wine's does)
-// ends the program as Ctrl-C does; the closing of the window, a logoff or a
-// shutdown ends it through the system's own handler.
+// The console the control handler gives back, the one thing it reaches at
+// file scope: Ctrl-Break (and Ctrl-C, from a console that signals it even
+// with processed input off, as Wine's does) ends the program as Ctrl-C does;
+// the closing of the window, a logoff or a shutdown ends it through the
+// system's own handler.
 std::atomic<WindowsConsole*> console_taken{nullptr};
 
 BOOL WINAPI give_back_on_ending(DWORD event) {
@@ -332,11 +337,12 @@ std::unique_ptr<RealConsole> RealConsole::take(DeviceSettings::ConsoleWriting wr
   std::unique_ptr<RealConsole> host(new RealConsole);
   host->input_ = GetStdHandle(STD_INPUT_HANDLE);
   host->output_ = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!GetConsoleMode(host->input_, &host->input_mode_) || !GetConsoleMode(host->output_, &host->output_mode_)) {
+  if (!GetConsoleMode(host->input_, &host->found_.input_mode) ||
+      !GetConsoleMode(host->output_, &host->found_.output_mode)) {
     throw TerminalUnusable{error_text("GetConsoleMode")};
   }
-  host->input_code_page_ = GetConsoleCP();
-  host->output_code_page_ = GetConsoleOutputCP();
+  host->found_.input_code_page = GetConsoleCP();
+  host->found_.output_code_page = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
   // No newline return: a line feed in the screen's text is never sent.
   host->virtual_terminal_ =
@@ -356,7 +362,7 @@ std::unique_ptr<RealConsole> RealConsole::take(DeviceSettings::ConsoleWriting wr
   }
   // Processed input off: Ctrl-C comes as a key, and ends the program where
   // it reads keys. Quick edit stays as the user has it.
-  SetConsoleMode(host->input_, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (host->input_mode_ & ENABLE_QUICK_EDIT_MODE));
+  SetConsoleMode(host->input_, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (host->found_.input_mode & ENABLE_QUICK_EDIT_MODE));
   return host;
 }
 
@@ -421,10 +427,10 @@ void RealConsole::give_back(const std::string& last_screen) {
     CloseHandle(own_buffer_);
     own_buffer_ = INVALID_HANDLE_VALUE;
   }
-  SetConsoleMode(input_, input_mode_);
-  SetConsoleMode(output_, output_mode_);
-  SetConsoleCP(input_code_page_);
-  SetConsoleOutputCP(output_code_page_);
+  SetConsoleMode(input_, found_.input_mode);
+  SetConsoleMode(output_, found_.output_mode);
+  SetConsoleCP(found_.input_code_page);
+  SetConsoleOutputCP(found_.output_code_page);
   // In UTF-16, whatever the code page given back; each line ended as the
   // console ends lines in any mode.
   std::wstring text;
