@@ -75,11 +75,7 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
     std::string why;  // empty: the system's reason
   };
   const Case cases[] = {
-#ifdef _WIN32
-      {"esbocos<1", ""},  // a name the system refuses
-#else
-      {"/proc", ""},  // not even for the superuser
-#endif
+      {testing_support::kUnwritableDirectory, ""},
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
   };
@@ -135,17 +131,20 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
 TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   struct Case {
     const char* argument;
-    const char* output_file;  // none: standard output closed
+    std::string output_file;  // empty: standard output closed
     std::string errors;
   };
   const std::string cannot = "fundacoes: nao foi possivel escrever ";
-  const Case cases[] = {
-#ifndef _WIN32  // Windows has no device that is always full
-      {"--help", "/dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
-      {"--version", "/dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
-#endif
-      {"--help", nullptr, cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+  std::vector<Case> cases = {
+      {"--help", "", cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
   };
+  if (!testing_support::kFullDevice.empty()) {
+    for (const char* what : {"--help", "--version"}) {
+      cases.push_back({what, testing_support::kFullDevice,
+                       cannot + (what == std::string("--help") ? "a ajuda" : "a versao") + " na saida padrao (" +
+                           std::strerror(ENOSPC) + ")\n"});
+    }
+  }
   const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);
   const auto command_of = [&](const char* argument) {
     testing_support::Command command;
@@ -155,7 +154,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   };
   for (const Case& c : cases) {
     testing_support::Command command = command_of(c.argument);
-    if (c.output_file != nullptr) {
+    if (!c.output_file.empty()) {
       command.output_file = c.output_file;
     } else {
       command.output_closed = true;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -62,20 +61,20 @@ RunResult run_program(const std::string& input, const std::vector<std::string>& 
                       std::string* error_output = nullptr);
 inline constexpr int kSanitizerExitStatus = 86;
 
+// What the platforms do differently, as each platform's support defines it.
+//
 // The error a file written where a directory stands meets: POSIX says so,
 // Windows refuses the access.
-#ifdef _WIN32
-inline constexpr int kDirectoryInTheWay = EACCES;
-#else
-inline constexpr int kDirectoryInTheWay = EISDIR;
-#endif
-
+extern const int kDirectoryInTheWay;
 // The device that takes whatever is written to it.
-#ifdef _WIN32
-inline constexpr const char* kNullDevice = "NUL";
-#else
-inline constexpr const char* kNullDevice = "/dev/null";
-#endif
+extern const char* const kNullDevice;
+// The device that refuses every write as full, empty where there is none.
+extern const std::string kFullDevice;
+// A directory no file can be made in, whoever runs the test.
+extern const std::string kUnwritableDirectory;
+// A pipe, as `pipe` makes it, whose reading end is left non-blocking where
+// the system has that flag (as whoever starts the program may leave it).
+void open_pipe(int fds[2]);
 
 // A command started from its argument vector (no shell line between), as a
 // child process of the test: on POSIX by fork and exec, on Windows with a
