@@ -1,5 +1,5 @@
-// Program entry: reads the command line, then picks the display device and
-// runs the menu, or designs a batch file.
+// Program entry: reads the command line and the settings of the environment,
+// then picks the display device and runs the menu, or designs a batch file.
 //
 // Exit status: 0 at a normal end (and after --help or --version, and when a
 // batch's tables are written), 1 after the arithmetic fault stop, 2 when the
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +28,10 @@
 #if FUNDACOES_MEMO
 #include "devices/memo_pdf.h"
 #endif
+#include "devices/platform.h"
 #include "devices/png_image.h"
+#include "devices/settings.h"
 #include "devices/sketch_files.h"
-#include "devices/system_streams.h"
 #include "numeric/numeric.h"
 #include "numeric/x87_precision.h"
 #include "program/batch.h"
@@ -196,12 +197,12 @@ int run_menu_on(console::Display& device, const Options& options) {
 #endif
 }
 
-int run(const Options& options) {
+int run(const Options& options, const devices::DeviceSettings& settings) {
   // Interactive in a terminal; the headless screen log when scripted.
   if (devices::standard_streams_interactive()) {
     std::unique_ptr<console::Display> terminal;
     try {
-      terminal = devices::open_interactive_device();
+      terminal = devices::open_interactive_device(settings);
     } catch (const devices::TerminalUnusable& unusable) {
       std::fprintf(stderr, "%s\n", unusable.message.c_str());
       return kCannotStartStatus;
@@ -229,15 +230,14 @@ int write_answer(std::string_view text, const char* what) {
 int main(int argc, char** argv) {
   num::use_extended_precision();
   devices::prepare_standard_streams();
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is seen as a failed write
-#endif
   const Parsed parsed = parse_arguments(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "fundacoes: %s\n%sajuda: fundacoes --help\n", parsed.error.c_str(), kUsage);
     return kCannotStartStatus;
   }
   const Options& options = parsed.options;
+  const devices::DeviceSettings settings =
+      devices::device_settings([](const char* name) -> const char* { return std::getenv(name); });
   if (options.action == Options::Action::help) return write_answer(std::string(kUsage) + kHelp, "a ajuda");
   if (options.action == Options::Action::version) {
     return write_answer(std::string("fundacoes " FUNDACOES_VERSION "\naritmetica: ") + num::arithmetic_name() + "\n",
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
 
   try {
     if (options.batch) return run_batch(options);
-    return run(options);
+    return run(options, settings);
   } catch (const devices::StreamFailure& failure) {
     if (!failure.message.empty()) std::fprintf(stderr, "%s\n", failure.message.c_str());
     return kStreamFailureStatus;

@@ -7,21 +7,32 @@
 # that fits a file is its rule), then the expressions, separated by commas,
 # of the headers the file may include.
 set(design "[a-z0-9_]+_design\\.h$")
+# The numeric layer's shared headers: its backends (numeric/x87/,
+# numeric/software/) are numeric.h's alone.
+set(numeric "^numeric/[a-z0-9_]+\\.h$")
+# The devices' shared headers: a platform's folder (devices/posix/,
+# devices/windows/) is its own, and nothing outside it includes it.
+set(devices "^devices/[a-z0-9_]+\\.h$")
 set(rules
-  "^numeric/|^numeric/"
+  "^numeric/x87/|${numeric},^numeric/x87/"
+  "^numeric/software/|${numeric},^numeric/software/"
+  "^numeric/numeric\\.h$|${numeric},^numeric/x87/arithmetic\\.h$,^numeric/software/arithmetic\\.h$"
+  "^numeric/|${numeric}"
   "^files/|^files/"
-  "^console/|^numeric/,^console/"
-  "^design_basis/|^numeric/,^design_basis/"
-  "^module_services/|^numeric/,^console/,^design_basis/,^module_services/"
-  "^pile_caps/${design}|^numeric/,^design_basis/,^pile_caps/${design}"
-  "^pile_caps/[a-z0-9_]+_design\\.cpp$|^numeric/,^design_basis/,^pile_caps/${design}"
-  "^footings/${design}|^numeric/,^design_basis/,^footings/${design}"
-  "^footings/[a-z0-9_]+_design\\.cpp$|^numeric/,^design_basis/,^footings/${design}"
-  "^pile_caps/|^numeric/,^console/,^design_basis/,^module_services/,^pile_caps/"
-  "^footings/|^numeric/,^console/,^design_basis/,^module_services/,^footings/"
-  "^program/|^numeric/,^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,^files/"
-  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,^files/,^devices/"
-  "^main\\.cpp$|^numeric/,^console/,^devices/,^program/")
+  "^console/|${numeric},^console/"
+  "^design_basis/|${numeric},^design_basis/"
+  "^module_services/|${numeric},^console/,^design_basis/,^module_services/"
+  "^pile_caps/${design}|${numeric},^design_basis/,^pile_caps/${design}"
+  "^pile_caps/[a-z0-9_]+_design\\.cpp$|${numeric},^design_basis/,^pile_caps/${design}"
+  "^footings/${design}|${numeric},^design_basis/,^footings/${design}"
+  "^footings/[a-z0-9_]+_design\\.cpp$|${numeric},^design_basis/,^footings/${design}"
+  "^pile_caps/|${numeric},^console/,^design_basis/,^module_services/,^pile_caps/"
+  "^footings/|${numeric},^console/,^design_basis/,^module_services/,^footings/"
+  "^program/|${numeric},^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,^files/"
+  "^devices/posix/|^console/screen\\.h$,${devices},^devices/posix/"
+  "^devices/windows/|^console/screen\\.h$,${devices},^devices/windows/"
+  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,^files/,${devices}"
+  "^main\\.cpp$|${numeric},^console/,${devices},^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")

@@ -1,5 +1,6 @@
 // The command line: --sketches DIR, --help, --version and the usage errors
-// (the batch's own tests are in batch_test.cpp).
+// (the batch's own tests are in batch_test.cpp), and the settings of the
+// environment.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "devices/canvas_image.h"
+#include "devices/settings.h"
 #include "numeric/numeric.h"
 #include "test_support.h"
 
@@ -72,11 +75,7 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
     std::string why;  // empty: the system's reason
   };
   const Case cases[] = {
-#ifdef _WIN32
-      {"esbocos<1", ""},  // a name the system refuses
-#else
-      {"/proc", ""},  // not even for the superuser
-#endif
+      {testing_support::kUnwritableDirectory, ""},
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
       {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
   };
@@ -132,17 +131,20 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
 TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   struct Case {
     const char* argument;
-    const char* output_file;  // none: standard output closed
+    std::string output_file;  // empty: standard output closed
     std::string errors;
   };
   const std::string cannot = "fundacoes: nao foi possivel escrever ";
-  const Case cases[] = {
-#ifndef _WIN32  // Windows has no device that is always full
-      {"--help", "/dev/full", cannot + "a ajuda na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
-      {"--version", "/dev/full", cannot + "a versao na saida padrao (" + std::strerror(ENOSPC) + ")\n"},
-#endif
-      {"--help", nullptr, cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+  std::vector<Case> cases = {
+      {"--help", "", cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
   };
+  if (!testing_support::kFullDevice.empty()) {
+    for (const char* what : {"--help", "--version"}) {
+      cases.push_back({what, testing_support::kFullDevice,
+                       cannot + (what == std::string("--help") ? "a ajuda" : "a versao") + " na saida padrao (" +
+                           std::strerror(ENOSPC) + ")\n"});
+    }
+  }
   const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);
   const auto command_of = [&](const char* argument) {
     testing_support::Command command;
@@ -152,7 +154,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   };
   for (const Case& c : cases) {
     testing_support::Command command = command_of(c.argument);
-    if (c.output_file != nullptr) {
+    if (!c.output_file.empty()) {
       command.output_file = c.output_file;
     } else {
       command.output_closed = true;
@@ -207,6 +209,44 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
     EXPECT_EQ(run.exit_status, 2) << c.error;
     EXPECT_EQ(run.output, "") << c.error;
     EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n");
+  }
+}
+
+// A setting is its exact value; any other value, an empty one or none leaves
+// the device to choose.
+TEST(Settings, EachVariableIsReadByItsExactValues) {
+  using Graphics = devices::DeviceSettings::Graphics;
+  using Writing = devices::DeviceSettings::ConsoleWriting;
+  struct Case {
+    std::map<std::string, std::string> environment;
+    Graphics graphics;
+    Writing writing;
+  };
+  const Case cases[] = {
+      {{}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "braille"}}, Graphics::braille, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "sixel"}}, Graphics::sixel, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "kitty"}}, Graphics::kitty, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "Sixel"}}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "kitty "}}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", ""}}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_CONSOLE", "classic"}}, Graphics::ask_the_terminal, Writing::classic},
+      {{{"FUNDACOES_CONSOLE", "vt"}}, Graphics::ask_the_terminal, Writing::escape_sequences},
+      {{{"FUNDACOES_CONSOLE", "VT"}}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_CONSOLE", "kitty"}}, Graphics::ask_the_terminal, Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "vt"}, {"FUNDACOES_CONSOLE", "braille"}}, Graphics::ask_the_terminal,
+       Writing::as_the_console_takes},
+      {{{"FUNDACOES_GRAPHICS", "sixel"}, {"FUNDACOES_CONSOLE", "classic"}}, Graphics::sixel, Writing::classic},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& [name, value] : c.environment) shown += name + "=\"" + value + "\" ";
+    const devices::DeviceSettings settings = devices::device_settings([&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    });
+    EXPECT_EQ(settings.graphics, c.graphics) << shown;
+    EXPECT_EQ(settings.console_writing, c.writing) << shown;
   }
 }
 

@@ -1,9 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
 
 #include <chrono>
 #include <thread>
@@ -97,16 +93,10 @@ TEST(KeyDecoder, ReadsF10AsATerminalSendsIt) {
 
 // Standard input may come with O_NONBLOCK set by whoever started the program;
 // a wait for a key must still wait for it instead of taking the empty pipe
-// for the end of the input. (A Windows pipe has no such flag: there the
-// wait is on an empty pipe, which tells how much it holds.)
+// for the end of the input.
 TEST(HeadlessLog, WaitsForAKeyOnANonBlockingInput) {
   int fds[2];
-#ifdef _WIN32
-  ASSERT_EQ(_pipe(fds, 4096, _O_BINARY), 0);
-#else
-  ASSERT_EQ(pipe(fds), 0);
-  fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-#endif
+  ASSERT_NO_FATAL_FAILURE(testing_support::open_pipe(fds));
   devices::HeadlessLog log(fds[0], -1);
   const console::Screen screen;
   EXPECT_FALSE(log.next_key(screen, false).has_value());

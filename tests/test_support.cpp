@@ -1,6 +1,6 @@
 // The test support both systems share; what runs a command, makes a scratch
-// directory and reads a PNG file is in test_support_posix.cpp and
-// test_support_windows.cpp.
+// directory and reads a PNG file is in each platform's folder (posix/,
+// windows/).
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -66,12 +66,16 @@ inline constexpr int kSanitizerExitStatus = 86;
 // system: the finished file cannot take the directory's place.
 inline constexpr int kDirectoryInTheWay = EISDIR;
 
+// What the platforms do differently, as each platform's support defines it.
 // The device that takes whatever is written to it.
-#ifdef _WIN32
-inline constexpr const char* kNullDevice = "NUL";
-#else
-inline constexpr const char* kNullDevice = "/dev/null";
-#endif
+extern const char* const kNullDevice;
+// The device that refuses every write as full, empty where there is none.
+extern const std::string kFullDevice;
+// A directory no file can be made in, whoever runs the test.
+extern const std::string kUnwritableDirectory;
+// A pipe, as `pipe` makes it, whose reading end is left non-blocking where
+// the system has that flag (as whoever starts the program may leave it).
+void open_pipe(int fds[2]);
 
 // A command started from its argument vector (no shell line between), as a
 // child process of the test: on POSIX by fork and exec, on Windows with a

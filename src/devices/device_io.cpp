@@ -1,13 +1,11 @@
 #include "devices/device_io.h"
 
 #include <unistd.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include <cerrno>
 
 #include "devices/cp437.h"
+#include "devices/platform.h"
 
 namespace devices {
 
@@ -105,13 +103,7 @@ int write_all(int fd, const char* data, std::size_t length) {
   while (length > 0) {
     const ssize_t n = ::write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
-#ifdef _WIN32
-    // A pipe whose reader has gone refuses a write as being closed, which
-    // the C runtime reports as EINVAL; one that was waiting for room when
-    // the reader went is reported as EPIPE.
-    if (n < 0 && GetLastError() == ERROR_NO_DATA) return EPIPE;
-#endif
-    if (n < 0) return errno;
+    if (n < 0) return write_failure();
     if (n == 0) return EIO;
     data += n;
     length -= static_cast<std::size_t>(n);

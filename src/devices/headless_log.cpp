@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "devices/device_io.h"
+#include "devices/platform.h"
 #include "devices/screen_text.h"
-#include "devices/system_streams.h"
 
 namespace devices {
 

@@ -9,32 +9,22 @@
 #include <vector>
 
 #include "devices/canvas_image.h"
+#include "devices/platform.h"
 #include "devices/png_image.h"
 #include "files/replacing_file.h"
 
 namespace devices {
-namespace {
-
-#ifdef _WIN32
-int make_directory(const char* path) { return mkdir(path); }
-constexpr char kPathSeparator = '\\';
-#else
-int make_directory(const char* path) { return mkdir(path, 0777); }
-constexpr char kPathSeparator = '/';
-#endif
-
-}  // namespace
 
 std::string SketchFiles::check_directory(const std::string& directory) {
   if (directory.empty()) return "o nome do diretorio esta vazio";
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT || make_directory(directory.c_str()) != 0) return std::strerror(errno);
+    if (errno != ENOENT || make_directory(directory) != 0) return std::strerror(errno);
   } else if (!S_ISDIR(status.st_mode)) {
     return "nao e um diretorio";
   }
   // Only writing tells for sure: a file made and removed at once.
-  std::string probe = directory + kPathSeparator + ".fundacoes-XXXXXX";
+  std::string probe = path_in(directory, ".fundacoes-XXXXXX");
   std::vector<char> name(probe.begin(), probe.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
@@ -47,7 +37,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
 std::string SketchFiles::path_of(int n) const {
   char name[32];
   std::snprintf(name, sizeof name, "sketch-%03d.png", n);
-  return directory_ + kPathSeparator + name;
+  return path_in(directory_, name);
 }
 
 // Away from the answer line the program reads keys only in the wait for the

@@ -9,6 +9,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 namespace num::extended {
 
@@ -85,6 +86,21 @@ constexpr Bits from_double(double v) {
 constexpr Bits from_float(float v) {
   const auto bits = std::bit_cast<std::uint32_t>(v);
   return from_binary_fields((bits >> 31) != 0, static_cast<int>((bits >> 23) & 0xff), 0xff, bits & 0x7fffff, 23, 127);
+}
+
+// The format's ten bytes as a long double of that format holds them (the
+// rest of it is padding); only where long double is the extended format.
+inline Bits bits_of_x87(long double v) {
+  Bits b;
+  std::memcpy(&b.significand, &v, sizeof b.significand);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&v) + sizeof b.significand, sizeof b.sign_exponent);
+  return b;
+}
+inline long double x87_of_bits(Bits b) {
+  long double v = 0;
+  std::memcpy(&v, &b.significand, sizeof b.significand);
+  std::memcpy(reinterpret_cast<char*>(&v) + sizeof b.significand, &b.sign_exponent, sizeof b.sign_exponent);
+  return v;
 }
 
 // Rounded to single precision as the unit stores it: to nearest, ties to even,

@@ -13,18 +13,21 @@
 // non-whole power (5).
 //
 // The arithmetic is the processor's own where long double is the extended
-// format (FUNDACOES_SOFTWARE_ARITHMETIC unset), or that format done in
-// integers (extended_format.h), bit for bit the same; the elementary functions
+// format (the x87 backend), or that format done in integers (the software
+// backend, extended_format.h), bit for bit the same; the elementary functions
 // are the project's own, correctly rounded, in either.
 #pragma once
 
-#include <cfloat>
 #include <compare>
 
 #include "numeric/extended_format.h"
-
-#if !FUNDACOES_SOFTWARE_ARITHMETIC
-static_assert(LDBL_MANT_DIG == 64, "the hardware arithmetic needs long double to be the 80-bit extended format");
+// The representation of an extended value and its exact conversions, from
+// the backend the build chose (FUNDACOES_ARITHMETIC); its operations are
+// that backend's source.
+#if FUNDACOES_SOFTWARE_ARITHMETIC
+#include "numeric/software/arithmetic.h"
+#else
+#include "numeric/x87/arithmetic.h"
 #endif
 
 namespace num {
@@ -46,45 +49,28 @@ const char* arithmetic_name();
 class Ext {
  public:
   constexpr Ext() = default;
-#if FUNDACOES_SOFTWARE_ARITHMETIC
-  constexpr Ext(int v) : bits_(extended::from_int64(v)) {}
-  constexpr Ext(long v) : bits_(extended::from_int64(v)) {}
-  constexpr Ext(long long v) : bits_(extended::from_int64(v)) {}
-  constexpr Ext(double v) : bits_(extended::from_double(v)) {}
-  static constexpr Ext of_bits(extended::Bits b) {
-    Ext e;
-    e.bits_ = b;
-    return e;
-  }
-  constexpr extended::Bits bits() const { return bits_; }
-#else
-  constexpr Ext(int v) : v_(v) {}
-  constexpr Ext(long v) : v_(static_cast<long double>(v)) {}
-  constexpr Ext(long long v) : v_(static_cast<long double>(v)) {}
-  constexpr Ext(double v) : v_(v) {}
-  static Ext of_bits(extended::Bits b);
-  extended::Bits bits() const;
-#endif
+  constexpr Ext(int v) : v_(backend::of_whole(v)) {}
+  constexpr Ext(long v) : v_(backend::of_whole(v)) {}
+  constexpr Ext(long long v) : v_(backend::of_whole(v)) {}
+  constexpr Ext(double v) : v_(backend::of_double(v)) {}
+  static Ext of_bits(extended::Bits b) { return of_value(backend::of_bits(b)); }
+  extended::Bits bits() const { return backend::bits_of(v_); }
   // To and from long double: exact where long double holds every extended
   // value (the extended format itself, or binary128); otherwise rounded.
-#if FUNDACOES_SOFTWARE_ARITHMETIC
-  static Ext of(long double v);
-  long double value() const;
-#else
-  static constexpr Ext of(long double v) {
+  static Ext of(long double v) { return of_value(backend::of_long_double(v)); }
+  long double value() const { return backend::long_double_of(v_); }
+
+ private:
+  friend class Real;
+  friend bool operator==(Ext a, Ext b);
+  friend std::partial_ordering operator<=>(Ext a, Ext b);
+  static constexpr Ext of_value(backend::Value v) {
     Ext e;
     e.v_ = v;
     return e;
   }
-  constexpr long double value() const { return v_; }
-#endif
 
- private:
-#if FUNDACOES_SOFTWARE_ARITHMETIC
-  extended::Bits bits_{};
-#else
-  long double v_ = 0;
-#endif
+  backend::Value v_{};
 };
 
 // A stored value: single precision.
@@ -94,18 +80,11 @@ class Real {
   Real(Ext e) : v_(store(e)) {}
   Real(int v) : Real(Ext(v)) {}
   Real(double v) : Real(Ext(v)) {}
-  constexpr operator Ext() const { return widened(v_); }
+  constexpr operator Ext() const { return Ext::of_value(backend::of_float(v_)); }
   constexpr float stored() const { return v_; }
 
  private:
   static float store(Ext v);
-  static constexpr Ext widened(float v) {
-#if FUNDACOES_SOFTWARE_ARITHMETIC
-    return Ext::of_bits(extended::from_float(v));
-#else
-    return Ext(static_cast<double>(v));
-#endif
-  }
   float v_ = 0;
 };
 
@@ -115,13 +94,8 @@ Ext operator*(Ext a, Ext b);
 Ext operator/(Ext a, Ext b);
 Ext operator-(Ext a);
 
-#if FUNDACOES_SOFTWARE_ARITHMETIC
-inline bool operator==(Ext a, Ext b) { return extended::compare(a.bits(), b.bits()) == 0; }
-inline std::partial_ordering operator<=>(Ext a, Ext b) { return extended::compare(a.bits(), b.bits()); }
-#else
-inline bool operator==(Ext a, Ext b) { return a.value() == b.value(); }
-inline std::partial_ordering operator<=>(Ext a, Ext b) { return a.value() <=> b.value(); }
-#endif
+inline bool operator==(Ext a, Ext b) { return backend::compare(a.v_, b.v_) == 0; }
+inline std::partial_ordering operator<=>(Ext a, Ext b) { return backend::compare(a.v_, b.v_); }
 
 // The integer part: the largest whole number not above x.
 Ext floor(Ext x);

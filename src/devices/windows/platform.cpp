@@ -1,11 +1,14 @@
+#include "devices/platform.h"
+
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 
-#include "devices/system_streams.h"
-#include "devices/windows_console.h"
+#include "devices/windows/windows_console.h"
 
 namespace devices {
 namespace {
@@ -45,7 +48,9 @@ void prepare_standard_streams() {
 // answers for its mode.
 bool standard_streams_interactive() { return is_console(0) && is_console(1); }
 
-std::unique_ptr<console::Display> open_interactive_device() { return WindowsConsole::open(); }
+std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
+  return WindowsConsole::open(settings.console_writing);
+}
 
 // A pipe tells how much it holds; a file never blocks; a console (standard
 // input at the console, the log redirected) is read a line at a time by a
@@ -65,5 +70,14 @@ bool input_waiting(int fd, bool wait) {
       return true;
   }
 }
+
+// A pipe whose reader has gone refuses a write as being closed, which the C
+// runtime reports as EINVAL; one that was waiting for room when the reader
+// went is reported as EPIPE.
+int write_failure() { return GetLastError() == ERROR_NO_DATA ? EPIPE : errno; }
+
+int make_directory(const std::string& path) { return mkdir(path.c_str()); }
+
+std::string path_in(const std::string& directory, const std::string& name) { return directory + '\\' + name; }
 
 }  // namespace devices

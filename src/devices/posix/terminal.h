@@ -3,7 +3,7 @@
 // standard input and standard output are both terminals.
 //
 // In a terminal that shows images (Sixel or the kitty graphics protocol,
-// asked at the start or named by FUNDACOES_GRAPHICS) the sketch canvas is
+// asked at the start or named by the settings) the sketch canvas is
 // one image over the 80×25 cells; elsewhere its cells are braille
 // characters, as in the headless log.
 //
@@ -17,6 +17,9 @@
 
 #include "console/screen.h"
 #include "devices/device_io.h"
+#include "devices/settings.h"
+
+struct screen;  // ncurses's SCREEN
 
 namespace devices {
 
@@ -26,7 +29,7 @@ class Terminal : public console::Display {
   // without a description is driven as a standard xterm-compatible terminal,
   // which is noted on standard error when the program ends. Throws
   // `TerminalUnusable`. Only one may exist at a time.
-  static std::unique_ptr<Terminal> open();
+  static std::unique_ptr<Terminal> open(DeviceSettings::Graphics graphics);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -38,8 +41,8 @@ class Terminal : public console::Display {
  private:
   enum class Graphics { braille, sixel, kitty };
 
-  Terminal() = default;
-  void find_graphics();
+  explicit Terminal(screen* curses_screen) : curses_screen_(curses_screen) {}
+  void find_graphics(DeviceSettings::Graphics setting, bool may_ask_kitty);
   // Draws the screen, or the size notice; with the hint row when asked (the
   // space bar's hint at its wait, F10's where it leads to the menu).
   void render(const console::Screen& screen, bool hint);
@@ -55,6 +58,7 @@ class Terminal : public console::Display {
   bool drop_late_answer();
   void restore();
 
+  screen* curses_screen_;
   bool active_ = true;
   Graphics graphics_ = Graphics::braille;
   int cell_width_ = 0;  // in pixels

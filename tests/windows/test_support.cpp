@@ -1,22 +1,34 @@
-// The parts of the test support that use the Windows system: running a
-// command with its standard handles on pipes, files or none, scratch
-// directories in the temporary directory, and reading PNG files through the
-// system's decoder.
+// The parts of the test support that use the Windows system: what it does
+// differently, running a command with its standard handles on pipes, files
+// or none, scratch directories in the temporary directory, and reading PNG
+// files through the system's decoder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 #include <wincodec.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <optional>
 
-#include "devices/windows_com.h"
+#include "devices/windows/com.h"
 #include "test_support.h"
 
 namespace testing_support {
+
+const char* const kNullDevice = "NUL";
+const std::string kFullDevice;  // Windows has no device that is always full
+const std::string kUnwritableDirectory = "esbocos<1";  // a name the system refuses
+
+// A Windows pipe has no non-blocking flag: a wait on it is on an empty pipe,
+// which tells how much it holds.
+void open_pipe(int fds[2]) { ASSERT_EQ(_pipe(fds, 4096, _O_BINARY), 0); }
+
 namespace {
 
 std::wstring wide(const std::string& utf8) {

@@ -1,11 +1,14 @@
+#include "devices/platform.h"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
-#include "devices/system_streams.h"
-#include "devices/terminal.h"
+#include "devices/posix/terminal.h"
 
 namespace devices {
 
@@ -18,11 +21,14 @@ void prepare_standard_streams() {
       close(held);
     }
   }
+  std::signal(SIGPIPE, SIG_IGN);  // the write then fails with EPIPE
 }
 
 bool standard_streams_interactive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-std::unique_ptr<console::Display> open_interactive_device() { return Terminal::open(); }
+std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
+  return Terminal::open(settings.graphics);
+}
 
 // A wait blocks in poll rather than in read, so that it also waits on an
 // input whoever started the program left non-blocking.
@@ -34,5 +40,11 @@ bool input_waiting(int fd, bool wait) {
   } while (ready < 0 && errno == EINTR);
   return ready != 0;
 }
+
+int write_failure() { return errno; }
+
+int make_directory(const std::string& path) { return mkdir(path.c_str(), 0777); }
+
+std::string path_in(const std::string& directory, const std::string& name) { return directory + '/' + name; }
 
 }  // namespace devices

@@ -1,6 +1,7 @@
-// The parts of the test support that use the POSIX system: running a
-// command by fork and exec, scratch directories and files in the system's
-// temporary directory, and reading PNG files through libpng.
+// The parts of the test support that use the POSIX system: what it does
+// differently, running a command by fork and exec, scratch directories and
+// files in the system's temporary directory, and reading PNG files through
+// libpng.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -18,6 +19,16 @@
 #include "test_support.h"
 
 namespace testing_support {
+
+const char* const kNullDevice = "/dev/null";
+const std::string kFullDevice = "/dev/full";
+const std::string kUnwritableDirectory = "/proc";  // not even for the superuser
+
+void open_pipe(int fds[2]) {
+  ASSERT_EQ(pipe(fds), 0);
+  fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+}
+
 namespace {
 
 // A file of the system's temporary directory, made for one use.

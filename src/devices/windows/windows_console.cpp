@@ -1,8 +1,7 @@
-#include "devices/windows_console.h"
+#include "devices/windows/windows_console.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <string_view>
 
 #include "devices/cp437.h"
@@ -273,10 +272,10 @@ namespace {
 class RealConsole : public ConsoleHost {
  public:
   // Saves the modes and code pages, then sets the console up for the
-  // program: UTF-8 output, escape sequences where they are taken (else a
-  // screen buffer of the program's own), keys as records with Ctrl-C among
-  // them, and the window's changes.
-  static std::unique_ptr<RealConsole> take();
+  // program: UTF-8 output, escape sequences where they are wanted and taken
+  // (else a screen buffer of the program's own), keys as records with Ctrl-C
+  // among them, and the window's changes.
+  static std::unique_ptr<RealConsole> take(DeviceSettings::ConsoleWriting writing);
 
   std::vector<INPUT_RECORD> read_input(bool wait) override;
   COORD window_size() override;
@@ -294,17 +293,22 @@ class RealConsole : public ConsoleHost {
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE output_ = INVALID_HANDLE_VALUE;
   HANDLE own_buffer_ = INVALID_HANDLE_VALUE;  // the classic path's screen buffer
-  DWORD input_mode_ = 0;
-  DWORD output_mode_ = 0;
-  UINT input_code_page_ = 0;
-  UINT output_code_page_ = 0;
+  // The console as the program found it, which give_back restores.
+  struct Found {
+    DWORD input_mode = 0;
+    DWORD output_mode = 0;
+    UINT input_code_page = 0;
+    UINT output_code_page = 0;
+  };
+  Found found_;
   bool virtual_terminal_ = false;
 };
 
-// What the control handler gives back: Ctrl-Break (and Ctrl-C, from a
-// console that signals it even with processed input off, as Wine's does)
-// ends the program as Ctrl-C does; the closing of the window, a logoff or a
-// shutdown ends it through the system's own handler.
+// The console the control handler gives back, the one thing it reaches at
+// file scope: Ctrl-Break (and Ctrl-C, from a console that signals it even
+// with processed input off, as Wine's does) ends the program as Ctrl-C does;
+// the closing of the window, a logoff or a shutdown ends it through the
+// system's own handler.
 std::atomic<WindowsConsole*> console_taken{nullptr};
 
 BOOL WINAPI give_back_on_ending(DWORD event) {
@@ -313,15 +317,14 @@ BOOL WINAPI give_back_on_ending(DWORD event) {
   return FALSE;
 }
 
-// FUNDACOES_CONSOLE=classic or vt chooses the way the screen is written;
-// otherwise escape sequences where the console takes them, but not under
-// Wine, whose console passes them on to its terminal with line breaks put in
-// wherever they reach the width of the window.
-bool wants_virtual_terminal() {
-  const char* setting = std::getenv("FUNDACOES_CONSOLE");
-  const std::string chosen = setting == nullptr ? "" : setting;
-  if (chosen == "classic") return false;
-  if (chosen == "vt") return true;
+// The setting chooses the way the screen is written; without one, escape
+// sequences where the console takes them, but not under Wine, whose console
+// passes them on to its terminal with line breaks put in wherever they reach
+// the width of the window.
+bool wants_virtual_terminal(DeviceSettings::ConsoleWriting writing) {
+  using Writing = DeviceSettings::ConsoleWriting;
+  if (writing == Writing::classic) return false;
+  if (writing == Writing::escape_sequences) return true;
   const HMODULE system = GetModuleHandleW(L"ntdll.dll");
   return system == nullptr || GetProcAddress(system, "wine_get_version") == nullptr;
 }
@@ -330,19 +333,20 @@ std::string error_text(const char* what) {
   return std::string("fundacoes: o console nao responde (") + what + ", erro " + std::to_string(GetLastError()) + ")";
 }
 
-std::unique_ptr<RealConsole> RealConsole::take() {
+std::unique_ptr<RealConsole> RealConsole::take(DeviceSettings::ConsoleWriting writing) {
   std::unique_ptr<RealConsole> host(new RealConsole);
   host->input_ = GetStdHandle(STD_INPUT_HANDLE);
   host->output_ = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!GetConsoleMode(host->input_, &host->input_mode_) || !GetConsoleMode(host->output_, &host->output_mode_)) {
+  if (!GetConsoleMode(host->input_, &host->found_.input_mode) ||
+      !GetConsoleMode(host->output_, &host->found_.output_mode)) {
     throw TerminalUnusable{error_text("GetConsoleMode")};
   }
-  host->input_code_page_ = GetConsoleCP();
-  host->output_code_page_ = GetConsoleOutputCP();
+  host->found_.input_code_page = GetConsoleCP();
+  host->found_.output_code_page = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
   // No newline return: a line feed in the screen's text is never sent.
   host->virtual_terminal_ =
-      wants_virtual_terminal() &&
+      wants_virtual_terminal(writing) &&
       SetConsoleMode(host->output_, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
                                         ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN) != 0;
   if (host->virtual_terminal_) {
@@ -358,7 +362,7 @@ std::unique_ptr<RealConsole> RealConsole::take() {
   }
   // Processed input off: Ctrl-C comes as a key, and ends the program where
   // it reads keys. Quick edit stays as the user has it.
-  SetConsoleMode(host->input_, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (host->input_mode_ & ENABLE_QUICK_EDIT_MODE));
+  SetConsoleMode(host->input_, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (host->found_.input_mode & ENABLE_QUICK_EDIT_MODE));
   return host;
 }
 
@@ -423,10 +427,10 @@ void RealConsole::give_back(const std::string& last_screen) {
     CloseHandle(own_buffer_);
     own_buffer_ = INVALID_HANDLE_VALUE;
   }
-  SetConsoleMode(input_, input_mode_);
-  SetConsoleMode(output_, output_mode_);
-  SetConsoleCP(input_code_page_);
-  SetConsoleOutputCP(output_code_page_);
+  SetConsoleMode(input_, found_.input_mode);
+  SetConsoleMode(output_, found_.output_mode);
+  SetConsoleCP(found_.input_code_page);
+  SetConsoleOutputCP(found_.output_code_page);
   // In UTF-16, whatever the code page given back; each line ended as the
   // console ends lines in any mode.
   std::wstring text;
@@ -445,8 +449,8 @@ void RealConsole::give_back(const std::string& last_screen) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::open() {
-  std::unique_ptr<WindowsConsole> taken(new WindowsConsole(RealConsole::take()));
+std::unique_ptr<WindowsConsole> WindowsConsole::open(DeviceSettings::ConsoleWriting writing) {
+  std::unique_ptr<WindowsConsole> taken(new WindowsConsole(RealConsole::take(writing)));
   console_taken = taken.get();
   SetConsoleCtrlHandler(give_back_on_ending, TRUE);
   return taken;

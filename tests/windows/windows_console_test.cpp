@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "devices/screen_text.h"
-#include "devices/windows_console.h"
+#include "devices/windows/windows_console.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 
 #include "console/screen.h"
 #include "devices/device_io.h"
+#include "devices/settings.h"
 
 namespace devices {
 
@@ -74,9 +75,9 @@ class WindowsConsole : public console::Display {
   static constexpr WORD kDimColours = FOREGROUND_INTENSITY;
   static constexpr WORD kFailingColours = FOREGROUND_RED | FOREGROUND_INTENSITY;
 
-  // Takes over the console on standard input and output. Throws
-  // `TerminalUnusable`. Only one may exist at a time.
-  static std::unique_ptr<WindowsConsole> open();
+  // Takes over the console on standard input and output, written as the
+  // setting asks. Throws `TerminalUnusable`. Only one may exist at a time.
+  static std::unique_ptr<WindowsConsole> open(DeviceSettings::ConsoleWriting writing);
   // On a console of the caller's (the tests').
   explicit WindowsConsole(ConsoleHost& host) : host_(host) {}
   ~WindowsConsole() override;

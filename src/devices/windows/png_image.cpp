@@ -1,7 +1,7 @@
 #include <wincodec.h>
 
 #include "devices/png_image.h"
-#include "devices/windows_com.h"
+#include "devices/windows/com.h"
 
 namespace devices {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "devices/graphics_probe.h"
+#include "devices/posix/graphics_probe.h"
 
 using devices::probe_terminal;
 using devices::ProbeAnswers;

@@ -1,4 +1,4 @@
-#include "devices/terminal.h"
+#include "devices/posix/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -20,8 +20,8 @@
 
 #include "devices/canvas_image.h"
 #include "devices/device_io.h"
-#include "devices/graphics_probe.h"
 #include "devices/kitty_image.h"
+#include "devices/posix/graphics_probe.h"
 #include "devices/screen_text.h"
 #include "devices/sixel_image.h"
 
@@ -61,47 +61,53 @@ constexpr ScanCodeOf kScanCodes[] = {
     {KEY_F(11), 133}, {KEY_F(12), 134},
 };
 
-// What a signal handler needs to give the terminal back: the mode the shell
-// left it in, the control sequences that end the full-screen mode, and the
-// screen as last drawn. Only one terminal exists, so this is file state.
-termios shell_mode;
-std::string restore_sequence;
-bool has_alternate_screen = false;
-SCREEN* curses_screen = nullptr;
-volatile std::sig_atomic_t terminal_taken = 0;
+// What gives the terminal back, at the program's end or from a signal
+// handler: the mode the shell left it in, the control sequences that end the
+// full-screen mode, the screen as last drawn and the note for standard
+// error. The handler reaches it at file scope; only one terminal exists.
+struct RestoreState {
+  volatile std::sig_atomic_t taken = 0;
+  termios shell_mode{};
+  std::string sequence;
+  bool has_alternate_screen = false;
+  // The line for standard error after the program ends, when the terminal is
+  // driven by a description other than its own.
+  std::string ending_note;
+  // 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
+  char last_screen[console::kRows * (console::kColumns * 3 + 1)]{};
+  volatile std::sig_atomic_t last_screen_length = 0;
 
-// The line for standard error after the program ends, when the terminal is
-// driven by a description other than its own.
-std::string ending_note;
+  void remember(const console::Screen& screen) {
+    const std::string text = screen_text(screen);
+    last_screen_length = 0;
+    const std::size_t length = std::min(text.size(), sizeof last_screen);
+    std::memcpy(last_screen, text.data(), length);
+    last_screen_length = static_cast<std::sig_atomic_t>(length);
+  }
 
-// 25 rows of 80 cells of up to 3 UTF-8 bytes, and their line ends.
-char last_screen_text[console::kRows * (console::kColumns * 3 + 1)];
-volatile std::sig_atomic_t last_screen_length = 0;
+  // After the full-screen mode has ended: the last screen, where the mode
+  // had a screen of its own that took it away, and the note.
+  void write_after_the_screen() const {
+    if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen, static_cast<std::size_t>(last_screen_length));
+    write_all(STDERR_FILENO, ending_note.data(), ending_note.size());
+  }
+
+  // What endwin does, in async-signal-safe calls only: the sequences and the
+  // shell's mode.
+  void give_back_from_a_signal() const {
+    write_all(STDOUT_FILENO, sequence.data(), sequence.size());
+    tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
+    write_after_the_screen();
+  }
+};
+RestoreState restore_state;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
-void remember(const console::Screen& screen) {
-  const std::string text = screen_text(screen);
-  last_screen_length = 0;
-  const std::size_t length = std::min(text.size(), sizeof last_screen_text);
-  std::memcpy(last_screen_text, text.data(), length);
-  last_screen_length = static_cast<std::sig_atomic_t>(length);
-}
-
-void write_last_screen() {
-  if (has_alternate_screen) write_all(STDOUT_FILENO, last_screen_text, static_cast<std::size_t>(last_screen_length));
-}
-
-void write_ending_note() { write_all(STDERR_FILENO, ending_note.data(), ending_note.size()); }
-
-// Only async-signal-safe calls: the sequences, the shell's mode, the screen.
 extern "C" void give_back_terminal_and_end(int signal_number) {
-  if (terminal_taken) {
-    terminal_taken = 0;
-    write_all(STDOUT_FILENO, restore_sequence.data(), restore_sequence.size());
-    tcsetattr(STDOUT_FILENO, TCSANOW, &shell_mode);
-    write_last_screen();
-    write_ending_note();
+  if (restore_state.taken) {
+    restore_state.taken = 0;
+    restore_state.give_back_from_a_signal();
   }
   // The handler was reset on entry, so the signal ends the program as usual.
   std::raise(signal_number);
@@ -115,12 +121,6 @@ void set_ending_signal_handler(void (*handler)(int)) {
   for (int s : kEndingSignals) sigaction(s, &action, nullptr);
 }
 
-std::string* collecting = nullptr;
-int collect(int ch) {
-  collecting->push_back(static_cast<char>(ch));
-  return ch;
-}
-
 // A string capability of the terminal, nothing if it has none.
 const char* capability(const char* name) {
   const char* s = tigetstr(name);
@@ -129,6 +129,12 @@ const char* capability(const char* name) {
 
 // What endwin sends, as one string a signal handler can write.
 std::string terminal_restore_sequence() {
+  // tputs hands each byte to a plain function.
+  static std::string* collecting = nullptr;
+  const auto collect = [](int ch) {
+    collecting->push_back(static_cast<char>(ch));
+    return ch;
+  };
   std::string sequence;
   collecting = &sequence;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
@@ -167,6 +173,20 @@ Loading load(const char* name) {
   return positions ? Loading::loaded : Loading::cannot_position;
 }
 
+// What the environment says of the terminal: the type it names and whether
+// tmux stands between. Read once, as the terminal is taken. These describe
+// the terminal rather than set the program, as do the variables ncurses
+// reads for itself (TERMINFO, LINES, ...), so they stay with the terminal.
+struct TerminalType {
+  std::string name;  // TERM; empty where it is not set
+  bool in_tmux = false;
+};
+
+TerminalType terminal_type() {
+  const char* term = std::getenv("TERM");
+  return {term == nullptr ? "" : term, std::getenv("TMUX") != nullptr};
+}
+
 // The description the terminal is driven by: its own, or else the first
 // standard one the database holds; the note says which was used and why.
 struct Description {
@@ -174,12 +194,12 @@ struct Description {
   std::string note;
 };
 
-Description choose_description() {
-  const char* term = std::getenv("TERM");
-  const bool named = term != nullptr && *term != '\0';
-  const std::string shown = named ? std::string("TERM=") + term : "TERM nao esta definido";
+Description choose_description(const TerminalType& type) {
+  const std::string& term = type.name;
+  const bool named = !term.empty();
+  const std::string shown = named ? "TERM=" + term : "TERM nao esta definido";
   if (named) {
-    switch (load(term)) {
+    switch (load(term.c_str())) {
       case Loading::loaded:
         return {term, ""};
       case Loading::cannot_position:
@@ -232,11 +252,9 @@ std::vector<int> keys_of_bytes(const std::string& bytes) {
 
 // Whether the kitty graphics query may be sent: tmux and screen take it for
 // a window title and answer for themselves, and the Linux console prints it.
-bool may_ask_kitty() {
-  const char* term = std::getenv("TERM");
-  const std::string type = term == nullptr ? "" : term;
-  return std::getenv("TMUX") == nullptr && !type.starts_with("screen") && !type.starts_with("tmux") &&
-         !type.starts_with("linux");
+bool may_ask_kitty(const TerminalType& type) {
+  const std::string& name = type.name;
+  return !type.in_tmux && !name.starts_with("screen") && !name.starts_with("tmux") && !name.starts_with("linux");
 }
 
 // Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and
@@ -251,17 +269,18 @@ void turn_flow_control_off() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open() {
+std::unique_ptr<Terminal> Terminal::open(DeviceSettings::Graphics graphics) {
   // The screen is shown in UTF-8, as in the headless log, whatever the
   // character set of the user's settings.
   std::setlocale(LC_CTYPE, "");
   if (!uses_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  Description description = choose_description();
-  if (tcgetattr(STDOUT_FILENO, &shell_mode) != 0) {
+  const TerminalType type = terminal_type();
+  Description description = choose_description(type);
+  if (tcgetattr(STDOUT_FILENO, &restore_state.shell_mode) != 0) {
     throw TerminalUnusable{std::string("fundacoes: o terminal nao responde (") + std::strerror(errno) + ")"};
   }
-  curses_screen = newterm(description.name.c_str(), stdout, stdin);
+  SCREEN* const curses_screen = newterm(description.name.c_str(), stdout, stdin);
   if (curses_screen == nullptr) {
     throw TerminalUnusable{"fundacoes: o terminal nao pode ser usado com a descricao " + description.name + "; " +
                            kPipeAdvice};
@@ -284,15 +303,15 @@ std::unique_ptr<Terminal> Terminal::open() {
 
   turn_flow_control_off();
 
-  ending_note = std::move(description.note);
-  restore_sequence = terminal_restore_sequence();
-  has_alternate_screen = capability("rmcup") != nullptr;
-  last_screen_length = 0;
-  terminal_taken = 1;
+  restore_state.ending_note = std::move(description.note);
+  restore_state.sequence = terminal_restore_sequence();
+  restore_state.has_alternate_screen = capability("rmcup") != nullptr;
+  restore_state.last_screen_length = 0;
+  restore_state.taken = 1;
   set_ending_signal_handler(give_back_terminal_and_end);
 
-  std::unique_ptr<Terminal> terminal(new Terminal);
-  terminal->find_graphics();
+  std::unique_ptr<Terminal> terminal(new Terminal(curses_screen));
+  terminal->find_graphics(graphics, may_ask_kitty(type));
   if (terminal->graphics_ == Graphics::kitty) {
     // A kitty image outlives the full-screen mode unless removed. The
     // sequence changes while no ending signal can read it.
@@ -300,24 +319,21 @@ std::unique_ptr<Terminal> Terminal::open() {
     sigemptyset(&ending);
     for (int s : kEndingSignals) sigaddset(&ending, s);
     sigprocmask(SIG_BLOCK, &ending, &before);
-    restore_sequence.insert(0, kitty_removal(kKittyImageId));
+    restore_state.sequence.insert(0, kitty_removal(kKittyImageId));
     sigprocmask(SIG_SETMASK, &before, nullptr);
   }
   return terminal;
 }
 
-// FUNDACOES_GRAPHICS=braille, sixel or kitty settles it; otherwise the
-// terminal is asked. The keys typed while it answers go to the keyboard
-// queue as typed.
-void Terminal::find_graphics() {
-  const char* setting = std::getenv("FUNDACOES_GRAPHICS");
-  const std::string chosen = setting == nullptr ? "" : setting;
-  if (chosen == "braille") return;
-  const bool forced = chosen == "sixel" || chosen == "kitty";
-  const ProbeAnswers answers =
-      probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && may_ask_kitty(), kProbeTime);
+// A setting of braille, sixel or kitty settles it; otherwise the terminal is
+// asked. The keys typed while it answers go to the keyboard queue as typed.
+void Terminal::find_graphics(DeviceSettings::Graphics setting, bool may_ask_kitty) {
+  using Setting = DeviceSettings::Graphics;
+  if (setting == Setting::braille) return;
+  const bool forced = setting == Setting::sixel || setting == Setting::kitty;
+  const ProbeAnswers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, !forced && may_ask_kitty, kProbeTime);
   if (forced) {
-    graphics_ = chosen == "sixel" ? Graphics::sixel : Graphics::kitty;
+    graphics_ = setting == Setting::sixel ? Graphics::sixel : Graphics::kitty;
   } else if (answers.kitty) {
     graphics_ = Graphics::kitty;
   } else if (answers.sixel) {
@@ -349,18 +365,17 @@ void Terminal::restore() {
   if (!active_) return;
   active_ = false;
   remove_image();
-  terminal_taken = 0;
+  restore_state.taken = 0;
   set_ending_signal_handler(SIG_DFL);
   endwin();
-  delscreen(curses_screen);
-  curses_screen = nullptr;
-  write_last_screen();
-  write_ending_note();
+  delscreen(curses_screen_);
+  curses_screen_ = nullptr;
+  restore_state.write_after_the_screen();
 }
 
 void Terminal::program_ending(const console::Screen& screen) {
-  remember(screen);
-  if (image_shown_ && graphics_ == Graphics::sixel && !has_alternate_screen) {
+  restore_state.remember(screen);
+  if (image_shown_ && graphics_ == Graphics::sixel && !restore_state.has_alternate_screen) {
     // The screen stays as it is drawn: as characters, without the image.
     remove_image();
     graphics_ = Graphics::braille;
@@ -389,7 +404,7 @@ bool Terminal::as_image(const console::Screen& screen) const {
 }
 
 void Terminal::render(const console::Screen& screen, bool hint) {
-  remember(screen);
+  restore_state.remember(screen);
   if (image_shown_ && !as_image(screen)) remove_image();
   erase();
   if (too_small()) {

@@ -1,4 +1,4 @@
-#include "devices/graphics_probe.h"
+#include "devices/posix/graphics_probe.h"
 
 #include <poll.h>
 #include <termios.h>
