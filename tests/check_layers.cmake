@@ -13,12 +13,17 @@ set(numeric "^numeric/[a-z0-9_]+\\.h$")
 # The devices' shared headers: a platform's folder (devices/posix/,
 # devices/windows/) is its own, and nothing outside it includes it.
 set(devices "^devices/[a-z0-9_]+\\.h$")
+# The files' shared headers: a platform's folder (files/posix/,
+# files/windows/) is its own.
+set(file_headers "^files/[a-z0-9_]+\\.h$")
 set(rules
   "^numeric/x87/|${numeric},^numeric/x87/"
   "^numeric/software/|${numeric},^numeric/software/"
   "^numeric/numeric\\.h$|${numeric},^numeric/x87/arithmetic\\.h$,^numeric/software/arithmetic\\.h$"
   "^numeric/|${numeric}"
-  "^files/|^files/"
+  "^files/posix/|${file_headers},^files/posix/"
+  "^files/windows/|${file_headers},^files/windows/"
+  "^files/|${file_headers}"
   "^console/|${numeric},^console/"
   "^design_basis/|${numeric},^design_basis/"
   "^module_services/|${numeric},^console/,^design_basis/,^module_services/"
@@ -28,10 +33,10 @@ set(rules
   "^footings/[a-z0-9_]+_design\\.cpp$|${numeric},^design_basis/,^footings/${design}"
   "^pile_caps/|${numeric},^console/,^design_basis/,^module_services/,^pile_caps/"
   "^footings/|${numeric},^console/,^design_basis/,^module_services/,^footings/"
-  "^program/|${numeric},^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,^files/"
+  "^program/|${numeric},^console/,^design_basis/,^module_services/,^program/,^pile_caps/,^footings/,${file_headers}"
   "^devices/posix/|^console/screen\\.h$,${devices},^devices/posix/"
   "^devices/windows/|^console/screen\\.h$,${devices},^devices/windows/"
-  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,^files/,${devices}"
+  "^devices/|^console/screen\\.h$,^console/design_page\\.h$,${file_headers},${devices}"
   "^main\\.cpp$|${numeric},^console/,${devices},^program/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

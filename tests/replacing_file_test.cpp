@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/replacing_file.h"
+#include "files/system_file.h"
 #include "test_support.h"
 
 using testing_support::names_in;
@@ -109,6 +110,28 @@ TEST(ReplacingFile, AFailureNamesItsReasonAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files::replace_file(taken, "x").value(), testing_support::kDirectoryInTheWay);
   EXPECT_EQ(names_in(scratch.path), std::vector<std::string>{"KEP2.csv"});
   EXPECT_TRUE(std::filesystem::is_directory(taken));
+}
+
+// The temporary file is made new, never opened through a name that stands:
+// another's file, a directory or a link there is left as it is.
+TEST(ReplacingFile, ItsTemporaryFileIsMadeOnlyWhereNoFileOfItsNameStands) {
+  ScratchDirectory scratch;
+  const std::filesystem::path standing = scratch.path / "esboco.png.incompleto-abcdef";
+  write_text(standing, "de outro");
+  std::filesystem::create_directory(scratch.path / "pasta");
+  for (const std::filesystem::path& path : {standing, scratch.path / "pasta"}) {
+    SCOPED_TRACE(path.string());
+    errno = 0;
+    EXPECT_EQ(files::system_file::create_new(path.string()), -1);
+    EXPECT_EQ(errno, EEXIST);
+  }
+  EXPECT_EQ(read_file(standing), "de outro");
+  const int made = files::system_file::create_new((scratch.path / "novo").string());
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(files::system_file::write_all(made, "\r\n", 2), 0);
+  EXPECT_EQ(files::system_file::sync(made), 0);
+  EXPECT_EQ(files::system_file::close(made), 0);
+  EXPECT_EQ(read_file(scratch.path / "novo"), "\r\n") << "its bytes as written";
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 #include <cerrno>
 #include <random>
 
+#include "files/system_file.h"
+
 namespace files {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
 // Temporary names tried before giving up. A name drawn at random is taken
 // only by a file a run cut short left, or by another run writing beside the
-// same path at that moment.
+// same path at that moment; a name taken is never written through.
 constexpr int kNameAttempts = 100;
 
-std::error_code last_error() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
+std::error_code error_of(int error) {
+  return error == 0 ? std::error_code() : std::error_code(error, std::generic_category());
+}
+
+std::error_code last_error() { return error_of(errno != 0 ? errno : EIO); }
 
 std::error_code not_open() { return std::make_error_code(std::errc::bad_file_descriptor); }
 
@@ -34,14 +40,10 @@ std::error_code ReplacingFile::open(const std::filesystem::path& path) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::filesystem::path temporary = path;
     temporary += ".incompleto-" + random_suffix();
-    std::error_code unknown;  // a name that cannot be looked at cannot be made either, which fopen tells
-    if (std::filesystem::exists(std::filesystem::symlink_status(temporary, unknown))) continue;
     errno = 0;
-    file_ = std::fopen(temporary.string().c_str(), "wb");
-    if (file_ == nullptr) return failure_ = last_error();
-    // The blocks reach the file as they are written, and a failure is seen
-    // at the write that meets it.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    descriptor_ = system_file::create_new(temporary.string());
+    if (descriptor_ < 0 && errno == EEXIST) continue;
+    if (descriptor_ < 0) return failure_ = last_error();
     temporary_ = std::move(temporary);
     failure_.clear();
     return {};
@@ -57,8 +59,9 @@ std::error_code ReplacingFile::write(std::string_view bytes) {
 
 std::error_code ReplacingFile::flush() {
   if (!failure_ && !pending_.empty()) {
-    errno = 0;
-    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size()) failure_ = last_error();
+    if (const int error = system_file::write_all(descriptor_, pending_.data(), pending_.size())) {
+      failure_ = error_of(error);
+    }
     pending_.clear();
   }
   return failure_;
@@ -66,11 +69,11 @@ std::error_code ReplacingFile::flush() {
 
 std::error_code ReplacingFile::commit() {
   std::error_code failure = flush();
+  if (!failure) failure = error_of(system_file::sync(descriptor_));
   if (!failure) {
-    errno = 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) failure = last_error();
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    failure = error_of(system_file::close(descriptor));
   }
   if (!failure) std::filesystem::rename(temporary_, path_, failure);
   if (!failure) temporary_.clear();
@@ -80,8 +83,8 @@ std::error_code ReplacingFile::commit() {
 }
 
 void ReplacingFile::discard() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (descriptor_ >= 0) system_file::close(descriptor_);
+  descriptor_ = -1;
   if (!temporary_.empty()) {
     std::error_code ignored;  // nothing more can be done about a file that will not go
     std::filesystem::remove(temporary_, ignored);

@@ -1,11 +1,11 @@
 // Output files written whole or not at all. The bytes go into a temporary
-// file beside the file's path ("<path>.incompleto-XXXXXX"), which is renamed
-// to the path once complete: at every moment the path names the file it
-// named before or the whole new one. A file given up leaves nothing behind;
-// a run cut short while writing leaves at most the temporary file.
+// file made new beside the file's path ("<path>.incompleto-XXXXXX"), which is
+// sent to the disk and renamed to the path once complete: at every moment the
+// path names the file it named before or the whole new one, even after the
+// system stops at once. A file given up leaves nothing behind; a run cut
+// short while writing leaves at most the temporary file.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,13 +34,13 @@ class ReplacingFile {
   // Closes and removes the temporary file; the path keeps what it held.
   void discard();
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return descriptor_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
   std::filesystem::path temporary_;
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
   std::string pending_;
   // Why no more bytes can be taken: a failed step, or no file open.
   std::error_code failure_ = std::make_error_code(std::errc::bad_file_descriptor);
