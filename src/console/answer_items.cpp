@@ -2,20 +2,16 @@
 #include <string>
 
 #include "console/console.h"
+#include "numeric/blanks.h"
 #include "numeric/number_format.h"
 
 namespace console {
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-}  // namespace
 
 std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>& kinds, std::size_t* end) {
   std::vector<Item> items;
   std::size_t pos = 0;
   auto skip_blanks = [&] {
-    while (pos < line.size() && is_blank(line[pos])) ++pos;
+    while (pos < line.size() && blanks::is_blank(line[pos], blanks::kAnswerLine)) ++pos;
   };
   for (ItemKind kind : kinds) {
     Item item;
@@ -53,7 +49,7 @@ NumberAnswer read_numbers(std::string_view line, std::size_t count) {
   const std::vector<Item> items = split_items(line, std::vector<ItemKind>(count, ItemKind::number), &end);
   NumberAnswer answer;
   for (const Item& item : items) answer.numbers.push_back(item.number);
-  while (end < line.size() && is_blank(line[end])) ++end;
+  while (end < line.size() && blanks::is_blank(line[end], blanks::kAnswerLine)) ++end;
   const auto digit_at = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
   const auto char_at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
   std::size_t at = end;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "numeric/blanks.h"
+
 namespace console {
 namespace {
 
@@ -35,14 +37,8 @@ bool is_number_text(std::string_view text) {
   return i == text.size();
 }
 
-std::string without_blanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // A number as the report prints it, without its leading blank.
-std::string printed(Ext x) { return without_blanks(num::number_text(x)); }
+std::string printed(Ext x) { return std::string(blanks::trimmed(num::number_text(x), blanks::kPrinted)); }
 
 // The number a printed text shows: reading it back is exact for what the
 // number format writes, so comparing the readings compares the prints.

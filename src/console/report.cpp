@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "numeric/blanks.h"
+
 namespace console {
 namespace {
 
-bool is_blank(char c) { return c == ' '; }
+bool is_blank(char c) { return blanks::is_blank(c, blanks::kPrinted); }
 
-std::string trimmed(const std::string& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && is_blank(text[begin])) ++begin;
-  while (end > begin && is_blank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
+std::string_view trimmed_view(std::string_view text) { return blanks::trimmed(text, blanks::kPrinted); }
 
-std::string_view trimmed_view(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+std::string trimmed(std::string_view text) { return std::string(trimmed_view(text)); }
 
 std::string_view without_parentheses(std::string_view text) {
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return trimmed_view(text.substr(1, text.size() - 2));
@@ -270,10 +263,6 @@ void print(Console& c, const Report& report, const std::vector<std::string>& fai
 
 std::vector<std::string> values_of(const Report& report) {
   std::vector<std::string> values;
-  const auto trim = [](std::string& text) {
-    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    text.erase(text.find_last_not_of(' ') + 1);
-  };
   for (const auto& item : report) {
     if (const auto* line = std::get_if<Line>(&item)) {
       const std::size_t first = values.size();
@@ -287,7 +276,7 @@ std::vector<std::string> values_of(const Report& report) {
           if (part.role == Role::value && values.size() > first) values.back() += part.text;
         }
       }
-      for (std::size_t i = first; i < values.size(); ++i) trim(values[i]);
+      for (std::size_t i = first; i < values.size(); ++i) values[i] = trimmed(values[i]);
       continue;
     }
     const auto& group = std::get<ZonedGroup>(item);

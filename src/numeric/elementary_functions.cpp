@@ -283,7 +283,9 @@ Wide<N> atan_wide(Wide<N> t) {
 }
 constexpr int kAtanErrorBits = 10;
 
-Bits quieted(Bits nan) {
+// A function of a NaN gives that NaN, quieted; of an encoding the unit does
+// not support (an unnormal among them), the default NaN.
+Bits quiet_nan_of(Bits nan) {
   if (!extended::is_infinite(nan) && biased_exponent_of(nan) == extended::kMaxBiasedExponent &&
       (nan.significand & extended::kIntegerBit) != 0) {
     nan.significand |= extended::kQuietBit;
@@ -401,7 +403,7 @@ constexpr double kExpUnderflows = -11400.5;  // ln(2^−16446) = −11399.5…
 // sin, cos and tan of a NaN, an infinity or a zero (`of_zero`), which need
 // no approximation.
 std::optional<Bits> trigonometric_special_case(Bits x, Bits of_zero) {
-  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_nan(x)) return quiet_nan_of(x);
   if (extended::is_infinite(x)) return extended::kDefaultNaN;
   if (extended::is_zero(x)) return of_zero;
   return std::nullopt;
@@ -438,7 +440,7 @@ Approximation<2> cube_root_approximation(const Unpacked& x, double log_estimate)
 
 // ln x, or log10 x = ln x · (1/ln 10) within one unit more.
 Bits logarithm(Bits x, bool decimal) {
-  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_nan(x)) return quiet_nan_of(x);
   if (extended::is_zero(x)) return extended::with_sign(extended::kInfinity, true);
   if (extended::sign_of(x)) return extended::kDefaultNaN;
   if (extended::is_infinite(x)) return x;
@@ -479,7 +481,7 @@ Bits tan(Bits x) {
 }
 
 Bits atan(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_nan(x)) return quiet_nan_of(x);
   if (extended::is_zero(x)) return x;
   const bool negative = extended::sign_of(x);
   if (extended::is_infinite(x)) {
@@ -505,7 +507,7 @@ Bits log(Bits x) { return logarithm(x, false); }
 Bits log10(Bits x) { return logarithm(x, true); }
 
 Bits exp(Bits x) {
-  if (extended::is_nan(x)) return quieted(x);
+  if (extended::is_nan(x)) return quiet_nan_of(x);
   if (extended::is_infinite(x)) return extended::sign_of(x) ? kPositiveZero : x;
   if (extended::is_zero(x)) return kOne;
   const Unpacked u = extended::unpack(x);
@@ -522,8 +524,8 @@ Bits exp(Bits x) {
 Bits pow(Bits x, Bits y) {
   if (extended::is_zero(y) && !extended::is_nan(y)) return kOne;
   if (x == kOne) return kOne;
-  if (extended::is_nan(x)) return quieted(x);
-  if (extended::is_nan(y)) return quieted(y);
+  if (extended::is_nan(x)) return quiet_nan_of(x);
+  if (extended::is_nan(y)) return quiet_nan_of(y);
   const bool x_negative = extended::sign_of(x);
   const bool y_negative = extended::sign_of(y);
   const std::partial_ordering size = extended::compare(extended::absolute(x), kOne);

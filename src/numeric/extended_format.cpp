@@ -46,7 +46,7 @@ bool both_normal(Bits a, Bits b) {
          (a.significand & b.significand & kIntegerBit) != 0;
 }
 
-Bits quieted(Bits nan) {
+Bits with_quiet_bit(Bits nan) {
   nan.significand |= kQuietBit;
   return nan;
 }
@@ -59,11 +59,11 @@ Bits nan_result(Bits a, Kind ka, Bits b, Kind kb) {
   if (ka == Kind::unsupported || kb == Kind::unsupported) return kDefaultNaN;
   if (ka == Kind::nan && kb == Kind::nan) {
     const bool a_quiet = (a.significand & kQuietBit) != 0, b_quiet = (b.significand & kQuietBit) != 0;
-    if (a_quiet != b_quiet) return quieted(a_quiet ? a : b);
-    if (a.significand != b.significand) return quieted(a.significand > b.significand ? a : b);
-    return quieted(sign_of(a) ? b : a);
+    if (a_quiet != b_quiet) return with_quiet_bit(a_quiet ? a : b);
+    if (a.significand != b.significand) return with_quiet_bit(a.significand > b.significand ? a : b);
+    return with_quiet_bit(sign_of(a) ? b : a);
   }
-  return quieted(ka == Kind::nan ? a : b);
+  return with_quiet_bit(ka == Kind::nan ? a : b);
 }
 
 // The significand of a finite value as stored, with the biased exponent its
@@ -268,7 +268,7 @@ Bits divide(Bits a, Bits b) {
 Bits square_root(Bits x) {
   const Kind k = kind_of(x);
   if (k == Kind::unsupported) return kDefaultNaN;
-  if (k == Kind::nan) return quieted(x);
+  if (k == Kind::nan) return with_quiet_bit(x);
   if (is_zero(x)) return x;
   if (sign_of(x)) return kDefaultNaN;
   if (k == Kind::infinite) return x;
@@ -298,7 +298,7 @@ struct ToRound {
 std::variant<Bits, ToRound> to_round(Bits x) {
   const Kind k = kind_of(x);
   if (k == Kind::unsupported) return kDefaultNaN;
-  if (k == Kind::nan) return quieted(x);
+  if (k == Kind::nan) return with_quiet_bit(x);
   if (k == Kind::infinite || is_zero(x)) return x;
   const Magnitude n = normalised(magnitude_of(x));
   const int whole_bits = n.exponent - kExponentBias + 1;

@@ -1,4 +1,5 @@
 #include "numeric/number_format.h"
+#include "numeric/blanks.h"
 
 #include <array>
 #include <cctype>
@@ -32,8 +33,6 @@ Ext scale_by_power_of_ten(Ext x, int p) {
   return x * pow(Ext(10), Ext(p));
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
 std::string strip_trailing_zeros(std::string digits_with_point) {
   if (digits_with_point.find('.') == std::string::npos) return digits_with_point;
   while (digits_with_point.back() == '0') digits_with_point.pop_back();
@@ -43,7 +42,7 @@ std::string strip_trailing_zeros(std::string digits_with_point) {
 
 Ext read_value(std::string_view text, std::size_t& pos) {
   auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
-  while (pos < text.size() && is_blank(text[pos])) ++pos;
+  while (pos < text.size() && blanks::is_blank(text[pos], blanks::kAnswerLine)) ++pos;
 
   if (at(pos) == '&') {
     ++pos;

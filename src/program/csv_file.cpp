@@ -1,4 +1,5 @@
 #include "program/csv_file.h"
+#include "numeric/blanks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,12 +10,10 @@ namespace {
 
 constexpr std::size_t kReadBlock = 1 << 16;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 bool is_blank_row(const CsvRow& row) {
   for (const std::string& field : row.fields) {
     for (char c : field) {
-      if (!is_blank(c)) return false;
+      if (!blanks::is_blank(c, blanks::kField)) return false;
     }
   }
   return true;
@@ -133,7 +132,7 @@ Dialect CsvReader::dialect() {
     } else if (c == '\n' || c == '\r') {
       if (content) break;
       semicolons = commas = 0;
-    } else if (!is_blank(static_cast<char>(c))) {
+    } else if (!blanks::is_blank(static_cast<char>(c), blanks::kField)) {
       content = true;
     }
   }
@@ -210,13 +209,6 @@ bool CsvReader::next(CsvRow& row, std::vector<CsvFault>& faults) {
     if (!is_blank_row(row)) return true;
   }
   return false;
-}
-
-std::string trimmed(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && is_blank(text[begin])) ++begin;
-  while (end > begin && is_blank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
 }
 
 void append_row(std::string& out, const std::vector<std::string>& fields, char separator) {

@@ -93,10 +93,6 @@ void append_row(std::string& out, const std::vector<std::string>& fields, char s
 // comma where the dialect has decimal commas; anything else as it is.
 std::string value_in(Dialect dialect, std::string value);
 
-// A text without the blanks (spaces and tabs) at either end, as the names of
-// a header and the items of its rows are read.
-std::string trimmed(std::string_view text);
-
 // The UTF-8 byte-order mark a semicolon file's tables begin with, so that a
 // spreadsheet reads them as UTF-8.
 inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";

@@ -3,16 +3,6 @@
 #include "console/console.h"
 
 namespace program {
-namespace {
-
-// A display for a screen that is only drawn on: it shows nothing and is never
-// asked for a key.
-class NoDisplay : public console::Display {
- public:
-  std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
-};
-
-}  // namespace
 
 std::vector<console::PageCheck> page_checks(const console::Checks& checks) {
   std::vector<console::PageCheck> out;
@@ -43,7 +33,7 @@ console::DesignPage page_of(const Module& module, std::string element,
 }
 
 console::Screen report_screen(const console::Report& report) {
-  NoDisplay display;
+  OffScreen display;
   console::Console con(display);
   console::print(con, report);
   return con.screen();

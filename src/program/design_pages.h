@@ -18,6 +18,13 @@
 
 namespace program {
 
+// A display that shows nothing, whose every key is the space bar: where a
+// design's report or sketch is drawn off the screen, for its page or its row.
+class OffScreen : public console::Display {
+ public:
+  std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
+};
+
 // The checks as the page lists them.
 std::vector<console::PageCheck> page_checks(const console::Checks& checks);
 

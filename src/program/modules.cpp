@@ -7,6 +7,7 @@
 #include "footings/tivnel.h"
 #include "footings/tivos.h"
 #include "module_services/module_frame.h"
+#include "numeric/blanks.h"
 #include "pile_caps/in_line.h"
 #include "pile_caps/kep2.h"
 #include "pile_caps/kep3.h"
@@ -69,8 +70,6 @@ constexpr Module kModules[] = {
     {"10", "menu", "(10)......fim de programa.........", end_of_program},
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 bool same_letters(std::string_view x, std::string_view y) {
   return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char a, char b) {
            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
@@ -82,8 +81,7 @@ bool same_letters(std::string_view x, std::string_view y) {
 std::span<const Module> modules() { return kModules; }
 
 const Module* module_named(std::string_view item) {
-  while (!item.empty() && is_blank(item.front())) item.remove_prefix(1);
-  while (!item.empty() && is_blank(item.back())) item.remove_suffix(1);
+  item = blanks::trimmed(item, blanks::kField);
   for (const Module& module : kModules) {
     if (item == module.choice || same_letters(item, module.code)) return &module;
   }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/report.h"
+#include "numeric/blanks.h"
 #include "program/csv_file.h"
 #include "program/design_pages.h"
 #include "program/menu.h"
@@ -15,12 +16,6 @@ namespace program {
 namespace {
 
 constexpr char kDesigned[] = "ok";
-
-// A console that shows nothing and is never asked for a key.
-class NoDisplay : public console::Display {
- public:
-  std::optional<console::Key> next_key(const console::Screen&, bool) override { return console::Key{' ', 0}; }
-};
 
 // A message as its module prints it, without its trailing blanks.
 std::string message_text(const std::vector<console::Printed>& message) {
@@ -58,9 +53,9 @@ std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.
 bool RowDesign::designed() const { return estado == std::string_view(kDesigned); }
 
 RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDevices& io, Keep keep) {
-  if (module.design == nullptr) return {"mensagem", module.message == nullptr ? "" : trimmed(module.message), {}, {}};
+  if (module.design == nullptr) return {"mensagem", module.message == nullptr ? "" : std::string(blanks::trimmed(module.message, blanks::kField)), {}, {}};
   if (!keep.sketch_file && !keep.page) return design_on(module, answers, io, nullptr, keep);
-  NoDisplay display;
+  OffScreen display;
   console::Console sketch(display);
   return design_on(module, answers, io, &sketch, keep);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "numeric/blanks.h"
 #include "program/questions.h"
 
 namespace program {
@@ -29,7 +30,7 @@ Header header_of(const CsvRow& row, std::vector<CsvFault>& faults) {
   Header header;
   header.fields = row.fields.size();
   for (std::size_t i = 0; i < row.fields.size(); ++i) {
-    const std::string name = trimmed(row.fields[i]);
+    const std::string name(blanks::trimmed(row.fields[i], blanks::kField));
     if (name.empty()) continue;
     if (!header.columns.emplace(name, i).second) {
       faults.push_back({row.line, "coluna repetida: " + name});
@@ -51,7 +52,7 @@ Header header_of(const CsvRow& row, std::vector<CsvFault>& faults) {
 // more that hold something, or an item that names no module that designs or
 // advises, is a fault of its line (no module).
 const Module* take_row(const Header& header, CsvRow& row, std::vector<CsvFault>& faults) {
-  while (row.fields.size() > header.fields && trimmed(row.fields.back()).empty()) row.fields.pop_back();
+  while (row.fields.size() > header.fields && blanks::trimmed(row.fields.back(), blanks::kField).empty()) row.fields.pop_back();
   if (row.fields.size() > header.fields) {
     faults.push_back({row.line, "a linha tem " + std::to_string(row.fields.size()) + " campos e o cabecalho " +
                                     std::to_string(header.fields)});
@@ -62,7 +63,7 @@ const Module* take_row(const Header& header, CsvRow& row, std::vector<CsvFault>&
   const std::string& item = row.fields[*header.item];
   const Module* module = module_named(item);
   if (module != nullptr && module->design == nullptr && module->message == nullptr) module = nullptr;
-  if (module == nullptr) faults.push_back({row.line, "item desconhecido: \"" + trimmed(item) + "\""});
+  if (module == nullptr) faults.push_back({row.line, "item desconhecido: \"" + std::string(blanks::trimmed(item, blanks::kField)) + "\""});
   return module;
 }
 
