@@ -40,7 +40,13 @@ void dialogue_of(services::Dialogue& ask) {
 }
 
 template <const auto& Parts>
-constexpr DesignModule kDesign{element_of<Parts>, dialogue_of<Parts>, Parts.example, Parts.after_design};
+constexpr DesignModule kDesign{element_of<Parts>,
+                               dialogue_of<Parts>,
+                               Parts.example,
+                               Parts.after_design,
+                               Parts.asks_for_larger_column,
+                               Parts.report_screen != services::ReportScreen::none,
+                               Parts.another};
 
 template <const auto& Parts>
 constexpr Module design_module(const char* choice, const char* code, const char* menu_line) {
