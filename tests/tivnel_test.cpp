@@ -30,21 +30,14 @@ const program::Module& kTivnel = *program::module_named("TIVNEL");
 // example has 50 t on 30 t/m² under 20 × 20.
 const Answers kS1 = {{"sadm", "15"}, {"N", "40"}, {"b", "40"}};
 
-// The questions of each further footing: all but the materials, which the
-// first footing's keep.
-std::vector<program::Question> footing_questions() {
-  std::vector<program::Question> questions = program::questions_of(kTivnel);
-  std::erase_if(questions, [](const program::Question& q) { return q.kind == program::Question::Kind::materials; });
-  return questions;
-}
-
 // The module's item, each footing's answers (S1 but for its changes), a space for
 // the wait after its sketch and the answer to "outra sapata (s/n)": "s"
 // between the footings, `closing` after the last; then the end at the menu.
 std::string session(const std::vector<Answers>& footings, const std::string& closing = "n") {
   std::string keys = testing_support::keys_to_last_answer(kTivnel, with(kS1, footings.front()));
   for (std::size_t i = 1; i < footings.size(); ++i) {
-    keys += " s\n" + testing_support::keys_answering(kTivnel, footing_questions(), with(kS1, footings[i]));
+    keys += " s\n" + testing_support::keys_answering(kTivnel, program::further_questions_of(kTivnel),
+                                                     with(kS1, footings[i]));
   }
   return keys + " " + closing + "\n" + program::end_keys();
 }
