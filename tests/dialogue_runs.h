@@ -57,7 +57,7 @@ struct DesignRun {
   int exit_status = -1;
   std::vector<std::string> screens;   // every screen of the log
   std::vector<std::string> dialogue;  // the screens after the menu's, up to the report or the sketch
-  std::vector<std::string> report;    // the report screen's lines
+  std::vector<std::string> report;    // the report screen's lines; none where there is no report screen
   std::string sketch;
 };
 
