@@ -1,14 +1,8 @@
 #include "answer_streams.h"
 
 #include <cstdlib>
-#include <set>
 
 namespace testing_support {
-namespace {
-
-const std::set<std::string> kAskForALargerColumn = {"KEP2", "KEP3", "KEP4"};
-
-}  // namespace
 
 std::string AnswerStreams::stream() {
   std::string keys;
@@ -80,8 +74,11 @@ std::string AnswerStreams::answer(const program::Module& module, const program::
 
 std::string AnswerStreams::design() {
   const auto modules = program::modules();
-  const std::string item =
-      chance(0.05) ? one_of<std::string>({"0", "11", "x", "", "2.5", "1 "}) : std::to_string(pick(1, 9));
+  // Now and then a choice that is no item's exact text (one past the last
+  // item among them); else any item but the last, the end.
+  const int items = static_cast<int>(modules.size());
+  const std::string item = chance(0.05) ? one_of<std::string>({"0", std::to_string(items + 1), "x", "", "2.5", "1 "})
+                                        : modules[static_cast<std::size_t>(pick(0, items - 2))].choice;
   std::string keys = item + "\n";
   const program::Module* module = nullptr;
   for (const program::Module& m : modules) {
@@ -93,12 +90,12 @@ std::string AnswerStreams::design() {
       return answer(*module, q, std::string(column));
     });
   }
-  // The caps that ask for a larger column take two more pairs of sides.
-  if (kAskForALargerColumn.count(module->code) > 0) {
+  // A design that may ask for a larger column takes two more pairs of sides.
+  if (module->design->asks_for_larger_column) {
     for (int i = 0; i < 2; ++i) keys += number(15, 90) + "," + number(15, 90) + "\n";
   }
   keys += wait() + wait();
-  if (std::string(module->code) == "TIVNEL") keys += letter({"n", "s"}) + "\n";
+  if (module->design->another != nullptr) keys += letter({"n", "s"}) + "\n";
   return keys;
 }
 

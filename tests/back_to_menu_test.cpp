@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "console/console.h"
+#include "dialogue_runs.h"
 #include "module_services/module_frame.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
 
 using program::Question;
+using testing_support::Answers;
 using testing_support::lines_of;
 using testing_support::run_program;
+using testing_support::with;
 
 namespace {
 
@@ -106,28 +109,35 @@ INSTANTIATE_TEST_SUITE_P(EveryDesignModule, F10ToMenuInEachModule, ::testing::Va
 TEST(F10ToMenu, FromThePromptsAndWaitsOutsideTheDialogue) {
   struct Case {
     const char* what;
-    std::string before;
-    const char* next;  // the module of the next design
+    const char* module;  // where F10 is typed
+    Answers answers;     // its dialogue's
+    std::string after;   // the keys after the dialogue, up to F10
+    const char* next;    // the module of the next design
   };
+  const program::Module& square_footing = module_of("TIVNEL");
+  const Answers too_small_for_the_column = {{"N", "5"}, {"a", "300"}, {"b", "300"}};
   const Case cases[] = {
-      {"the two-pile cap's larger-column prompt", "1\nB1\n150\n50\na\n50\n20,20\np\n", "KEP2"},
-      {"the same, half answered", "1\nB1\n150\n50\na\n50\n20,20\np\n20", "KEP2"},
-      {"the three-pile cap's larger-column prompt", "2\n150\n50\na\nB1\n90\n20,20\np\n", "KEP3"},
-      {"the four-pile cap's larger-column prompt, after a refusal", "3\nB1\n120\n20,20\n150\n50\na\np\n30,0\n",
-       "KEP4"},
-      {"the wait after the excessive load, which else ends the program", "1\nB1\n150\n50\na\n500\n20,40\np\n",
-       "KEP2"},
-      {"the five-pile advice's wait", "4\n", "KEP2"},
-      {"the strip footing's message", "7\n150\n50\na\nM1\n20\n1\n200\n", "TIVMAR"},
-      {"the square footing's message", "8\n150\n50\na\nS1\n30\n5\n300,300\n", "TIVNEL"},
-      {"the eccentric footing's message", "9\n150\n50\na\nT1\n2\n300\n25\n100\n1\n", "TIVOS"},
-      {"the second square footing's first question", "8\n150\n50\na\nS1\n30\n50\n20,20\n s\n", "TIVNEL"},
-      {"the second square footing's message", "8\n150\n50\na\nS1\n30\n5\n300,300\n s\nS2\n30\n5\n300,300\n",
+      {"the two-pile cap's larger-column prompt", "KEP2", {{"a", "20"}, {"b", "20"}}, "", "KEP2"},
+      {"the same, half answered", "KEP2", {{"a", "20"}, {"b", "20"}}, "20", "KEP2"},
+      {"the three-pile cap's larger-column prompt", "KEP3", {{"P", "90"}, {"a", "20"}, {"b", "20"}}, "", "KEP3"},
+      {"the four-pile cap's larger-column prompt, after a refusal", "KEP4",
+       {{"P", "120"}, {"a", "20"}, {"b", "20"}}, "30,0\n", "KEP4"},
+      {"the wait after the excessive load, which else ends the program", "KEP2", {{"P", "500"}}, "", "KEP2"},
+      {"the five-pile advice's wait", "KEP5", {}, "", "KEP2"},
+      {"the strip footing's message", "TIVMAR", {{"nome", "M1"}, {"sadm", "20"}, {"q", "1"}, {"esp", "200"}}, "",
+       "TIVMAR"},
+      {"the square footing's message", "TIVNEL", too_small_for_the_column, "", "TIVNEL"},
+      {"the eccentric footing's message", "TIVOS", {{"nome", "T1"}, {"q", "2"}, {"esp", "300"}}, "", "TIVOS"},
+      {"the second square footing's first question", "TIVNEL", {}, " s\n", "TIVNEL"},
+      {"the second square footing's message", "TIVNEL", too_small_for_the_column,
+       " s\n" + testing_support::keys_answering(square_footing, program::further_questions_of(square_footing),
+                                                with(too_small_for_the_column, {{"nome", "S2"}})),
        "TIVNEL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    expect_back_at_the_menu(c.before, next_design(module_of(c.next)));
+    expect_back_at_the_menu(testing_support::keys_to_last_answer(module_of(c.module), c.answers) + c.after,
+                            next_design(module_of(c.next)));
   }
 }
 
@@ -138,13 +148,22 @@ TEST(F10ToMenu, NotFromTheMenuNorTheSquareFootingsClosingQuestion) {
     std::string with_f10;
     std::string without;
   };
-  const std::string square_footing = "8\n150\n50\na\nS1\n30\n50\n20,20\n ";
+  // The end item, also with F10 among its characters; the square footing's
+  // example up to its closing question, and the keys of a second footing.
+  const std::string end = program::end_keys();
+  const std::string end_with_f10 = kF10 + end.substr(0, 1) + kF10 + end.substr(1);
+  const std::string advice = testing_support::keys_to_last_answer(module_of("KEP5")) + " ";
+  const program::Module& square_footing = module_of("TIVNEL");
+  const std::string closing = testing_support::keys_to_last_answer(square_footing) + " ";
+  const std::string second_footing =
+      testing_support::keys_answering(square_footing, program::further_questions_of(square_footing), {{"nome", "S2"}});
+  const std::string another_footing = "\n" + second_footing + " n\n" + end;
   const Case cases[] = {
-      {"the menu", kF10 + "1" + kF10 + "0\n", "10\n"},
-      {"the menu after a design", "4\n " + kF10 + "10\n", "4\n 10\n"},
-      {"the closing question", square_footing + kF10 + "n" + kF10 + "\n10\n", square_footing + "n\n10\n"},
-      {"the closing question, then another footing", square_footing + "s" + kF10 + "\nS2\n30\n50\n20,20\n n\n10\n",
-       square_footing + "s\nS2\n30\n50\n20,20\n n\n10\n"},
+      {"the menu", end_with_f10, end},
+      {"the menu after a design", advice + kF10 + end, advice + end},
+      {"the closing question", closing + kF10 + "n" + kF10 + "\n" + end, closing + "n\n" + end},
+      {"the closing question, then another footing", closing + "s" + kF10 + another_footing,
+       closing + "s" + another_footing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

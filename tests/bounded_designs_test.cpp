@@ -8,6 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "dialogue_runs.h"
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::run_program;
@@ -27,24 +30,31 @@ TimedRun timed_run(const std::string& keys) {
 
 TEST(BoundedDesigns, AbsurdButAcceptedAnswersEndInTheirLoopsMessagesAtOnce) {
   struct Case {
-    const char* keys;
+    const char* module;
+    testing_support::Answers answers;  // the module's example for the others
     const char* message;
   };
   const Case cases[] = {
       // fck a slip of the exponent, the soil pressure in the wrong unit.
-      {"7\n1e-6\n50\na\nM\n0.01\n10000\n20\n", "cisalhamento excessivo na sapata: aumente fck"},
-      {"7\n0.0001\n50\na\nM\n0.1\n5000\n20\n", "cisalhamento excessivo na sapata: aumente fck"},
-      {"9\n0.0001\n50\na\nE\n10\n20\n25\n100\n1\n", "flexao excessiva na laje: aumente fck"},
-      {"9\n1e-6\n50\na\nE\n40\n20\n25\n100\n3\n", "flexao excessiva na laje: aumente fck"},
+      {"TIVMAR", {{"fck", "1e-6"}, {"nome", "M"}, {"sadm", "0.01"}, {"q", "10000"}},
+       "cisalhamento excessivo na sapata: aumente fck"},
+      {"TIVMAR", {{"fck", "0.0001"}, {"nome", "M"}, {"sadm", "0.1"}, {"q", "5000"}},
+       "cisalhamento excessivo na sapata: aumente fck"},
+      {"TIVOS", {{"fck", "0.0001"}, {"nome", "E"}}, "flexao excessiva na laje: aumente fck"},
+      {"TIVOS", {{"fck", "1e-6"}, {"nome", "E"}, {"q", "40"}, {"solo", "3"}}, "flexao excessiva na laje: aumente fck"},
       // A pile of 277 cm under a 7 cm wall: the beam would pass 100 m in torsion.
-      {"9\n77.05\n24\na\nX\n10.82\n7\n277.4\n4\n2\n", "torcao excessiva na viga: aumente fck"},
+      {"TIVOS",
+       {{"fck", "77.05"}, {"aco", "24"}, {"nome", "X"}, {"q", "10.82"}, {"esp", "7"}, {"dia", "277.4"}, {"CF", "4"},
+        {"solo", "2"}},
+       "torcao excessiva na viga: aumente fck"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
+    const std::string answers = testing_support::keys_to_last_answer(*program::module_named(c.module), c.answers);
+    SCOPED_TRACE(answers);
     // Beyond what starting and ending the program takes here and now (one
     // started under Wine takes a good part of the time allowed).
-    const double start_and_end = timed_run("10\n").seconds;
-    const TimedRun timed = timed_run(std::string(c.keys) + " 10\n");
+    const double start_and_end = timed_run(program::end_keys()).seconds;
+    const TimedRun timed = timed_run(answers + " " + program::end_keys());
     EXPECT_EQ(timed.run.exit_status, 0);
     EXPECT_NE(timed.run.output.find(std::string("\n") + c.message + "\n"), std::string::npos) << timed.run.output;
     EXPECT_LT(timed.seconds - start_and_end, 0.2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/checks.h"
+#include "dialogue_runs.h"
 #include "module_services/dialogue.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -94,20 +95,6 @@ inline std::vector<CheckCase> check_cases() {
       {"9", weaker_steel, "arm.broca", CheckRule::not_negative, "-1E-002", "0", true,
        "arm.broca: -1E-002 negativo"},
   };
-}
-
-// The keys that answer a module's whole dialogue ('\n' is Enter): the case's
-// answers, the example's where it has none.
-inline std::string dialogue_keys(const program::Module& module, const std::map<std::string, std::string>& answers) {
-  std::string keys;
-  for (const program::Question& question : program::questions_of(module)) {
-    keys += program::answer_keys(question, [&](std::string_view column) -> std::optional<std::string> {
-      const auto found = answers.find(std::string(column));
-      if (found != answers.end()) return found->second;
-      return program::example_answer(module, column);
-    });
-  }
-  return keys;
 }
 
 // One element through its module in this process: the dialogue answered at

@@ -14,7 +14,10 @@
 
 #include "devices/canvas_image.h"
 #include "devices/settings.h"
+#include "dialogue_runs.h"
 #include "numeric/numeric.h"
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::names_in;
@@ -25,11 +28,12 @@ using testing_support::sketch_screens;
 
 namespace {
 
+const program::Module& kKep2 = *program::module_named("KEP2");
+
 // Two designs: the two-pile cap B1, whose sketch wait also reads an Enter and
 // two letters before its space, and a three-pile cap; then the end.
-const std::string kTwoDesigns =
-    "1\nB1\n150\n50\na\n50\n20,40\np\n \nxy \n"
-    "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n";
+const std::string kTwoDesigns = testing_support::keys_to_last_answer(kKep2) + " \nxy \n" +
+                                testing_support::keys_of_design(*program::module_named("KEP3"));
 
 TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
   ScratchDirectory scratch;
@@ -54,7 +58,9 @@ TEST(Sketches, EachSketchIsSavedAsItStandsAtItsWaitWithTheLogUnchanged) {
 TEST(Sketches, TextScreensAreNotSaved) {
   ScratchDirectory scratch;
   // The five-pile advice, and a design whose report wait gets the end of the input.
-  for (const char* input : {"4\n \n10\n", "1\nB1\n150\n50\na\n50\n20,40\np\n"}) {
+  for (const std::string& input :
+       {testing_support::keys_to_last_answer(*program::module_named("KEP5")) + " \n" + program::end_keys(),
+        testing_support::keys_to_last_answer(kKep2)}) {
     EXPECT_EQ(run_program(input, {"--sketches=" + scratch.path.string()}).exit_status, 0) << input;
     EXPECT_TRUE(names_in(scratch.path).empty()) << input;
   }
@@ -111,7 +117,7 @@ const char kUsage[] =
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   std::string errors;
-  auto run = run_program("10\n", {"--help"}, &errors);
+  auto run = run_program(program::end_keys(), {"--help"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
   for (const char* part :
@@ -119,7 +125,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(errors, "");
-  run = run_program("10\n", {"--version"}, &errors);
+  run = run_program(program::end_keys(), {"--version"}, &errors);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, "fundacoes " FUNDACOES_VERSION "\naritmetica: " + std::string(num::arithmetic_name()) + "\n");
   EXPECT_EQ(errors, "");
@@ -205,7 +211,7 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
   };
   for (const Case& c : cases) {
     std::string errors;
-    const auto run = run_program("10\n", c.arguments, &errors);
+    const auto run = run_program(program::end_keys(), c.arguments, &errors);
     EXPECT_EQ(run.exit_status, 2) << c.error;
     EXPECT_EQ(run.output, "") << c.error;
     EXPECT_EQ(errors, "fundacoes: " + c.error + "\n" + kUsage + "ajuda: fundacoes --help\n");

@@ -60,25 +60,18 @@ TEST(DecimalComma, EveryNumberPromptRefusesAFurtherNumberAndAsksAgain) {
 // sound one.
 TEST(DecimalComma, OtherTextAfterTheNumbersIsTakenAsBefore) {
   struct Case {
-    const char* column;  // the question answered with `line`
+    const char* column;  // the question answered with `line`: the load or the pair of column sides
     const char* line;
   };
   const Case cases[] = {
-      {"P", "50t"},   {"P", "50 t"},    {"P", "50,"},     {"P", "50, x"},  {"P", "50 ."},
-      {"P", "50 +"},  {"P", "50,-x"},   {"a", "20 40"},   {"a", "20,40"},  {"a", "20, 40 cm"},
+      {"P", "50t"},  {"P", "50 t"},  {"P", "50,"},       {"P", "50, x"},     {"P", "50 ."},
+      {"P", "50 +"}, {"P", "50,-x"}, {"a,b", "20 40"}, {"a,b", "20,40"}, {"a,b", "20, 40 cm"},
   };
   const program::Module& kep2 = *program::module_named("KEP2");
   const std::string sound = sound_results(kep2);
-  const auto example = [&](std::string_view column) -> std::optional<std::string> {
-    return program::example_answer(kep2, column);
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    std::string keys = std::string(kep2.choice) + "\n";
-    for (const Question& q : program::questions_of(kep2)) {
-      keys += q.columns.front() == c.column ? std::string(c.line) + "\n" : program::answer_keys(q, example);
-    }
-    const auto run = run_program(keys + std::string(kep2.design->after_design) + program::end_keys());
+    const auto run = run_program(testing_support::keys_of_design(kep2, {{c.column, c.line}}));
     EXPECT_EQ(run.output.find(kDecimalComma), std::string::npos) << run.output;
     EXPECT_EQ(results_of(kep2, run.output), sound);
   }
@@ -125,16 +118,20 @@ TEST(DecimalComma, TheMaterialDialogueIsAskedAgainWhole) {
 TEST(DecimalComma, TheLargerColumnPromptsRepeatTheirWholeRequest) {
   const std::string kep3_prompt = "secao pilar insuficiente min = 873.4459775338092  cm2  entre com dimensoes a,b?\n";
   const struct {
-    std::string keys, shown;
+    const char* module;
+    testing_support::Answers answers;  // a column too small
+    std::string larger_column, shown;
   } cases[] = {
-      {"1\nB1\n150\n50\na\n50\n20,20\np\n20,25,5\n20,25\n  10\n",
+      {"KEP2", {{"a", "20"}, {"b", "20"}}, "20,25,5\n20,25\n",
        "secao do pilar insuficiente  entre com dimensoes (a , b)? 20,25,5\n" + kDecimalComma +
            "secao do pilar insuficiente  entre com dimensoes (a , b)? 20,25\n"},
-      {"2\n150\n50\na\nB1\n90\n20,20\np\n30,40 5\n30,40\n  10\n",
+      {"KEP3", {{"P", "90"}, {"a", "20"}, {"b", "20"}}, "30,40 5\n30,40\n",
        kep3_prompt + "30,40 5\n" + kDecimalComma + kep3_prompt + "30,40\n"},
   };
   for (const auto& c : cases) {
-    const auto run = run_program(c.keys);
+    SCOPED_TRACE(c.module);
+    const auto run =
+        run_program(testing_support::keys_of_design(*program::module_named(c.module), c.answers, c.larger_column));
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
   }

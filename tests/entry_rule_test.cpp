@@ -18,6 +18,7 @@
 #include "test_support.h"
 
 using program::Question;
+using testing_support::Answers;
 using testing_support::answer_line;
 using testing_support::keys_with;
 using testing_support::material_dialogue_transcript;
@@ -133,34 +134,42 @@ TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
 
 // The larger-column prompts of the caps that ask for one, under the same
 // rule: a refused side (either of the two, at or below zero or empty)
-// repeats the whole request.
+// repeats the whole request. Every module that the table says asks for a
+// larger column has its prompt here, and no other.
 TEST(EntryRule, TheLargerColumnPromptsRefuseAndRepeatTheirRequest) {
   struct Prompt {
-    const char* module;
-    std::string keys;    // from the menu to the prompt
-    std::string shown;   // the prompt as its line shows it, up to the answer
-    std::string a, b;    // sides that suffice
+    std::string module;
+    Answers answers;    // a column too small
+    std::string shown;  // the prompt as its line shows it, up to the answer
+    std::string a, b;   // sides that suffice
   };
   const std::string min_of = "secao pilar insuficiente min = ";
   const Prompt prompts[] = {
-      {"KEP2", "1\nB1\n150\n50\na\n50\n20,20\np\n", "secao do pilar insuficiente  entre com dimensoes (a , b)? ",
-       "20", "25"},
-      {"KEP3", "2\n150\n50\na\nB1\n90\n20,20\np\n",
-       min_of + "873.4459775338092  cm2  entre com dimensoes a,b?\n", "30", "40"},
-      {"KEP4", "3\nB1\n280\n40,60\n60\n50\na\np\n",
+      {"KEP2", {{"a", "20"}, {"b", "20"}}, "secao do pilar insuficiente  entre com dimensoes (a , b)? ", "20", "25"},
+      {"KEP3", {{"P", "90"}, {"a", "20"}, {"b", "20"}}, min_of + "873.4459775338092  cm2  entre com dimensoes a,b?\n",
+       "30", "40"},
+      {"KEP4", {{"P", "280"}, {"a", "40"}, {"b", "60"}, {"fck", "60"}},
        min_of + "9068.536192424044  cm2  entre com dimensoes a,b?\n", "80", "80"},
   };
+  std::set<std::string> asking;
   for (const Prompt& p : prompts) {
+    asking.insert(p.module);
+    const program::Module& module = *program::module_named(p.module);
     for (int side = 0; side < 2; ++side) {
       for (const std::string bad : {"0", "-5", ""}) {
         const std::string pair = side == 0 ? bad + "," + p.b : p.a + "," + bad;
-        SCOPED_TRACE(std::string(p.module) + " answered \"" + pair + "\"");
-        const auto run = run_program(p.keys + pair + "\n" + p.a + "," + p.b + "\n  10\n");
+        SCOPED_TRACE(p.module + " answered \"" + pair + "\"");
+        const auto run =
+            run_program(testing_support::keys_of_design(module, p.answers, pair + "\n" + p.a + "," + p.b + "\n"));
         EXPECT_EQ(run.exit_status, 0);
         const std::string shown = p.shown + pair + "\n" + kRefused + p.shown + p.a + "," + p.b + "\n";
         EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
       }
     }
+  }
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    EXPECT_EQ(asking.count(module.code) > 0, module.design->asks_for_larger_column) << module.code;
   }
 }
 

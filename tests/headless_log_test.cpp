@@ -6,6 +6,7 @@
 
 #include "devices/device_io.h"
 #include "devices/headless_log.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::lines_of;
@@ -18,7 +19,7 @@ const std::string& kMenu = testing_support::kMenuScreen;
 
 TEST(HeadlessLog, ReadsUtf8KeysAndEditingBytes) {
   // CR LF is one Enter; 127 and 8 erase; ã folds to a, ç is a code page glyph.
-  const auto run = run_program("x\r\n1\x7f\x08\x1b" "1\xc3\xa3\xc3\xa7\r10\n");
+  const auto run = run_program("x\r\n1\x7f\x08\x1b" "1\xc3\xa3\xc3\xa7\r" + program::end_keys());
   const auto screens = screens_of(run.output);
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_EQ(screens[0], kMenu + "x\n");
@@ -42,7 +43,7 @@ TEST(HeadlessLog, IgnoresBytesThatAreNoUtf8Character) {
       {"1\xf0\x80\x81\x81" "2", "12"},   // A in four bytes
   };
   for (const auto& c : cases) {
-    const auto screens = screens_of(run_program(std::string(c.input) + "\n10\n").output);
+    const auto screens = screens_of(run_program(std::string(c.input) + "\n" + program::end_keys()).output);
     ASSERT_EQ(screens.size(), 2u) << c.choice;
     EXPECT_EQ(screens[0], kMenu + c.choice + "\n") << c.choice;
   }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 namespace {
@@ -13,8 +15,9 @@ namespace {
 testing_support::Command designs(int count = 1) {
   testing_support::Command command;
   command.arguments = {FUNDACOES_BINARY};
-  for (int i = 0; i < count; ++i) command.input += "1\nB1\n150\n50\na\n50\n20,40\np\n  ";
-  command.input += "10\n";
+  const std::string design = program::design_keys(*program::module_named("KEP2"));
+  for (int i = 0; i < count; ++i) command.input += design;
+  command.input += program::end_keys();
   command.environment = {"ASAN_OPTIONS=exitcode=" + std::to_string(testing_support::kSanitizerExitStatus)};
   return command;
 }

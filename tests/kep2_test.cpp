@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "test_support.h"
 
+using testing_support::Answers;
 using testing_support::cells;
+using testing_support::DesignRun;
 using testing_support::expect_labels;
 using testing_support::lines_of;
 using testing_support::run_program;
@@ -17,39 +20,15 @@ using testing_support::screens_of;
 
 namespace {
 
-// The answers of one design, in the order they are asked.
-struct Design {
-  std::string name = "B1";
-  std::string fck = "150";
-  std::string steel_class = "50";
-  std::string steel_type = "a";
-  std::string P = "50";
-  std::string column = "20,40";
-  std::string pile = "p";
-  std::string further_answers = "";  // e.g. the answers to the column prompt
-};
+const program::Module& kKep2 = *program::module_named("KEP2");
 
-std::string answers(const Design& d) {
-  return "1\n" + d.name + "\n" + d.fck + "\n" + d.steel_class + "\n" + d.steel_type + "\n" + d.P +
-         "\n" + d.column + "\n" + d.pile + "\n" + d.further_answers;
-}
-
-struct DesignRun {
-  std::string dialogue;
-  std::vector<std::string> report;
-  std::string sketch;
-  int exit_status;
-};
-
-// Runs a design through report and sketch (a space ends each wait), back to
-// the menu, and ends the program there.
-DesignRun run_design(const Design& d) {
-  const auto run = run_program(answers(d) + "  10\n");
-  const auto screens = screens_of(run.output);
-  EXPECT_EQ(screens.size(), 5u) << run.output;
-  if (screens.size() != 5) return {};
-  EXPECT_EQ(lines_of(screens[4]).back(), "..............entre com o item desejado...........? 10");
-  return {screens[1], lines_of(screens[2]), screens[3], run.exit_status};
+// A design from the menu back to the menu, the answers the example's but for
+// `changes`: its dialogue, with all it asks again, stays on one screen.
+DesignRun run_design(const Answers& changes = {}, const std::string& after_dialogue = "") {
+  DesignRun run = testing_support::run_design(kKep2, changes, after_dialogue);
+  EXPECT_EQ(run.dialogue.size(), 1u);
+  run.dialogue.resize(1);  // so that a test compares its one screen
+  return run;
 }
 
 const std::string kDialogueB1 =
@@ -93,8 +72,8 @@ const std::vector<std::string> kReportB1 = {
 
 
 TEST(TwoPileCap, WorkedExampleB1) {
-  const auto run = run_design({});
-  EXPECT_EQ(run.dialogue, kDialogueB1);
+  const auto run = run_design();
+  EXPECT_EQ(run.dialogue[0], kDialogueB1);
   EXPECT_EQ(run.report, kReportB1);
   // Its sketch is in the table of every sketch.
   EXPECT_EQ(run.exit_status, 0);
@@ -130,7 +109,7 @@ TEST(TwoPileCap, PileDiameterAndSpacingFromTheLoadPerPile) {
       {"160", "s", " 250 ", " 165 ", " 55 ", "estaca tipo strauss"},  // q = 80
   };
   for (const auto& c : cases) {
-    const auto run = run_design({.P = c.P, .column = "60,60", .pile = c.pile});
+    const auto run = run_design({{"P", c.P}, {"a", "60"}, {"b", "60"}, {"estaca", c.pile}});
     ASSERT_EQ(run.report.size(), 19u) << c.P << c.pile;
     EXPECT_EQ(run.report[2], std::string("comprimento do bloco.............") + c.length + " cm");
     EXPECT_EQ(run.report[5], std::string("distancia entre estacas..........") + c.spacing + " cm");
@@ -146,7 +125,9 @@ TEST(TwoPileCap, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
     // q = 70.5 exceeds the pre-moulded table and q = 80.5 the Strauss table.
     const std::string P = *pile == 'p' ? "141" : "161";
     // Keys before the space are discarded; nothing after it is read.
-    const auto run = run_program(answers({.P = P, .column = "60,60", .pile = pile}) + "x \n1\n");
+    const auto run = run_program(
+        testing_support::keys_to_last_answer(kKep2, {{"P", P}, {"a", "60"}, {"b", "60"}, {"estaca", pile}}) +
+        "x \n1\n");
     EXPECT_EQ(run.exit_status, 0) << pile;
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 2u) << run.output;
@@ -159,8 +140,8 @@ TEST(TwoPileCap, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
 }
 
 TEST(TwoPileCap, PileTypeIsAskedAgainUntilLowerCasePOrS) {
-  const auto run = run_design({.pile = "P\nS\nx\np"});
-  const auto lines = lines_of(run.dialogue);
+  const auto run = run_design({{"estaca", "P\nS\nx\np"}});
+  const auto lines = lines_of(run.dialogue[0]);
   const std::vector<std::string> tail(lines.end() - 4, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "tipo de estaca ...(p) premoldada / (s) strauss? P",
@@ -172,8 +153,8 @@ TEST(TwoPileCap, PileTypeIsAskedAgainUntilLowerCasePOrS) {
 }
 
 TEST(TwoPileCap, SteelTypeIsAskedAgainUntilLowerCaseAOrB) {
-  const auto run = run_design({.steel_type = "A\n150\n50\na"});
-  const auto lines = lines_of(run.dialogue);
+  const auto run = run_design({{"tipo", "A\n150\n50\na"}});
+  const auto lines = lines_of(run.dialogue[0]);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "forneca o tipo de aco"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "aco mole (A) ou aco duro (B)? A"), 1);
   EXPECT_EQ(run.report, kReportB1);
@@ -183,21 +164,21 @@ TEST(TwoPileCap, SteelTypeIsAskedAgainUntilLowerCaseAOrB) {
 TEST(TwoPileCap, GoverningSteelAndBars) {
   struct Case {
     const char* what;
-    Design design;
+    Answers design;
     std::array<const char*, 4> areas;  // report lines 13 to 16: tie, flexure, top tie, top flexure
     std::array<const char*, 2> bars;   // sketch rows 14 and 15
   };
   const Case cases[] = {
       {"low fck, doubly reinforced: flexure governs top and main steel",
-       {.fck = "60", .P = "100", .column = "100,100"},
+       {{"fck", "60"}, {"P", "100"}, {"a", "100"}, {"b", "100"}},
        {" 18 ", " 18 ", " 4 ", " 4 "},
        {"as= 4.35 cm2   5  fo.de 1/2", "ai= 18.04 cm2   7  fo.de 3/4"}},
       {"cold-worked steel, doubly reinforced: flexure governs the top steel only",
-       {.fck = "20", .steel_type = "b", .P = "100", .column = "100,100"},
+       {{"fck", "20"}, {"tipo", "b"}, {"P", "100"}, {"a", "100"}, {"b", "100"}},
        {" 18 ", " 16 ", " 4 ", " 14 "},
        {"as= 14.1 cm2   5  fo.de 3/4", "ai= 17.98 cm2   7  fo.de 3/4"}},
       {"tiny steel class: even bar 11 is short, the counts it needs are shown",
-       {.steel_class = "1", .P = "160", .column = "60,60", .pile = "s"},
+       {{"aco", "1"}, {"P", "160"}, {"a", "60"}, {"b", "60"}, {"estaca", "s"}},
        {" 1439 ", " 1283 ", " 288 ", " 0 "},
        {"as= 287.71 cm2   37  fo.de 1 1/4", "ai= 1438.56 cm2   182  fo.de 1 1/4"}},
   };
@@ -215,7 +196,7 @@ TEST(TwoPileCap, GoverningSteelAndBars) {
 
 TEST(TwoPileCap, StrutInclinationIsRaisedUntilTheColumnStressIsWithinFck) {
   // At 0.8 rad the strut stress at a 20 × 30 column is about 162 kg/cm².
-  const auto run = run_design({.column = "20,30"});
+  const auto run = run_design({{"a", "20"}, {"b", "30"}});
   ASSERT_EQ(run.report.size(), 19u);
   EXPECT_EQ(run.report[4], "altura do bloco.................. 45  cm");
   EXPECT_EQ(run.report[6], "tensao na biela pilar............ 149  kg/cm2");
@@ -226,8 +207,8 @@ TEST(TwoPileCap, StrutInclinationIsRaisedUntilTheColumnStressIsWithinFck) {
 TEST(TwoPileCap, ColumnPromptUntilTheSidesSufficeAtTheSteepestStrut) {
   // 20 × 20 and 15 × 25 are too small even at 55 degrees; 20 × 25 suffices
   // there, and the strut keeps that inclination.
-  const auto run = run_design({.column = "20,20", .further_answers = "15,25\n20,25\n"});
-  const auto lines = lines_of(run.dialogue);
+  const auto run = run_design({{"a", "20"}, {"b", "20"}}, "15,25\n20,25\n");
+  const auto lines = lines_of(run.dialogue[0]);
   const std::vector<std::string> tail(lines.end() - 4, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "dimensoes do pilar a,b (cm)20,20",
@@ -243,7 +224,7 @@ TEST(TwoPileCap, ColumnPromptUntilTheSidesSufficeAtTheSteepestStrut) {
 }
 
 TEST(TwoPileCap, LoadTooLargeToStoreStopsWithTheOverflowFault) {
-  const auto run = run_program("1\nB1\n150\n50\na\n1e39\n");
+  const auto run = run_program(testing_support::keys_through(kKep2, {{"P", "1e39"}}, "P"));
   EXPECT_EQ(run.exit_status, 1);
   const auto lines = lines_of(run.output);
   ASSERT_GE(lines.size(), 3u);

@@ -5,52 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
+#include "program/questions.h"
 #include "test_support.h"
 
+using testing_support::answer_of;
+using testing_support::Answers;
+using testing_support::DesignRun;
+using testing_support::keys_to_last_answer;
 using testing_support::lines_of;
+using testing_support::run_design;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-struct Cap {
-  std::string load;
-  std::string column;  // "a,b"
-  std::string pile;
-  std::string fck = "150";
-  std::string steel_class = "50";
-};
+const program::Module& kKep3 = *program::module_named("KEP3");
 
-// Menu item 2 and the answers of one design; a blank ends the report wait,
-// the Enter after it is dropped by the sketch wait, the next blank ends that.
-std::string answers(const Cap& cap, const std::string& after_dialogue = "") {
-  return "2\n" + cap.fck + "\n" + cap.steel_class + "\na\nB1\n" + cap.load + "\n" + cap.column +
-         "\n" + cap.pile + "\n" + after_dialogue + " \n 10\n";
-}
-
-struct Design {
-  std::vector<std::string> report;  // its lines
-  std::string sketch;               // the screen
-};
-
-// The report and the sketch are the two screens before the final menu.
-Design design(const std::string& input) {
-  const auto run = run_program(input);
-  EXPECT_EQ(run.exit_status, 0);
-  const auto screens = screens_of(run.output);
-  if (screens.size() < 4) {
-    ADD_FAILURE() << run.output;
-    return {};
-  }
-  return {lines_of(screens[screens.size() - 3]), screens[screens.size() - 2]};
-}
-
-void expect_label(const Design& d, int row, int column, const std::string& label) {
+void expect_label(const DesignRun& d, int row, int column, const std::string& label) {
   testing_support::expect_labels(d.sketch, {{row, column, label}});
 }
 
 struct Example {
-  Cap cap;
+  Answers cap;
   std::vector<std::string> report_lines_3_to_12;
   std::string side_bars, median_bars, stirrups;  // sketch rows 14, 15, 16 from column 50
 };
@@ -58,7 +36,7 @@ struct Example {
 TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
   const Example examples[] = {
       // E = 62.5 is reported as 63, L is computed with 62.5.
-      {{"90", "30,40", "p"},
+      {{{"P", "90"}},
        {"comprimento do bloco............. 126  cm", "altura do bloco.................. 47  cm",
         "distancia entre estacas.......... 63  cm",
         "tensao na biela pilar............ 145  kg/cm2",
@@ -69,7 +47,7 @@ TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
         "armacao sobre as medianas........ 3  cm2",
         "estribos......................... .82  cm2"},
        "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 1/2", "estr = 3/16 c/  20"},
-      {{"150", "40,60", "f"},
+      {{{"P", "150"}, {"a", "40"}, {"b", "60"}, {"estaca", "f"}},
        {"comprimento do bloco............. 180  cm", "altura do bloco.................. 71  cm",
         "distancia entre estacas.......... 105  cm",
         "tensao na biela pilar............ 125  kg/cm2",
@@ -82,7 +60,7 @@ TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
        "arm.lados  3 x  3 φ 3/4", "arm.medianas  3 x  3 φ 5/8", "estr = 3/16 c/  13"},
       // σc passes at 0.9246 rad, σp never does: the search stops above 0.96
       // rad and the report shows the pile strut stress above fck.
-      {{"90", "40,60", "p", "60"},
+      {{{"P", "90"}, {"a", "40"}, {"b", "60"}, {"fck", "60"}},
        {"comprimento do bloco............. 126  cm", "altura do bloco.................. 63  cm",
         "distancia entre estacas.......... 63  cm",
         "tensao na biela pilar............ 55  kg/cm2",
@@ -95,8 +73,8 @@ TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
        "arm.lados  3 x  3 φ 1/2", "arm.medianas  3 x  3 φ 3/8", "estr = 3/16 c/  20"},
   };
   for (const auto& example : examples) {
-    SCOPED_TRACE("P = " + example.cap.load + ", fck = " + example.cap.fck);
-    const Design d = design(answers(example.cap));
+    SCOPED_TRACE("P = " + answer_of(kKep3, example.cap, "P") + ", fck = " + answer_of(kKep3, example.cap, "fck"));
+    const DesignRun d = run_design(kKep3, example.cap);
     ASSERT_EQ(d.report.size(), 14u);
     for (std::size_t i = 0; i < example.report_lines_3_to_12.size(); ++i) {
       EXPECT_EQ(d.report[i + 2], example.report_lines_3_to_12[i]) << "report line " << i + 3;
@@ -109,7 +87,7 @@ TEST(Kep3, WorkedExamplesReportAndLabelTheirResults) {
 
 // Its sketch is in the table of every sketch.
 TEST(Kep3, ReportOfTheSixtyTonneCapLineForLine) {
-  const Design d = design(answers({"60", "30,40", "p"}));
+  const DesignRun d = run_design(kKep3);
   const std::vector<std::string> report = {
       "bloco............................ B1",
       "carga............................ 60  t",
@@ -130,37 +108,36 @@ TEST(Kep3, ReportOfTheSixtyTonneCapLineForLine) {
 }
 
 TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
-  const auto run = run_program("2\n150\n50\nA\n150\n50\na\nB1\n60\n30,40\nx\np\n \n 10\n");
-  const auto screens = screens_of(run.output);
-  ASSERT_GE(screens.size(), 2u);
+  const DesignRun run = run_design(kKep3, {{"tipo", "A\n150\n50\na"}, {"estaca", "x\np"}});
 
   const std::string pile_prompt =
       "tipo de estaca ...(p) de premoldada / (s) de straus / (f) de frank? ";
-  EXPECT_EQ(screens[1], FUNDACOES_WEB_ADDRESS "\n"
-                        "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
-                        "\n"
-                        "bloco s/ 3 estacas\n"
-                        "\n"
-                        "\n"
-                        "fornecer dados sobre concreto e aco a seguir\n"
-                        "\n" +
-                            testing_support::material_dialogue_transcript("150", "50", "A") +
-                            testing_support::material_dialogue_transcript("150", "50", "a") +
-                            "\n"
-                            "fornecer os parametros solicitados a seguir para dimensionamento\n"
-                            "\n"
-                            "nome ou numero do bloco? B1\n"
-                            "carga do pilar (t)60\n"
-                            "dimensoes do pilar a,b (cm)30,40\n" +
-                            pile_prompt + "x\n" + pile_prompt + "p\n");
+  const std::string dialogue = FUNDACOES_WEB_ADDRESS "\n"
+                               "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+                               "\n"
+                               "bloco s/ 3 estacas\n"
+                               "\n"
+                               "\n"
+                               "fornecer dados sobre concreto e aco a seguir\n"
+                               "\n" +
+                               testing_support::material_dialogue_transcript("150", "50", "A") +
+                               testing_support::material_dialogue_transcript("150", "50", "a") +
+                               "\n"
+                               "fornecer os parametros solicitados a seguir para dimensionamento\n"
+                               "\n"
+                               "nome ou numero do bloco? B1\n"
+                               "carga do pilar (t)60\n"
+                               "dimensoes do pilar a,b (cm)30,40\n" +
+                               pile_prompt + "x\n" + pile_prompt + "p\n";
+  EXPECT_EQ(run.dialogue, std::vector<std::string>{dialogue});
 }
 
 TEST(Kep3, TooSmallColumnAsksForLargerDimensionsUntilTheyPass) {
   // 20 × 20 fails at the steepest strut, and again when given anew; 30 × 40
   // passes at that inclination, which is not reset to 45 degrees.
-  const auto run = run_program(answers({"90", "20,20", "p"}, "20,20\n30,40\n"));
-  const auto screens = screens_of(run.output);
-  ASSERT_EQ(screens.size(), 7u) << run.output;
+  const DesignRun run = run_design(kKep3, {{"P", "90"}, {"a", "20"}, {"b", "20"}}, "20,20\n30,40\n");
+  const auto& screens = run.screens;
+  ASSERT_EQ(screens.size(), 7u);
   // The prompt fills the row up to its marker in column 80 (whose blank the
   // log drops); the answer is echoed on the next row.
   const std::string prompt =
@@ -168,11 +145,10 @@ TEST(Kep3, TooSmallColumnAsksForLargerDimensionsUntilTheyPass) {
   EXPECT_EQ(screens[2], prompt + "\n20,20\n");
   EXPECT_EQ(screens[3], prompt + "\n30,40\n");
 
-  const auto report = lines_of(screens[4]);
-  ASSERT_EQ(report.size(), 14u);
-  EXPECT_EQ(report[5], "tensao na biela pilar............ 109  kg/cm2");
-  EXPECT_EQ(report[7], "inclinacao das bielas............ 56  graus");
-  testing_support::expect_labels(screens[5], {{13, 50, "pilar  30  x  40  carga  90  t"}});
+  ASSERT_EQ(run.report.size(), 14u);
+  EXPECT_EQ(run.report[5], "tensao na biela pilar............ 109  kg/cm2");
+  EXPECT_EQ(run.report[7], "inclinacao das bielas............ 56  graus");
+  expect_label(run, 13, 50, "pilar  30  x  40  carga  90  t");
 }
 
 TEST(Kep3, PileTablesCarryUpToTheirLastRowAndTheNextTonneEndsTheProgram) {
@@ -189,13 +165,14 @@ TEST(Kep3, PileTablesCarryUpToTheirLastRowAndTheNextTonneEndsTheProgram) {
   };
   for (const auto& limit : limits) {
     SCOPED_TRACE("pile type " + limit.pile);
-    const Design carried = design(answers({limit.carried, "80,80", limit.pile}));
+    const Answers sides = {{"a", "80"}, {"b", "80"}, {"estaca", limit.pile}};
+    const DesignRun carried = run_design(kKep3, with(sides, {{"P", limit.carried}}));
     ASSERT_EQ(carried.report.size(), 14u);
     EXPECT_EQ(carried.report[8], limit.diameter_line);
 
     // After the space bar the program has ended: the menu never comes back.
-    const auto run = run_program("2\n150\n50\na\nB1\n" + limit.overload + "\n80,80\n" +
-                                 limit.pile + "\n \n10\n");
+    const auto run =
+        run_program(keys_to_last_answer(kKep3, with(sides, {{"P", limit.overload}})) + " \n" + program::end_keys());
     EXPECT_EQ(run.exit_status, 0);
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 2u) << run.output;
@@ -221,7 +198,8 @@ TEST(Kep3, PileTypeNamesTheReportLineAndOnlyDrivenPilesGetASketchLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("pile type " + c.pile);
-    const Design d = design(answers({c.pile == "p" ? "210" : "240", "80,80", c.pile}));
+    const DesignRun d =
+        run_design(kKep3, {{"P", c.pile == "p" ? "210" : "240"}, {"a", "80"}, {"b", "80"}, {"estaca", c.pile}});
     ASSERT_EQ(d.report.size(), 14u);
     EXPECT_EQ(d.report[12], c.report_line);
     EXPECT_EQ(testing_support::cells(d.sketch, 18, 50, 25), c.sketch_line + std::string(25 - c.sketch_width, ' '));
@@ -231,7 +209,7 @@ TEST(Kep3, PileTypeNamesTheReportLineAndOnlyDrivenPilesGetASketchLine) {
 TEST(Kep3, TiesBeyondTheLargestBarKeepItWithMoreBars) {
   // Steel class 24 and Franki piles near the top of their table: 42 cm² over
   // the sides and 31 cm² over the medians, more than three 1 1/4 bars carry.
-  const Design d = design(answers({"500", "80,80", "f", "150", "24"}));
+  const DesignRun d = run_design(kKep3, {{"P", "500"}, {"a", "80"}, {"b", "80"}, {"estaca", "f"}, {"aco", "24"}});
   ASSERT_EQ(d.report.size(), 14u);
   EXPECT_EQ(d.report[9], "armacao sobre os lados........... 42  cm2");
   EXPECT_EQ(d.report[10], "armacao sobre as medianas........ 31  cm2");

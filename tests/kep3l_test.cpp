@@ -5,54 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "in_line_cap_model.h"
 #include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
 using in_line_model::quoted;
+using testing_support::Answers;
+using testing_support::DesignRun;
 using testing_support::expect_labels;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-// The answers of one design, in the order they are asked.
-struct Cap {
-  std::string fck = "150";
-  std::string steel_class = "50";
-  std::string steel_type = "a";
-  std::string name = "B1";
-  std::string P = "100";
-  std::string sides = "20,40";
-  std::string pile = "p";
-};
+const program::Module& kKep3l = *program::module_named("KEP3L");
 
-std::string answers(const Cap& c) {
-  return "5\n" + c.fck + "\n" + c.steel_class + "\n" + c.steel_type + "\n" + c.name + "\n" + c.P + "\n" +
-         c.sides + "\n" + c.pile + "\n";
-}
+// The worked example: 100 t on a 20 × 40 column, where the module's example
+// has 90 t on 30 × 40.
+const Answers kWorkedExample = {{"P", "100"}, {"a", "20"}};
 
-struct DesignRun {
-  std::vector<std::string> dialogue;  // the screens up to the last pile-type answer
-  std::vector<std::string> report;
-  std::string sketch;
-};
-
-// Through the report and the sketch (a space ends each wait) back to the
-// menu, where the program ends.
-DesignRun run_design(const Cap& c) {
-  const auto run = run_program(answers(c) + "  10\n");
-  EXPECT_EQ(run.exit_status, 0);
-  const auto screens = screens_of(run.output);
-  if (screens.size() < 5) {
-    ADD_FAILURE() << run.output;
-    return {};
-  }
-  EXPECT_EQ(lines_of(screens.back()).back(), "..............entre com o item desejado...........? 10");
-  const std::size_t n = screens.size();
-  return {{screens.begin() + 1, screens.end() - 3}, lines_of(screens[n - 3]), screens[n - 2]};
+// A design from the menu back to the menu: the worked example but for `changes`.
+DesignRun run_design(const Answers& changes = {}) {
+  return testing_support::run_design(kKep3l, with(kWorkedExample, changes));
 }
 
 const std::string kPilePrompt = "tipo de estaca ...(p) de premoldada / (s) de strauss? ";
@@ -93,7 +71,7 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
 
 
 TEST(ThreePileCapInLine, WorkedExampleDialogueReportAndLabels) {
-  const DesignRun run = run_design({});
+  const DesignRun run = run_design();
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
@@ -103,7 +81,7 @@ TEST(ThreePileCapInLine, WorkedExampleDialogueReportAndLabels) {
 // Low fck: the section is doubly reinforced; σs equals fyd here, so the
 // stirrups stay as they are.
 TEST(ThreePileCapInLine, WorkedExampleDoublyReinforced) {
-  const DesignRun run = run_design({.fck = "40"});
+  const DesignRun run = run_design({{"fck", "40"}});
   std::vector<std::string> report = kReportOfTheWorkedExample;
   report[9] = "armacao principal(flexao)........ 15  cm2";
   report[11] = "armacao superior(flexao)......... 3  cm2";
@@ -219,7 +197,7 @@ TEST(ThreePileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("P = ") + c.P + ", pile " + c.pile);
-    const DesignRun run = run_design({.P = c.P, .pile = c.pile});
+    const DesignRun run = run_design({{"P", c.P}, {"estaca", c.pile}});
     ASSERT_EQ(run.report.size(), 17u);
     EXPECT_EQ(run.report[5], std::string("distancia entre estacas..........") + c.spacing + " cm");
     EXPECT_EQ(run.report[7], std::string("diametro da estaca...............") + c.diameter + " cm");
@@ -243,7 +221,8 @@ TEST(ThreePileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("P = ") + c.P);
     // Keys before the space are discarded; nothing after it is read.
-    const auto run = run_program(answers({.P = c.P, .pile = c.pile}) + "x \n1\n");
+    const Answers answers = with(kWorkedExample, {{"P", c.P}, {"estaca", c.pile}});
+    const auto run = run_program(testing_support::keys_to_last_answer(kKep3l, answers) + "x \n1\n");
     EXPECT_EQ(run.exit_status, 0);
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 3u) << run.output;
@@ -253,7 +232,7 @@ TEST(ThreePileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
 }
 
 TEST(ThreePileCapInLine, HeightLoopOnTwentyCentimetrePilesStopsAtFiftyFive) {
-  const DesignRun run = run_design({.P = "60"});
+  const DesignRun run = run_design({{"P", "60"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[3], "largura do bloco................. 50  cm");
   EXPECT_EQ(run.report[4], "altura do bloco.................. 55  cm");
@@ -263,7 +242,7 @@ TEST(ThreePileCapInLine, HeightLoopOnTwentyCentimetrePilesStopsAtFiftyFive) {
 
 // L = 62.5 is reported rounded and labelled as it is.
 TEST(ThreePileCapInLine, SpacingLabelUnroundedOnTheSketch) {
-  const DesignRun run = run_design({.P = "75"});
+  const DesignRun run = run_design({{"P", "75"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[2], "comprimento do bloco............. 180  cm");
   EXPECT_EQ(run.report[5], "distancia entre estacas.......... 63  cm");
@@ -271,17 +250,17 @@ TEST(ThreePileCapInLine, SpacingLabelUnroundedOnTheSketch) {
 }
 
 TEST(ThreePileCapInLine, ColumnSidesChangeNothing) {
-  const DesignRun reference = run_design({});
+  const DesignRun reference = run_design();
   for (const char* sides : {"1,1000", "0.5 0.5", "600,20"}) {
     SCOPED_TRACE(sides);
-    const DesignRun run = run_design({.sides = sides});
+    const DesignRun run = run_design({{"a,b", sides}});
     EXPECT_EQ(run.report, reference.report);
     EXPECT_EQ(run.sketch, reference.sketch);
   }
 }
 
 TEST(ThreePileCapInLine, StirrupSpacingFromTheFirstBarIsReportedAsTwenty) {
-  const DesignRun run = run_design({.P = "5"});
+  const DesignRun run = run_design({{"P", "5"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[12], "estribos..(ver)...................3/16 c/ 20 cm");
   expect_labels(run.sketch, {{18, 45, "estr.vert.  3/16 c/ 20 cm"}});
@@ -290,7 +269,7 @@ TEST(ThreePileCapInLine, StirrupSpacingFromTheFirstBarIsReportedAsTwenty) {
 // Steel class 24 needs about 58 cm² at the top of the pre-moulded table, more
 // than five of the largest bar: the count becomes what the area needs.
 TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
-  const DesignRun run = run_design({.steel_class = "24", .P = "210"});
+  const DesignRun run = run_design({{"aco", "24"}, {"P", "210"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[9], "armacao principal(flexao)........ 58  cm2");
   expect_labels(run.sketch, {{14, 45, "arm positiva  8 ferros de 1 1/4"},
@@ -301,7 +280,7 @@ TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
 }
 
 TEST(ThreePileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
-  const DesignRun run = run_design({.steel_type = "A\n150\n50\na", .pile = "P\nx\np"});
+  const DesignRun run = run_design({{"tipo", "A\n150\n50\na"}, {"estaca", "P\nx\np"}});
   // The screen is cleared after every pile-type answer.
   ASSERT_EQ(run.dialogue.size(), 3u);
   EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "A") +
@@ -316,7 +295,7 @@ TEST(ThreePileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
 
 TEST(ThreePileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
   const std::string refused = "valor deve ser maior que zero\n";
-  const DesignRun run = run_design({.fck = "0\n50\na\n150", .P = "0\n\n-100\n100", .sides = "20,0\n20,40"});
+  const DesignRun run = run_design({{"fck", "0\n50\na\n150"}, {"P", "0\n\n-100\n100"}, {"a,b", "20,0\n20,40"}});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("0", "50", "a") + refused +
                                  material_dialogue_transcript("150", "50", "a")),
@@ -332,7 +311,7 @@ TEST(ThreePileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
 }
 
 TEST(ThreePileCapInLine, LoadTooLargeToStoreStopsWithTheOverflowFault) {
-  const auto run = run_program("5\n150\n50\na\nB1\n1e39\n");
+  const auto run = run_program(testing_support::keys_through(kKep3l, {{"P", "1e39"}}, "P"));
   EXPECT_EQ(run.exit_status, 1);
   const auto lines = lines_of(run.output);
   ASSERT_GE(lines.size(), 2u);

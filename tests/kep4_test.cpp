@@ -6,33 +6,25 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue_runs.h"
+#include "program/questions.h"
 #include "test_support.h"
 
+using testing_support::answer_of;
+using testing_support::Answers;
+using testing_support::DesignRun;
+using testing_support::keys_to_last_answer;
 using testing_support::lines_of;
+using testing_support::run_design;
 using testing_support::run_program;
 using testing_support::screens_of;
 
 namespace {
 
-struct Cap {
-  std::string P;
-  std::string sides;
-  std::string fck;
-  std::string steel_class;
-  std::string pile;
-};
+const program::Module& kKep4 = *program::module_named("KEP4");
 
-// Menu item 3 and the answers of the dialogue, up to the pile type.
-std::string dialogue(const Cap& cap) {
-  return "3\nB1\n" + cap.P + "\n" + cap.sides + "\n" + cap.fck + "\n" + cap.steel_class + "\na\n" +
-         cap.pile + "\n";
-}
-
-// Space for the report, space for the sketch, then the end of the program.
-const std::string kThroughSketch = "  10\n";
-
-// Screens of a run: the menu, the dialogue, the report, the sketch, the menu.
-constexpr std::size_t kDialogueScreen = 1, kReportScreen = 2, kSketchScreen = 3;
+// The dialogue's screen, after the menu's.
+constexpr std::size_t kDialogueScreen = 1;
 
 const std::string kDiameterSign = "\xCF\x86";  // φ as the log writes it
 
@@ -44,31 +36,30 @@ void expect_labels(const std::string& sketch, const std::vector<testing_support:
 
 TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
   // "A" repeats the material dialogue alone; "f" repeats the pile-type prompt.
-  const auto run = run_program("3\nB1\n80\n30,40\n150\n50\nA\n150\n50\na\nf\np\n" + kThroughSketch);
-  const auto screens = screens_of(run.output);
-  ASSERT_GT(screens.size(), kDialogueScreen);
-  EXPECT_EQ(screens[kDialogueScreen],
-            FUNDACOES_WEB_ADDRESS "\n"
-            "\n"
-            "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
-            "\n"
-            "\n"
-            "..........bloco s/ 4  estacas...........\n"
-            "\n"
-            "\n"
-            "fornecer dados dos parametros a seguir para dimensionamento\n"
-            "\n"
-            "nome ou numero do bloco? B1\n"
-            "carga do pilar (t)80\n"
-            "dimensoes do pilar a,b (cm)30,40\n" +
-                testing_support::material_dialogue_transcript("150", "50", "A") +
-                testing_support::material_dialogue_transcript("150", "50", "a") +
-            "tipo de estaca ...(p) de premoldada  / (s) de strauss? f\n"
-            "tipo de estaca ...(p) de premoldada  / (s) de strauss? p\n");
+  const DesignRun run = run_design(kKep4, {{"tipo", "A\n150\n50\na"}, {"estaca", "f\np"}});
+  const std::string dialogue =
+      FUNDACOES_WEB_ADDRESS "\n"
+      "\n"
+      "e-mail:" FUNDACOES_EMAIL_ADDRESS "\n"
+      "\n"
+      "\n"
+      "..........bloco s/ 4  estacas...........\n"
+      "\n"
+      "\n"
+      "fornecer dados dos parametros a seguir para dimensionamento\n"
+      "\n"
+      "nome ou numero do bloco? B1\n"
+      "carga do pilar (t)80\n"
+      "dimensoes do pilar a,b (cm)30,40\n" +
+      testing_support::material_dialogue_transcript("150", "50", "A") +
+      testing_support::material_dialogue_transcript("150", "50", "a") +
+      "tipo de estaca ...(p) de premoldada  / (s) de strauss? f\n"
+      "tipo de estaca ...(p) de premoldada  / (s) de strauss? p\n";
+  EXPECT_EQ(run.dialogue, std::vector<std::string>{dialogue});
 }
 
 struct Example {
-  Cap cap;
+  Answers cap;
   std::vector<std::string> report;
   std::vector<testing_support::Label> labels;
 };
@@ -77,7 +68,7 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
   const std::string phi = kDiameterSign;
   const std::vector<Example> examples = {
       // q = 20 t: first pre-moulded row; θ stays at 0.8 rad.
-      {{"80", "30,40", "150", "50", "p"},
+      {{},
        {"bloco............................ B1",
         "carga............................ 80  t",
         "comprimento do bloco............. 100  cm",
@@ -105,7 +96,7 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
         {21, 50, "E= 50  cm"},
         {22, 50, "L= 100  cm"}}},
       // E = 62.5 cm: rounded in the report, unrounded after "E="; θ steps eight times.
-      {{"100", "30,40", "150", "50", "p"},
+      {{{"P", "100"}},
        {"bloco............................ B1",
         "carga............................ 100  t",
         "comprimento do bloco............. 118  cm",
@@ -128,7 +119,7 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
         {21, 50, "E= 62.5  cm"},
         {22, 50, "L= 118  cm"}}},
       // A mean column stress of 133 kg/cm² takes θ to about 1.233 rad, with no message.
-      {{"120", "30,30", "150", "50", "s"},
+      {{{"P", "120"}, {"a", "30"}, {"b", "30"}, {"estaca", "s"}},
        {"bloco............................ B1",
         "carga............................ 120  t",
         "comprimento do bloco............. 158  cm",
@@ -151,7 +142,7 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
         {21, 50, "E= 96  cm"},
         {22, 50, "L= 158  cm"}}},
       // Stirrups spread over the cap height (W = H = 82.8 cm): 1/4 every 11 cm.
-      {{"280", "60,60", "240", "24", "p"},
+      {{{"P", "280"}, {"a", "60"}, {"b", "60"}, {"fck", "240"}, {"aco", "24"}},
        {"bloco............................ B1",
         "carga............................ 280  t",
         "comprimento do bloco............. 170  cm",
@@ -170,24 +161,20 @@ TEST(Kep4, WorkedExamplesReportAndSketchLabels) {
         {15, 50, "arm.media.  2 x  3 " + phi + " 1 1/8"},
         {16, 50, "estr.hor." + phi + "1/4 c/  11"}}},
       // Ties beyond three bars 1 1/4: the sketch shows the count the selection needs.
-      {{"280", "60,60", "240", "18", "p"},
+      {{{"P", "280"}, {"a", "60"}, {"b", "60"}, {"fck", "240"}, {"aco", "18"}},
        {},
        {{14, 50, "arm.lados   4 x  4 " + phi + " 1 1/4"},
         {15, 50, "arm.media.  2 x  4 " + phi + " 1 1/4"}}},
   };
   for (const auto& example : examples) {
-    const std::string& P = example.cap.P;
-    const auto run = run_program(dialogue(example.cap) + kThroughSketch);
-    EXPECT_EQ(run.exit_status, 0) << "P=" << P;
-    const auto screens = screens_of(run.output);
-    ASSERT_GT(screens.size(), kSketchScreen) << "P=" << P;
+    const std::string P = answer_of(kKep4, example.cap, "P");
+    const DesignRun run = run_design(kKep4, example.cap);
+    // The menu, the dialogue, the report, the sketch, the menu.
+    EXPECT_EQ(run.dialogue.size(), 1u) << "P=" << P;
     if (!example.report.empty()) {
-      EXPECT_EQ(lines_of(screens[kReportScreen]), example.report) << "P=" << P;
+      EXPECT_EQ(run.report, example.report) << "P=" << P;
     }
-    expect_labels(screens[kSketchScreen], example.labels, P);
-    EXPECT_EQ(lines_of(screens[kSketchScreen + 1]).front(),
-              "KEP.........demonstracao de programas para fundacoes")
-        << "P=" << P;
+    expect_labels(run.sketch, example.labels, P);
   }
 }
 
@@ -202,7 +189,9 @@ TEST(Kep4, LoadPerPileAboveTheTableAdvisesFrankiPilesAndEndsTheProgram) {
       {"321", "s", {"", "...usar estacas Franki..."}},
   };
   for (const auto& limit : limits) {
-    const auto run = run_program(dialogue({limit.P, "40,60", "150", "50", limit.pile}) + " \n10\n");
+    const auto run = run_program(
+        keys_to_last_answer(kKep4, {{"P", limit.P}, {"a", "40"}, {"b", "60"}, {"estaca", limit.pile}}) + " \n" +
+        program::end_keys());
     EXPECT_EQ(run.exit_status, 0) << limit.P;
     const auto screens = screens_of(run.output);
     // The program ends after the space bar: no report, no menu again.
@@ -218,12 +207,9 @@ TEST(Kep4, LoadPerPileAboveTheTableAdvisesFrankiPilesAndEndsTheProgram) {
   // The top rows of the tables still design: q = 70 t pre-moulded, 80 t Strauss.
   for (const auto& [P, pile, diameter] :
        {std::tuple{"280", "p", " 40 "}, std::tuple{"320", "s", " 55 "}}) {
-    const auto run = run_program(dialogue({P, "40,60", "150", "50", pile}) + kThroughSketch);
-    const auto screens = screens_of(run.output);
-    ASSERT_GT(screens.size(), kReportScreen) << P;
-    EXPECT_EQ(lines_of(screens[kReportScreen])[8],
-              std::string("diametro da estaca...............") + diameter + " cm")
-        << P;
+    const DesignRun run = run_design(kKep4, {{"P", P}, {"a", "40"}, {"b", "60"}, {"estaca", pile}});
+    ASSERT_GT(run.report.size(), 8u) << P;
+    EXPECT_EQ(run.report[8], std::string("diametro da estaca...............") + diameter + " cm") << P;
   }
 }
 
@@ -231,13 +217,13 @@ const std::string kColumnPrompt = "secao pilar insuficiente min =";
 
 TEST(Kep4, ColumnThatNoInclinationCanPassAsksForLargerSides) {
   // 1000·P/(a·b) = 117 kg/cm² ≥ fck 60: asked at once, at θ = 0.8 rad.
-  const Cap cap{"280", "40,60", "60", "50", "p"};
+  const Answers cap = {{"P", "280"}, {"a", "40"}, {"b", "60"}, {"fck", "60"}};
   // The marker's blank ends the row: rows are logged without trailing blanks.
   const std::string prompt = kColumnPrompt + " 9068.536192424044  cm2  entre com dimensoes a,b?";
 
   // The prompt waits for its answer (the input ends there: a normal end).
   {
-    const auto run = run_program(dialogue(cap));
+    const auto run = run_program(keys_to_last_answer(kKep4, cap));
     EXPECT_EQ(run.exit_status, 0);
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 3u);
@@ -245,12 +231,12 @@ TEST(Kep4, ColumnThatNoInclinationCanPassAsksForLargerSides) {
   }
   // Larger sides let the design finish; the pile strut then steepens θ.
   {
-    const auto run = run_program(dialogue(cap) + "80,80\n" + kThroughSketch);
-    EXPECT_EQ(run.exit_status, 0);
-    const auto screens = screens_of(run.output);
-    ASSERT_GT(screens.size(), 4u);
-    EXPECT_EQ(screens[2], prompt + "\n80,80\n");
-    const auto report = lines_of(screens[3]);
+    const DesignRun run = run_design(kKep4, cap, "80,80\n");
+    // The menu, the dialogue, the prompt, the report, the sketch, the menu.
+    ASSERT_EQ(run.screens.size(), 6u);
+    EXPECT_EQ(run.screens[2], prompt + "\n80,80\n");
+    const auto& report = run.report;
+    ASSERT_GE(report.size(), 8u);
     EXPECT_EQ(report[5], "tensao na biela pilar............ 47  kg/cm2");
     EXPECT_EQ(report[6], "tensao na biela estaca........... 60  kg/cm2");
     EXPECT_EQ(report[7], "inclinacao das bielas............ 74  graus");
@@ -260,15 +246,13 @@ TEST(Kep4, ColumnThatNoInclinationCanPassAsksForLargerSides) {
 TEST(Kep4, ColumnStillFailingAtTheSteepestInclinationKeepsThatInclination) {
   // 1000·P/(a·b) = 149.999 kg/cm² is just below fck 150, yet σc at the last
   // inclination below a right angle (0.8 + 138/180 rad) is still above it.
-  const auto run = run_program(dialogue({"149.999", "10,100", "150", "50", "p"}) + "20,100\n" +
-                               kThroughSketch);
-  EXPECT_EQ(run.exit_status, 0);
-  const auto screens = screens_of(run.output);
-  ASSERT_GT(screens.size(), 3u);
-  EXPECT_EQ(lines_of(screens[2]).front(),
+  const DesignRun run = run_design(kKep4, {{"P", "149.999"}, {"a", "10"}, {"b", "100"}}, "20,100\n");
+  ASSERT_EQ(run.screens.size(), 6u);
+  EXPECT_EQ(lines_of(run.screens[2]).front(),
             kColumnPrompt + " 1000.010374323572  cm2  entre com dimensoes a,b?");
   // Not restarted at 0.8 rad (which would pass at 46 graus with these sides).
-  EXPECT_EQ(lines_of(screens[3])[7], "inclinacao das bielas............ 90  graus");
+  ASSERT_GE(run.report.size(), 8u);
+  EXPECT_EQ(run.report[7], "inclinacao das bielas............ 90  graus");
 }
 
 TEST(Kep4, PileStrutThatNoInclinationCanPassEndsTheDesignWithAMessage) {
@@ -277,7 +261,9 @@ TEST(Kep4, PileStrutThatNoInclinationCanPassEndsTheDesignWithAMessage) {
   // Pile stress at a vertical strut, 1000·(P/4)/Ap with φ = 20 cm, against fck 60:
   // 63.7 for 80 t; 59.99904 for 75.397 t, which still fails at the last step.
   for (const char* P : {"80", "75.397"}) {
-    const auto run = run_program(dialogue({P, "100,100", "60", "50", "p"}) + " 10\n");
+    const auto run =
+        run_program(keys_to_last_answer(kKep4, {{"P", P}, {"a", "100"}, {"b", "100"}, {"fck", "60"}}) + " " +
+                    program::end_keys());
     EXPECT_EQ(run.exit_status, 0) << P;
     const auto screens = screens_of(run.output);
     // Dialogue, the message, the space bar, back to the menu.
@@ -287,16 +273,13 @@ TEST(Kep4, PileStrutThatNoInclinationCanPassEndsTheDesignWithAMessage) {
     EXPECT_EQ(tail, (std::vector<std::string>{
                         "tipo de estaca ...(p) de premoldada  / (s) de strauss? p", "", message}))
         << P;
-    EXPECT_EQ(lines_of(screens[2]).back(),
-              "..............entre com o item desejado...........? 10")
-        << P;
+    EXPECT_EQ(screens[2], testing_support::kMenuScreen + program::end_keys()) << P;
   }
   // 75.396 t passes at that last step, as without the bound.
-  const auto run = run_program(dialogue({"75.396", "100,100", "60", "50", "p"}) + kThroughSketch);
-  const auto screens = screens_of(run.output);
-  ASSERT_GT(screens.size(), kReportScreen);
-  EXPECT_EQ(lines_of(screens[kReportScreen])[6], "tensao na biela estaca........... 60  kg/cm2");
-  EXPECT_EQ(lines_of(screens[kReportScreen])[7], "inclinacao das bielas............ 90  graus");
+  const DesignRun run = run_design(kKep4, {{"P", "75.396"}, {"a", "100"}, {"b", "100"}, {"fck", "60"}});
+  ASSERT_GE(run.report.size(), 8u);
+  EXPECT_EQ(run.report[6], "tensao na biela estaca........... 60  kg/cm2");
+  EXPECT_EQ(run.report[7], "inclinacao das bielas............ 90  graus");
 }
 
 }  // namespace

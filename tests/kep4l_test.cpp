@@ -5,54 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "in_line_cap_model.h"
 #include "pile_caps/in_line_design.h"
 #include "test_support.h"
 
 using in_line_model::quoted;
+using testing_support::Answers;
+using testing_support::DesignRun;
 using testing_support::expect_labels;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-// The answers of one design, in the order they are asked.
-struct Cap {
-  std::string fck = "150";
-  std::string steel_class = "50";
-  std::string steel_type = "a";
-  std::string name = "B1";
-  std::string P = "160";
-  std::string sides = "20,40";
-  std::string pile = "p";
-};
+const program::Module& kKep4l = *program::module_named("KEP4L");
 
-std::string answers(const Cap& c) {
-  return "6\n" + c.fck + "\n" + c.steel_class + "\n" + c.steel_type + "\n" + c.name + "\n" + c.P + "\n" +
-         c.sides + "\n" + c.pile + "\n";
-}
+// The worked example: 160 t on a 20 × 40 column, where the module's example
+// has 120 t on 30 × 40.
+const Answers kWorkedExample = {{"P", "160"}, {"a", "20"}};
 
-struct DesignRun {
-  std::vector<std::string> dialogue;  // the screens up to the last pile-type answer
-  std::vector<std::string> report;
-  std::string sketch;
-};
-
-// Through the report and the sketch (a space ends each wait) back to the
-// menu, where the program ends.
-DesignRun run_design(const Cap& c) {
-  const auto run = run_program(answers(c) + "  10\n");
-  EXPECT_EQ(run.exit_status, 0);
-  const auto screens = screens_of(run.output);
-  if (screens.size() < 5) {
-    ADD_FAILURE() << run.output;
-    return {};
-  }
-  EXPECT_EQ(lines_of(screens.back()).back(), "..............entre com o item desejado...........? 10");
-  const std::size_t n = screens.size();
-  return {{screens.begin() + 1, screens.end() - 3}, lines_of(screens[n - 3]), screens[n - 2]};
+// A design from the menu back to the menu: the worked example but for `changes`.
+DesignRun run_design(const Answers& changes = {}) {
+  return testing_support::run_design(kKep4l, with(kWorkedExample, changes));
 }
 
 const std::string kPilePrompt = "tipo de estaca ...(p) de premoldada / (s) de strauss? ";
@@ -93,7 +71,7 @@ const std::vector<std::string> kReportOfTheWorkedExample = {
 
 
 TEST(FourPileCapInLine, WorkedExampleDialogueReportAndLabels) {
-  const DesignRun run = run_design({});
+  const DesignRun run = run_design();
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_EQ(run.dialogue[0], kDialogueOfTheWorkedExample);
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
@@ -208,7 +186,7 @@ TEST(FourPileCapInLine, PileDiameterAndSpacingAtEveryBoundOfBothTables) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("P = ") + c.P + ", pile " + c.pile);
-    const DesignRun run = run_design({.P = c.P, .pile = c.pile});
+    const DesignRun run = run_design({{"P", c.P}, {"estaca", c.pile}});
     ASSERT_EQ(run.report.size(), 17u);
     EXPECT_EQ(run.report[5], std::string("distancia entre estacas..........") + c.spacing + " cm");
     EXPECT_EQ(run.report[7], std::string("diametro da estaca...............") + c.diameter + " cm");
@@ -223,7 +201,8 @@ TEST(FourPileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
     const std::string P = text.substr(0, text.size() - 1), pile = text.substr(text.size() - 1);
     SCOPED_TRACE("P = " + P + ", pile " + pile);
     // Keys before the space are discarded; nothing after it is read.
-    const auto run = run_program(answers({.P = P, .pile = pile}) + "x \n1\n");
+    const Answers answers = with(kWorkedExample, {{"P", P}, {"estaca", pile}});
+    const auto run = run_program(testing_support::keys_to_last_answer(kKep4l, answers) + "x \n1\n");
     EXPECT_EQ(run.exit_status, 0);
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 3u) << run.output;
@@ -233,7 +212,7 @@ TEST(FourPileCapInLine, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
 }
 
 TEST(FourPileCapInLine, HeightLoopOnTwentyCentimetrePilesStopsAtFiftyFive) {
-  const DesignRun run = run_design({.P = "80"});
+  const DesignRun run = run_design({{"P", "80"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[3], "largura do bloco................. 50  cm");
   EXPECT_EQ(run.report[4], "altura do bloco.................. 55  cm");
@@ -243,7 +222,7 @@ TEST(FourPileCapInLine, HeightLoopOnTwentyCentimetrePilesStopsAtFiftyFive) {
 
 // L = 62.5 and Lc = 242.5 are reported rounded and labelled as they are.
 TEST(FourPileCapInLine, SpacingAndLengthLabelsUnroundedOnTheSketch) {
-  const DesignRun run = run_design({.P = "100"});
+  const DesignRun run = run_design({{"P", "100"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[2], "comprimento do bloco............. 243  cm");
   EXPECT_EQ(run.report[5], "distancia entre estacas.......... 63  cm");
@@ -251,17 +230,17 @@ TEST(FourPileCapInLine, SpacingAndLengthLabelsUnroundedOnTheSketch) {
 }
 
 TEST(FourPileCapInLine, ColumnSidesChangeNothing) {
-  const DesignRun reference = run_design({});
+  const DesignRun reference = run_design();
   for (const char* sides : {"1,1000", "0.5 0.5", "600,20"}) {
     SCOPED_TRACE(sides);
-    const DesignRun run = run_design({.sides = sides});
+    const DesignRun run = run_design({{"a,b", sides}});
     EXPECT_EQ(run.report, reference.report);
     EXPECT_EQ(run.sketch, reference.sketch);
   }
 }
 
 TEST(FourPileCapInLine, StirrupSpacingsFromTheFirstBarAreReportedAsTwenty) {
-  const DesignRun run = run_design({.P = "5"});
+  const DesignRun run = run_design({{"P", "5"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[12], "estribos..(vert.de 2 tramos).....3/16 c/ 20 cm");
   EXPECT_EQ(run.report[13], "estribos..(hor. 1 tramo)........ 3/16 c/ 20 cm");
@@ -271,7 +250,7 @@ TEST(FourPileCapInLine, StirrupSpacingsFromTheFirstBarAreReportedAsTwenty) {
 
 TEST(FourPileCapInLine, PastTheLargestBarTheRealCountIsShown) {
   // 64.8 cm² needs 9 of the largest bar, not 6.
-  const DesignRun run = run_design({.P = "280"});
+  const DesignRun run = run_design({{"P", "280"}});
   ASSERT_EQ(run.report.size(), 17u);
   EXPECT_EQ(run.report[9], "armacao principal(flexao)........ 65  cm2");
   expect_labels(run.sketch, {{14, 45, "arm positiva  9 ferros de 1 1/4"},
@@ -280,7 +259,7 @@ TEST(FourPileCapInLine, PastTheLargestBarTheRealCountIsShown) {
   // Steel class 5: every selection runs past the largest bar. The horizontal
   // stirrup label no longer fits on its row, and its last piece goes to the
   // start of the next one before the vertical stirrup label is written there.
-  const DesignRun weak = run_design({.steel_class = "5", .P = "280"});
+  const DesignRun weak = run_design({{"aco", "5"}, {"P", "280"}});
   ASSERT_EQ(weak.report.size(), 17u);
   EXPECT_EQ(weak.report[9], "armacao principal(flexao)........ 648  cm2");
   EXPECT_EQ(weak.report[12], "estribos..(vert.de 2 tramos).....1 1/4 c/ 11 cm");
@@ -294,7 +273,7 @@ TEST(FourPileCapInLine, PastTheLargestBarTheRealCountIsShown) {
 
 TEST(FourPileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
   // "b " (with a trailing blank, which the log does not show) is not "b".
-  const DesignRun run = run_design({.steel_type = "b \n150\n50\na", .pile = "S\n\np"});
+  const DesignRun run = run_design({{"tipo", "b \n150\n50\na"}, {"estaca", "S\n\np"}});
   ASSERT_EQ(run.dialogue.size(), 3u);
   EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "b") +
                                  material_dialogue_transcript("150", "50", "a") + "nome ou numero do bloco? B1\n"),
@@ -309,7 +288,7 @@ TEST(FourPileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
 TEST(FourPileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
   const std::string refused = "valor deve ser maior que zero\n";
   const DesignRun run =
-      run_design({.fck = "150\n-50\na\n150", .P = "-160\nx\n160", .sides = "-20,40\n20\n20,40"});
+      run_design({{"fck", "150\n-50\na\n150"}, {"P", "-160\nx\n160"}, {"a,b", "-20,40\n20\n20,40"}});
   ASSERT_EQ(run.dialogue.size(), 1u);
   EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "-50", "a") + refused +
                                  material_dialogue_transcript("150", "50", "a")),
@@ -325,7 +304,7 @@ TEST(FourPileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
 }
 
 TEST(FourPileCapInLine, LoadTooLargeToStoreStopsWithTheOverflowFault) {
-  const auto run = run_program("6\n150\n50\na\nB1\n1e39\n");
+  const auto run = run_program(testing_support::keys_through(kKep4l, {{"P", "1e39"}}, "P"));
   EXPECT_EQ(run.exit_status, 1);
   const auto lines = lines_of(run.output);
   ASSERT_GE(lines.size(), 2u);

@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "dialogue_runs.h"
+#include "program/modules.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
+using namespace std::string_literals;
 
 namespace {
 
 const std::string& kMenu = testing_support::kMenuScreen;
 
-TEST(Menu, EndsOnChoiceTenWithTheScreenKept) {
-  for (const char* input : {"10\n", " 10\n", "10"}) {
+// The choice of the last item, which ends the program, and of the five-pile
+// advice.
+const std::string kEnd = program::modules().back().choice;
+const std::string kAdvice = program::module_named("KEP5")->choice;
+
+TEST(Menu, EndsOnTheLastItemWithTheScreenKept) {
+  for (const std::string& input : {kEnd + "\n", " " + kEnd + "\n", kEnd}) {
     const auto run = run_program(input);
     EXPECT_EQ(run.exit_status, 0) << input;
     std::string answer = input;
@@ -20,21 +31,23 @@ TEST(Menu, EndsOnChoiceTenWithTheScreenKept) {
   }
 }
 
-TEST(Menu, ShowsTheMenuAgainForChoicesOutsideOneToTen) {
-  for (const char* choice : {"12", "x", "", "0", "-3", "abc", "11"}) {
-    const auto run = run_program(std::string(choice) + "\n10\n");
+TEST(Menu, ShowsTheMenuAgainForChoicesOutsideTheItems) {
+  const std::string past_the_last = std::to_string(program::modules().size() + 1);
+  const std::string further = std::to_string(program::modules().size() + 2);
+  for (const std::string& choice : {further, "x"s, ""s, "0"s, "-3"s, "abc"s, past_the_last}) {
+    const auto run = run_program(choice + "\n" + program::end_keys());
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 2u) << choice;
-    const std::string shown = *choice ? kMenu + choice : kMenu.substr(0, kMenu.size() - 1);
+    const std::string shown = !choice.empty() ? kMenu + choice : kMenu.substr(0, kMenu.size() - 1);
     EXPECT_EQ(screens[0], shown + "\n") << choice;
-    EXPECT_EQ(screens[1], kMenu + "10\n") << choice;
+    EXPECT_EQ(screens[1], kMenu + program::end_keys()) << choice;
   }
 }
 
 TEST(Menu, FivePileAdviceWaitsForTheSpaceBar) {
-  for (const char* choice : {"4", "4,5"}) {
+  for (const std::string& choice : {kAdvice, kAdvice + ",5"}) {
     // Keys before the space are read and discarded.
-    const auto run = run_program(std::string(choice) + "\nab1\n \n10\n");
+    const auto run = run_program(choice + "\nab1\n \n" + program::end_keys());
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 3u) << choice;
     EXPECT_EQ(screens[0], kMenu + choice + "\n\n\n use bloco s/4 estacas com carga=4/5 de P\n") << choice;
@@ -45,14 +58,14 @@ TEST(Menu, FivePileAdviceWaitsForTheSpaceBar) {
 }
 
 TEST(Menu, EndsAtTheEndOfInputWhileWaiting) {
-  const auto run = run_program("4\nabc");
+  const auto run = run_program(kAdvice + "\nabc");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(screens_of(run.output).size(), 1u);
 }
 
-TEST(Menu, ChoicesWithAValueFromOneToTenStartTheTwoPileCap) {
-  for (const char* choice : {"1", "10 ", "2 ", "1 ", "01", "2.5", "1e1"}) {
-    const auto run = run_program(std::string(choice) + "\n");
+TEST(Menu, ChoicesWithAValueFromOneToTheLastItemStartTheTwoPileCap) {
+  for (const std::string& choice : {"1"s, kEnd + " ", "2 "s, "1 "s, "01"s, "2.5"s, "1e1"s}) {
+    const auto run = run_program(choice + "\n");
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 2u) << choice;
     EXPECT_EQ(lines_of(screens[1]).front(), "bloco s/ 2 estacas") << choice;
@@ -62,8 +75,10 @@ TEST(Menu, ChoicesWithAValueFromOneToTenStartTheTwoPileCap) {
 TEST(Menu, NothingEnteredInOneModuleRunIsSeenInTheNext) {
   // The first cap is named and its small column raises the struts to 55
   // degrees; the second has no name and a column that needs no raise.
-  const std::string first = "1\nB1\n150\n50\na\n50\n20,20\np\n20,25\n  ";
-  const std::string second = "1\n\n150\n50\na\n50\n20,40\np\n  10\n";
+  const program::Module& kep2 = *program::module_named("KEP2");
+  const std::string first = testing_support::keys_to_last_answer(kep2, {{"a", "20"}, {"b", "20"}}) + "20,25\n" +
+                            std::string(kep2.design->after_design);
+  const std::string second = testing_support::keys_of_design(kep2, {{"nome", ""}});
   const auto screens = screens_of(run_program(first + second).output);
   ASSERT_EQ(screens.size(), 9u);
   const auto first_report = lines_of(screens[2]);

@@ -7,11 +7,15 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
+#include "program/modules.h"
 #include "test_support.h"
 
+using testing_support::Answers;
 using testing_support::ExpectedCanvas;
 using testing_support::Label;
 
@@ -20,8 +24,9 @@ namespace {
 const std::string phi = "\xCF\x86";  // the diameter sign, character 237
 
 struct SketchCase {
+  std::string module;  // its code
   const char* what;
-  std::string keys;  // from the menu through the sketch's wait
+  Answers answers;  // by column; the module's example for the others
   std::function<void(ExpectedCanvas&)> draw;
 };
 
@@ -403,7 +408,7 @@ void tivos_s1(ExpectedCanvas& c) {
 
 std::vector<SketchCase> sketch_cases() {
   return {
-      {"KEP2 B1, pre-moulded piles", "1\nB1\n150\n50\na\n50\n20,40\np\n  10\n",
+      {"KEP2", "B1, pre-moulded piles", {},
        [](ExpectedCanvas& c) {
          kep2_strokes(c);
          labels(c, kep2_labels({"118", "42", "55", "63", "25", "pre moldada", "1.79", "5/16", "8.99", "5/8", "1/2",
@@ -413,13 +418,13 @@ std::vector<SketchCase> sketch_cases() {
       // B = 62; dS = 48·tan 0.8 = 49.42, so h = 59; the tie steel 8.99 cm²
       // governs the bending steel (7.56), a fifth of it (1.79) the top; the
       // stirrup demand 28·25/59 = 11.86 takes 3/8 at 11.97 cm.
-      {"KEP2 B1, Strauss piles", "1\nB1\n150\n50\na\n50\n20,40\ns\n  10\n",
+      {"KEP2", "B1, Strauss piles", {{"estaca", "s"}},
        [](ExpectedCanvas& c) {
          kep2_strokes(c);
          labels(c, kep2_labels({"158", "59", "62", "96", "32", "tipo strauss", "1.79", "5/16", "8.99", "5/8", "3/8",
                                 "12"}));
        }},
-      {"KEP3 60 t, pre-moulded piles", "2\n150\n50\na\nB1\n60\n30,40\np\n \n 10\n",
+      {"KEP3", "60 t, pre-moulded piles", {},
        [](ExpectedCanvas& c) {
          kep3_strokes(c);
          labels(c, kep3_labels({"60", "30", "40", "50", "39", "108", "1/2", "3/8", "20",
@@ -429,18 +434,18 @@ std::vector<SketchCase> sketch_cases() {
       // (σc 100, σp 82 kg/cm²), d = 25·√3·tan θ = 43.27 gives H = 53 and
       // L = 1.15·25 + 34.64 + 75 = 138.39 gives 138; As,l 2.60 cm² takes 1/2,
       // As,m 1.93 takes 3/8, and their eighth (0.57) 3/16 at 20 cm.
-      {"KEP3 60 t, Strauss piles", "2\n150\n50\na\nB1\n60\n30,40\ns\n \n 10\n",
+      {"KEP3", "60 t, Strauss piles", {{"estaca", "s"}},
        [](ExpectedCanvas& c) {
          kep3_strokes(c);
          labels(c, kep3_labels({"60", "30", "40", "75", "53", "138", "1/2", "3/8", "20",
                                 "estaca strauss " + phi + "  25  cm"}));
        }},
-      {"KEP3 150 t, Franki piles: no pile line", "2\n150\n50\na\nB1\n150\n40,60\nf\n \n 10\n",
+      {"KEP3", "150 t, Franki piles: no pile line", {{"P", "150"}, {"a", "40"}, {"b", "60"}, {"estaca", "f"}},
        [](ExpectedCanvas& c) {
          kep3_strokes(c);
          labels(c, kep3_labels({"150", "40", "60", "105", "71", "180", "3/4", "5/8", "13", ""}));
        }},
-      {"KEP4 80 t, E = 50", "3\nB1\n80\n30,40\n150\n50\na\np\n  10\n",
+      {"KEP4", "80 t, E = 50", {},
        [](ExpectedCanvas& c) {
          kep4_strokes(c);
          labels(c, {
@@ -458,7 +463,7 @@ std::vector<SketchCase> sketch_cases() {
                        {22, 50, "L= 100  cm"},
                    });
        }},
-      {"KEP4 100 t, E = 62.5 unrounded after E=", "3\nB1\n100\n30,40\n150\n50\na\np\n  10\n",
+      {"KEP4", "100 t, E = 62.5 unrounded after E=", {{"P", "100"}},
        [](ExpectedCanvas& c) {
          kep4_strokes(c);
          labels(c, {
@@ -476,7 +481,7 @@ std::vector<SketchCase> sketch_cases() {
                        {22, 50, "L= 118  cm"},
                    });
        }},
-      {"KEP3L 100 t", "5\n150\n50\na\nB1\n100\n20,40\np\n  10\n",
+      {"KEP3L", "100 t on 20 x 40", {{"P", "100"}, {"a", "20"}},
        [](ExpectedCanvas& c) {
          in_line_strokes(c, {40, 150, 260});
          labels(c, {
@@ -496,7 +501,7 @@ std::vector<SketchCase> sketch_cases() {
                        {22, 45, "dia.est= 30  cm"},
                    });
        }},
-      {"KEP4L 160 t", "6\n150\n50\na\nB1\n160\n20,40\np\n  10\n",
+      {"KEP4L", "160 t on 20 x 40", {{"P", "160"}, {"a", "20"}},
        [](ExpectedCanvas& c) {
          in_line_strokes(c, {40, 110, 190, 260});
          labels(c, {
@@ -517,21 +522,33 @@ std::vector<SketchCase> sketch_cases() {
                        {22, 45, "dia.est= 30  cm"},
                    });
        }},
-      {"TIVMAR SC1, scaled by the width", "7\n150\n50\na\nSC1\n15\n20\n20\n 10\n", tivmar_sc1},
-      {"TIVMAR SC2, scaled by the slab height", "7\n15\n50\na\nSC2\n200\n140\n1\n 10\n", tivmar_sc2},
-      {"TIVNEL S1", "8\n150\n50\na\nS1\n15\n40\n20,40\n n\n10\n", tivnel_s1},
-      {"TIVOS S1", "9\n150\n50\na\nS1\n10\n20\n20\n150\n1\n  10\n", tivos_s1},
+      {"TIVMAR", "SC1, scaled by the width", {{"nome", "SC1"}, {"sadm", "15"}, {"q", "20"}}, tivmar_sc1},
+      {"TIVMAR", "SC2, scaled by the slab height",
+       {{"fck", "15"}, {"nome", "SC2"}, {"sadm", "200"}, {"q", "140"}, {"esp", "1"}},
+       tivmar_sc2},
+      {"TIVNEL", "S1", {{"sadm", "15"}, {"N", "40"}, {"b", "40"}}, tivnel_s1},
+      {"TIVOS", "S1", {{"dia", "20"}, {"CF", "150"}}, tivos_s1},
   };
 }
 
+// Each case's sketch as the program shows it at its wait, after a design from
+// the menu; every design module has a case.
 TEST(Sketch, EverySketchPixelForPixel) {
+  std::map<std::string, int> cases_of;
   for (const SketchCase& c : sketch_cases()) {
-    SCOPED_TRACE(c.what);
-    const auto screens = testing_support::sketch_screens(c.keys);
+    SCOPED_TRACE(c.module + " " + c.what);
+    const program::Module* module = program::module_named(c.module);
+    ASSERT_TRUE(module != nullptr && module->design != nullptr);
+    ++cases_of[module->code];
+    const auto screens = testing_support::sketch_screens(testing_support::keys_of_design(*module, c.answers));
     ASSERT_EQ(screens.size(), 1u);
     ExpectedCanvas canvas;
     c.draw(canvas);
     EXPECT_EQ(canvas.differences(screens[0]), "");
+  }
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    EXPECT_GT(cases_of[module.code], 0) << module.code << " has no sketch drawn here";
   }
 }
 

@@ -6,36 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "footings/tivmar.h"
+#include "program/questions.h"
 #include "test_support.h"
 
 using num::Real;
+using testing_support::Answers;
 using testing_support::cells;
+using testing_support::DesignRun;
 using testing_support::expect_labels;
 using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-struct Wall {
-  std::string fck = "150";
-  std::string steel_class = "50";
-  std::string steel_type = "a";
-  std::string name = "SC1";
-  std::string sigma = "15";
-  std::string q = "20";
-  std::string thickness = "20";
-};
+const program::Module& kTivmar = *program::module_named("TIVMAR");
 
-// Menu item 7 and the answers; a space ends the wait after the report, and
-// the program ends at the menu.
-std::string keys(const Wall& w) {
-  return "7\n" + w.fck + "\n" + w.steel_class + "\n" + w.steel_type + "\n" + w.name + "\n" + w.sigma + "\n" + w.q +
-         "\n" + w.thickness + "\n 10\n";
-}
+// The wall SC1: 20 t/m on 15 t/m², where the module's example has 15 t/m on
+// 20 t/m².
+const Answers kSC1 = {{"nome", "SC1"}, {"sadm", "15"}, {"q", "20"}};
+
+// The keys of a design of the wall SC1 but for `changes`, from the menu: a
+// space ends the wait after the report, and the program ends at the menu.
+std::string keys(const Answers& changes) { return testing_support::keys_of_design(kTivmar, with(kSC1, changes)); }
 
 const std::string kHeading =
     "........sapata corrida sob parede.........(tivmar)\n"
@@ -45,22 +43,16 @@ const std::string kHeading =
     "forneca as solicitacoes abaixo descritas\n"
     "\n";
 
-std::string prompts(const Wall& w) {
-  return "nome ou numero da sapata corrida ? " + w.name + "\n" "taxa solo admissivel em (t/m2)? " + w.sigma +
-         "\n" "carga distribuida na sapata em (t/m)? " + w.q + "\n" "espessura da viga em (cm)? " + w.thickness +
-         "\n";
+std::string prompts(const Answers& changes) {
+  const Answers w = with(kSC1, changes);
+  const auto answer = [&](const char* column) { return testing_support::answer_of(kTivmar, w, column); };
+  return "nome ou numero da sapata corrida ? " + answer("nome") + "\n" "taxa solo admissivel em (t/m2)? " +
+         answer("sadm") + "\n" "carga distribuida na sapata em (t/m)? " + answer("q") + "\n"
+         "espessura da viga em (cm)? " + answer("esp") + "\n";
 }
 
 // The menu, the dialogue, the sketch with the report, the last menu.
-struct Logged {
-  std::vector<std::string> screens;
-  int exit_status;
-};
-
-Logged run(const Wall& w) {
-  const auto result = run_program(keys(w));
-  return {screens_of(result.output), result.exit_status};
-}
+DesignRun run(const Answers& changes = {}) { return testing_support::run_design(kTivmar, with(kSC1, changes)); }
 
 // The report beside the sketch, rows 1 to 15 from column 45.
 std::vector<std::string> report_of(const std::string& screen) {
@@ -102,28 +94,27 @@ const std::vector<Label> kReportSC1 = {
 };
 
 TEST(StripFooting, DialogueAndReport) {
-  const Wall sc1;
-  const Logged r = run(sc1);
+  const DesignRun r = run();
   ASSERT_EQ(r.screens.size(), 4u);
-  EXPECT_EQ(r.screens[1], kHeading + material_dialogue_transcript("150", "50", "a") + prompts(sc1));
+  EXPECT_EQ(r.screens[1], kHeading + material_dialogue_transcript("150", "50", "a") + prompts({}));
 
   // The sketch with the report over it is in the table of every sketch.
   expect_labels(r.screens[2], kReportSC1);
 
-  EXPECT_EQ(lines_of(r.screens[3]).back(), "..............entre com o item desejado...........? 10");
+  EXPECT_EQ(r.screens[3], testing_support::kMenuScreen + program::end_keys());
   EXPECT_EQ(r.exit_status, 0);
 }
 
 TEST(StripFooting, ReportAcrossTheRules) {
   struct Case {
     const char* what;
-    Wall wall;
+    Answers wall;
     std::vector<Label> report;
   };
   const Case cases[] = {
       // d = 0.3·(0.6 − 0.2) = 0.12 m: HS = 17 cm and HD = 5.7 cm, raised.
       {"below the minimum width: 60 cm, the entered pressure, the edge at its minimum",
-       {.sigma = "20", .q = "6"},
+       {{"sadm", "20"}, {"q", "6"}},
        {{1, 45, "taxa solo  20  t/m2"},
         {4, 45, "alt.sap(HS)    17 cm"},
         {5, 45, "alt.vig(HV)    45 cm"},
@@ -131,25 +122,25 @@ TEST(StripFooting, ReportAcrossTheRules) {
         {7, 45, "larg.sap(LS)   60 cm"}}},
       // τ1 exceeds 10/1.4 until the useful height has grown by 8 × 5 cm.
       {"a low fck raises the slab height in steps of 5 cm",
-       {.fck = "10"},
+       {{"fck", "10"}},
        {{4, 45, "alt.sap(HS)    79 cm"}, {5, 45, "alt.vig(HV)    100 cm"}, {14, 45, "ciz= 2  <  .4  kg/cm2"}}},
       {"the slab above 0.75·B sets the beam height",
-       {.fck = "3"},
+       {{"fck", "3"}},
        {{4, 45, "alt.sap(HS)    104 cm"}, {5, 45, "alt.vig(HV)    104 cm"}, {6, 45, "alt.dente(HD)  35 cm"}}},
       // 26.8 cm²/m of slab steel, 43 bars of 1 1/4 for the beam.
       {"past the last bar: bar 11 at the spacing it gives and the count it needs",
-       {.sigma = "10", .q = "1000", .thickness = "30"},
+       {{"sadm", "10"}, {"q", "1000"}, {"esp", "30"}},
        {{7, 45, "larg.sap(LS)   10000 cm"},
         {10, 45, "arm.sap  φ 1 1/4 c/  2"},
         {11, 45, "arm.dist φ 1 1/4 c/  14"},
         {12, 45, "arm.vig   2x  43 φ 1 1/4"}}},
       {"cold-worked steel, the entered thickness kept as text",
-       {.steel_type = "b", .thickness = "20.5"},
+       {{"tipo", "b"}, {"esp", "20.5"}},
        {{8, 45, "larg.vig(LV)   20.5 cm"}, {15, 45, "fck  150  kg/cm2  aco CA  50 b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Logged r = run(c.wall);
+    const DesignRun r = run(c.wall);
     ASSERT_EQ(r.screens.size(), 4u);
     expect_labels(r.screens[2], c.report);
     EXPECT_EQ(r.exit_status, 0);
@@ -159,8 +150,8 @@ TEST(StripFooting, ReportAcrossTheRules) {
 // Below 0.6 m the load is spread over 0.6 m: 6 t/m on 20 t/m² works at 10
 // t/m², just as 6 t/m on 10 t/m², where q/σadm is exactly 0.6.
 TEST(StripFooting, MinimumWidthWorksAtTheLoadOverSixTenths) {
-  const Logged narrow = run({.sigma = "20", .q = "6"});
-  const Logged exact = run({.sigma = "10", .q = "6"});
+  const DesignRun narrow = run({{"sadm", "20"}, {"q", "6"}});
+  const DesignRun exact = run({{"sadm", "10"}, {"q", "6"}});
   ASSERT_EQ(narrow.screens.size(), 4u);
   ASSERT_EQ(exact.screens.size(), 4u);
   auto narrow_report = report_of(narrow.screens[2]);
@@ -176,7 +167,7 @@ TEST(StripFooting, MinimumWidthWorksAtTheLoadOverSixTenths) {
 TEST(StripFooting, NameLongerThanFortyFourCharactersOverwritesTheFirstReportLine) {
   const std::string name = "sapata corrida do muro de arrimo do lado norte 12";
   ASSERT_EQ(name.size(), 49u);
-  const Logged r = run({.name = name});
+  const DesignRun r = run({{"nome", name}});
   ASSERT_EQ(r.screens.size(), 4u);
   // Columns 45 to 49 of "taxa solo  15  t/m2" are the name's last five.
   EXPECT_EQ(lines_of(r.screens[2])[0], name + "solo  15  t/m2");
@@ -185,19 +176,18 @@ TEST(StripFooting, NameLongerThanFortyFourCharactersOverwritesTheFirstReportLine
 TEST(StripFooting, WallAtLeastAsWideAsTheFootingShowsAMessage) {
   const std::string message = "parede mais larga que a sapata: verifique os dados\n";
   // The width is 0.6 m for 6 t/m on 10 t/m² and 1.333 m for 20 t/m on 15 t/m².
-  const Wall walls[] = {{.sigma = "10", .q = "6", .thickness = "60"}, {.thickness = "133.3334"},
-                        {.thickness = "500"}};
-  for (const Wall& w : walls) {
-    SCOPED_TRACE(w.thickness);
+  const Answers walls[] = {{{"sadm", "10"}, {"q", "6"}, {"esp", "60"}}, {{"esp", "133.3334"}}, {{"esp", "500"}}};
+  for (const Answers& w : walls) {
+    SCOPED_TRACE(w.at("esp"));
     const auto result = run_program(keys(w));
     const auto screens = screens_of(result.output);
     ASSERT_EQ(screens.size(), 3u) << result.output;
     EXPECT_TRUE(screens[1].ends_with(prompts(w) + message)) << screens[1];
-    EXPECT_EQ(lines_of(screens[2]).back(), "..............entre com o item desejado...........? 10");
+    EXPECT_EQ(screens[2], testing_support::kMenuScreen + program::end_keys());
     EXPECT_EQ(result.exit_status, 0);
   }
   // A centimetre less than the width still designs.
-  const Logged r = run({.sigma = "10", .q = "6", .thickness = "59"});
+  const DesignRun r = run({{"sadm", "10"}, {"q", "6"}, {"esp", "59"}});
   ASSERT_EQ(r.screens.size(), 4u);
   expect_labels(r.screens[2], {{4, 45, "alt.sap(HS)    5 cm"}, {8, 45, "larg.vig(LV)   59 cm"}});
 }
@@ -205,12 +195,12 @@ TEST(StripFooting, WallAtLeastAsWideAsTheFootingShowsAMessage) {
 TEST(StripFooting, SlabHeightThatCannotGrowShowsAMessage) {
   // B = 10 000 km: the useful height starts at 3·10^6 m, where adding 5 cm
   // no longer changes the stored value, and the shear is still too high.
-  const Wall w{.fck = "60", .sigma = "100", .q = "1e9"};
+  const Answers w = {{"fck", "60"}, {"sadm", "100"}, {"q", "1e9"}};
   const auto result = run_program(keys(w));
   const auto screens = screens_of(result.output);
   ASSERT_EQ(screens.size(), 3u) << result.output;
   EXPECT_TRUE(screens[1].ends_with(prompts(w) + "cisalhamento excessivo na sapata: aumente fck\n")) << screens[1];
-  EXPECT_EQ(lines_of(screens[2]).back(), "..............entre com o item desejado...........? 10");
+  EXPECT_EQ(screens[2], testing_support::kMenuScreen + program::end_keys());
   EXPECT_EQ(result.exit_status, 0);
 }
 
@@ -218,32 +208,32 @@ TEST(StripFooting, SteelTypeAndEntriesAtOrBelowZeroAreAskedAgain) {
   const std::string refused = "valor deve ser maior que zero\n";
   struct Case {
     const char* what;
-    Wall wall;
+    Answers wall;
     std::string shown;
   };
   const Case cases[] = {
-      {"steel type", {.steel_type = "B\n150\n50\na"},
+      {"steel type", {{"tipo", "B\n150\n50\na"}},
        material_dialogue_transcript("150", "50", "B") + material_dialogue_transcript("150", "50", "a")},
-      {"fck", {.fck = "-150\n50\na\n150"},
+      {"fck", {{"fck", "-150\n50\na\n150"}},
        material_dialogue_transcript("-150", "50", "a") + refused + material_dialogue_transcript("150", "50", "a")},
-      {"soil pressure", {.sigma = "0\n15"},
+      {"soil pressure", {{"sadm", "0\n15"}},
        "taxa solo admissivel em (t/m2)? 0\n" + refused + "taxa solo admissivel em (t/m2)? 15\n"},
-      {"load", {.q = "-20\n20"},
+      {"load", {{"q", "-20\n20"}},
        "carga distribuida na sapata em (t/m)? -20\n" + refused + "carga distribuida na sapata em (t/m)? 20\n"},
-      {"wall thickness", {.thickness = "\n20"},
+      {"wall thickness", {{"esp", "\n20"}},
        "espessura da viga em (cm)?\n" + refused + "espessura da viga em (cm)? 20\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Logged r = run(c.wall);
+    const DesignRun r = run(c.wall);
     ASSERT_EQ(r.screens.size(), 4u);
     EXPECT_NE(r.screens[1].find(c.shown), std::string::npos) << r.screens[1];
-    EXPECT_EQ(report_of(r.screens[2]), report_of(run(Wall{}).screens[2]));
+    EXPECT_EQ(report_of(r.screens[2]), report_of(run().screens[2]));
   }
 }
 
 TEST(StripFooting, WidthTooLargeToStoreStopsWithTheOverflowFault) {
-  const auto result = run_program(keys({.sigma = "1e-30", .q = "1e30"}));
+  const auto result = run_program(keys({{"sadm", "1e-30"}, {"q", "1e30"}}));
   EXPECT_EQ(result.exit_status, 1);
   const auto lines = lines_of(result.output);
   ASSERT_GE(lines.size(), 4u);

@@ -4,44 +4,50 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "footings/tivnel.h"
+#include "program/questions.h"
 #include "test_support.h"
 
+using testing_support::Answers;
+using testing_support::DesignRun;
 using testing_support::expect_labels;
 using testing_support::Label;
 using testing_support::lines_of;
 using testing_support::material_dialogue_transcript;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-struct Footing {
-  std::string name = "S1";
-  std::string sigma = "15";
-  std::string N = "40";
-  std::string column = "20,40";
-};
+const program::Module& kTivnel = *program::module_named("TIVNEL");
 
-// Menu item 8 and the materials, then each footing's answers, a space for the
-// wait after its sketch and the answer to "outra sapata (s/n)": "s" between
-// the footings, `closing` after the last; then the end at the menu.
-std::string session(const std::vector<Footing>& footings, const std::string& materials = "150\n50\na\n",
-                    const std::string& closing = "n") {
-  std::string keys = "8\n" + materials;
-  for (std::size_t i = 0; i < footings.size(); ++i) {
-    const Footing& f = footings[i];
-    keys += f.name + "\n" + f.sigma + "\n" + f.N + "\n" + f.column + "\n ";
-    keys += i + 1 < footings.size() ? "s\n" : closing + "\n";
+// The footing S1: 40 t on 15 t/m² under a 20 × 40 column, where the module's
+// example has 50 t on 30 t/m² under 20 × 20.
+const Answers kS1 = {{"sadm", "15"}, {"N", "40"}, {"b", "40"}};
+
+// The module's item, each footing's answers (S1 but for its changes), a space for
+// the wait after its sketch and the answer to "outra sapata (s/n)": "s"
+// between the footings, `closing` after the last; then the end at the menu.
+std::string session(const std::vector<Answers>& footings, const std::string& closing = "n") {
+  std::string keys = testing_support::keys_to_last_answer(kTivnel, with(kS1, footings.front()));
+  for (std::size_t i = 1; i < footings.size(); ++i) {
+    keys += " s\n" + testing_support::keys_answering(kTivnel, program::further_questions_of(kTivnel),
+                                                     with(kS1, footings[i]));
   }
-  return keys + "10\n";
+  return keys + " " + closing + "\n" + program::end_keys();
 }
 
-std::string footing_dialogue(const Footing& f) {
-  return "nome da sapata? " + f.name + "\n" "taxa adm.do solo (t/m2)? " + f.sigma + "\n" "carga N (t)? " + f.N +
-         "\n" "dimensao da coluna  a , b  (cm)? " + f.column + "\n";
+std::string footing_dialogue(const Answers& changes) {
+  const Answers f = with(kS1, changes);
+  const auto answer = [&](const char* column) { return testing_support::answer_of(kTivnel, f, column); };
+  return "nome da sapata? " + answer("nome") + "\n" "taxa adm.do solo (t/m2)? " + answer("sadm") + "\n"
+         "carga N (t)? " + answer("N") + "\n" "dimensao da coluna  a , b  (cm)? " + answer("a") + "," + answer("b") +
+         "\n";
 }
 
 const std::string kHeading =
@@ -72,46 +78,34 @@ const std::vector<Label> kResultsS1 = {
     {23, 60, "carga= 40  t"},
 };
 
-// The log of one footing: the dialogue (below the menu), the sketch, the
-// closing question and the last menu.
-struct Logged {
-  std::vector<std::string> screens;
-  int exit_status;
-};
-
-Logged run(const std::string& keys) {
-  const auto result = run_program(keys);
-  return {screens_of(result.output), result.exit_status};
-}
+// The log of a session whose last footing is designed: the dialogue (below
+// the menu), the sketch, the closing question and the last menu.
+DesignRun run(const std::string& keys) { return testing_support::run_design_keys(kTivnel, keys); }
 
 TEST(SquareFooting, WorkedExample) {
-  const Footing s1;
-  const Logged r = run(session({s1}));
+  const DesignRun r = run(session({{}}));
   ASSERT_EQ(r.screens.size(), 4u);
-  EXPECT_EQ(r.screens[0], testing_support::kMenuScreen + "8\n\n\n" + kHeading +
-                              material_dialogue_transcript("150", "50", "a") + footing_dialogue(s1));
+  EXPECT_EQ(r.screens[0], testing_support::kMenuScreen + kTivnel.choice + "\n\n\n" + kHeading +
+                              material_dialogue_transcript("150", "50", "a") + footing_dialogue({}));
   expect_labels(r.screens[1], kResultsS1);
   EXPECT_EQ(r.screens[2], "outra sapata (s/n)? n\n");
-  EXPECT_EQ(lines_of(r.screens[3]).back(), "..............entre com o item desejado...........? 10");
+  EXPECT_EQ(r.screens[3], testing_support::kMenuScreen + program::end_keys());
   EXPECT_EQ(r.exit_status, 0);
 }
 
 TEST(SquareFooting, ResultsAcrossTheRules) {
   struct Case {
     const char* what;
-    Footing footing;
-    std::string materials;
+    Answers footing;
     std::vector<Label> results;
   };
   const Case cases[] = {
       // A = 1.05·1.2593/1 = 1.32227 m², √A = 1.1499 m.
       {"the side is cut down to whole centimetres",
-       {.sigma = "1", .N = "1.2593"},
-       "150\n50\na\n",
+       {{"sadm", "1"}, {"N", "1.2593"}},
        {{2, 60, "l= 1.14 m"}}},
       {"a square column gives the same steel both ways",
-       {.column = "30,30"},
-       "150\n50\na\n",
+       {{"a", "30"}, {"b", "30"}},
        {{5, 60, "a= 30 b= 30 cm"},
         {10, 60, "SF // b= 7.15  cm2/m"},
         {12, 60, "SF // a= 7.15  cm2/m"},
@@ -120,21 +114,18 @@ TEST(SquareFooting, ResultsAcrossTheRules) {
       // l = 2.89 m, d = 0.7263 m: As1 = 7.16 cm² is below 0.15 % of the
       // trapezoid, 15·(0.2 + 2.89)/2·0.7263 = 16.83 cm²; h = 82 cm, e = 16 cm.
       {"the minimum steel governs and the edge is above its minimum",
-       {.sigma = "5"},
-       "150\n50\na\n",
+       {{"sadm", "5"}},
        {{2, 60, "l= 2.89 m"},
         {3, 60, "h= 82  cm"},
         {4, 60, "d= 16  cm"},
         {10, 60, "SF // b= 16.83  cm2/m"},
         {15, 60, "arm // b 5/8c/ 12"}}},
       {"a small area takes the first bar at the largest spacing",
-       {.N = "1", .column = "20,20"},
-       "150\n50\na\n",
+       {{"N", "1"}, {"a", "20"}, {"b", "20"}},
        {{2, 60, "l= .26 m"}, {15, 60, "arm // b 3/16c/ 20"}, {17, 60, "arm // a 3/16c/ 20"}}},
       // Steel class 4: 89.44 and 77.27 cm², more than bar 11 carries at 10 cm.
       {"past the last bar: bar 11 at the spacing it needs; any type letter is printed",
-       {},
-       "150\n4\nx\n",
+       {{"aco", "4"}, {"tipo", "x"}},
        {{1, 1, "aco CA 4 x  fck= 150  kg/cm2"},
         {10, 60, "SF // b= 89.44  cm2/m"},
         {12, 60, "SF // a= 77.27  cm2/m"},
@@ -143,7 +134,7 @@ TEST(SquareFooting, ResultsAcrossTheRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Logged r = run(session({c.footing}, c.materials));
+    const DesignRun r = run(session({c.footing}));
     ASSERT_EQ(r.screens.size(), 4u);
     expect_labels(r.screens[1], c.results);
     EXPECT_EQ(r.exit_status, 0);
@@ -151,8 +142,8 @@ TEST(SquareFooting, ResultsAcrossTheRules) {
 }
 
 TEST(SquareFooting, OnlyALowerCaseSStartsAnotherFootingWithTheSameMaterials) {
-  const Footing s2{.name = "S2", .sigma = "5"};
-  const Logged again = run(session({Footing{}, s2}));
+  const Answers s2 = {{"nome", "S2"}, {"sadm", "5"}};
+  const DesignRun again = run(session({{}, s2}));
   ASSERT_EQ(again.screens.size(), 6u);
   // The second dialogue follows the question on the cleared screen, without
   // the material dialogue.
@@ -166,7 +157,7 @@ TEST(SquareFooting, OnlyALowerCaseSStartsAnotherFootingWithTheSameMaterials) {
   // " s " reads as "s " (leading blanks skipped); the log drops its trailing blank.
   for (const std::string answer : {"S", "sim", " s "}) {
     SCOPED_TRACE(answer);
-    const Logged r = run(session({Footing{}}, "150\n50\na\n", answer));
+    const DesignRun r = run(session({{}}, answer));
     ASSERT_EQ(r.screens.size(), 4u);
     EXPECT_EQ(r.screens[2], "outra sapata (s/n)? " + answer.substr(0, answer.find_last_not_of(' ') + 1) + "\n");
     EXPECT_EQ(lines_of(r.screens[3]).front(), "KEP.........demonstracao de programas para fundacoes");
@@ -175,11 +166,11 @@ TEST(SquareFooting, OnlyALowerCaseSStartsAnotherFootingWithTheSameMaterials) {
 
 TEST(SquareFooting, NameLongerThanFourteenCharactersGoesToRowTwo) {
   const std::string fits(14, 'n'), too_long(15, 'n');
-  const Logged short_name = run(session({{.name = fits}}));
+  const DesignRun short_name = run(session({{{"nome", fits}}}));
   ASSERT_EQ(short_name.screens.size(), 4u);
   expect_labels(short_name.screens[1], {{1, 60, "sapata " + fits}, {2, 1, std::string(14, ' ')}});
 
-  const Logged long_name = run(session({{.name = too_long}}));
+  const DesignRun long_name = run(session({{{"nome", too_long}}}));
   ASSERT_EQ(long_name.screens.size(), 4u);
   expect_labels(long_name.screens[1], {{1, 60, "sapata        "}, {2, 1, too_long + " "}, {2, 60, "l= 1.67 m"}});
 }
@@ -189,18 +180,18 @@ TEST(SquareFooting, NameLongerThanFourteenCharactersGoesToRowTwo) {
 TEST(SquareFooting, FootingSmallerThanTheColumn) {
   const std::string message = "sapata menor que o pilar: verifique os dados\n";
   // l = 1.67 m; a 167 cm column makes the useful height exactly 0.
-  for (const char* column : {"200,200", "167,300", "300,167"}) {
-    SCOPED_TRACE(column);
-    const Footing big{.column = column};
-    const Logged r = run(session({big, {.name = "S2"}}));
+  for (const auto& [a, b] : {std::pair{"200", "200"}, {"167", "300"}, {"300", "167"}}) {
+    SCOPED_TRACE(std::string(a) + " x " + b);
+    const Answers big = {{"a", a}, {"b", b}};
+    const DesignRun r = run(session({big, {{"nome", "S2"}}}));
     ASSERT_EQ(r.screens.size(), 5u);
     EXPECT_TRUE(r.screens[0].ends_with(footing_dialogue(big) + message));
-    EXPECT_EQ(r.screens[1], "outra sapata (s/n)? s\n" + footing_dialogue({.name = "S2"}));
+    EXPECT_EQ(r.screens[1], "outra sapata (s/n)? s\n" + footing_dialogue({{"nome", "S2"}}));
     expect_labels(r.screens[2], {{1, 60, "sapata S2"}, {2, 60, "l= 1.67 m"}});
     EXPECT_EQ(r.exit_status, 0);
   }
   // One centimetre of overhang still designs.
-  const Logged r = run(session({{.column = "166,166"}}));
+  const DesignRun r = run(session({{{"a", "166"}, {"b", "166"}}}));
   ASSERT_EQ(r.screens.size(), 4u);
   expect_labels(r.screens[1], {{2, 60, "l= 1.67 m"}, {3, 60, "h= 10  cm"}, {4, 60, "d= 10  cm"}});
 }
@@ -209,24 +200,24 @@ TEST(SquareFooting, EntriesAtOrBelowZeroAreAskedAgain) {
   const std::string refused = "valor deve ser maior que zero\n";
   struct Case {
     const char* what;
-    std::string keys;   // the answers from the material dialogue on, up to the column
-    std::string shown;  // what the log shows of them
+    Answers footing;
+    std::string shown;  // what the log shows of the answers
   };
   const Case cases[] = {
-      {"soil pressure", "150\n50\na\nS1\n0\n15\n40\n20,40\n",
+      {"soil pressure", {{"sadm", "0\n15"}},
        "taxa adm.do solo (t/m2)? 0\n" + refused + "taxa adm.do solo (t/m2)? 15\n"},
-      {"load", "150\n50\na\nS1\n15\n-40\n\n40\n20,40\n",
+      {"load", {{"N", "-40\n\n40"}},
        "carga N (t)? -40\n" + refused + "carga N (t)?\n" + refused + "carga N (t)? 40\n"},
-      {"one column side repeats both", "150\n50\na\nS1\n15\n40\n20,-40\n20,40\n",
+      {"one column side repeats both", {{"a,b", "20,-40\n20,40"}},
        "dimensao da coluna  a , b  (cm)? 20,-40\n" + refused + "dimensao da coluna  a , b  (cm)? 20,40\n"},
-      {"fck, with a type letter that is kept anyway", "0\n50\nx\n150\n50\na\nS1\n15\n40\n20,40\n",
+      {"fck, with a type letter that is kept anyway", {{"fck", "0\n50\nx\n150"}},
        material_dialogue_transcript("0", "50", "x") + refused + material_dialogue_transcript("150", "50", "a")},
-      {"steel class", "150\n-50\na\n150\n50\na\nS1\n15\n40\n20,40\n",
+      {"steel class", {{"fck", "150\n-50\na\n150"}},
        material_dialogue_transcript("150", "-50", "a") + refused + material_dialogue_transcript("150", "50", "a")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto result = run_program("8\n" + c.keys + " n\n10\n");
+    const auto result = run_program(session({c.footing}));
     EXPECT_NE(result.output.find(c.shown), std::string::npos) << result.output;
     const auto screens = screens_of(result.output);
     ASSERT_EQ(screens.size(), 4u);
@@ -236,7 +227,7 @@ TEST(SquareFooting, EntriesAtOrBelowZeroAreAskedAgain) {
 
 TEST(SquareFooting, LoadTooLargeToStoreStopsWithTheOverflowFault) {
   // 1.05·N is beyond the single range.
-  const auto result = run_program("8\n150\n50\na\nS1\n15\n3.3e38\n20,40\n");
+  const auto result = run_program(testing_support::keys_to_last_answer(kTivnel, with(kS1, {{"N", "3.3e38"}})));
   EXPECT_EQ(result.exit_status, 1);
   const auto lines = lines_of(result.output);
   ASSERT_GE(lines.size(), 4u);

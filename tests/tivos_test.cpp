@@ -9,50 +9,40 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_runs.h"
 #include "footings/footings.h"
 #include "footings/tivos.h"
+#include "program/questions.h"
 #include "test_support.h"
 
+using testing_support::Answers;
+using testing_support::DesignRun;
 using testing_support::lines_of;
 using testing_support::run_program;
 using testing_support::screens_of;
+using testing_support::with;
 
 namespace {
 
-// The answers of one design, in the order they are asked.
-struct Footing {
-  std::string fck = "150";
-  std::string steel_class = "50";
-  std::string steel_type = "a";
-  std::string name = "S1";
-  std::string q = "10";
-  std::string a = "20";
-  std::string dia = "20";
-  std::string CF = "150";
-  std::string soil = "1";
-};
+const program::Module& kTivos = *program::module_named("TIVOS");
 
-std::string answers(const Footing& f) {
-  return "9\n" + f.fck + "\n" + f.steel_class + "\n" + f.steel_type + "\n" + f.name + "\n" + f.q + "\n" + f.a +
-         "\n" + f.dia + "\n" + f.CF + "\n" + f.soil + "\n";
+// The footing S1: a 20 cm pile and the foundation level 150 cm, where the
+// module's example has 25 cm and 100 cm.
+const Answers kS1 = {{"dia", "20"}, {"CF", "150"}};
+
+// The keys from the menu through the last answer of the footing S1 but for
+// `changes`.
+std::string answers(const Answers& changes) {
+  return testing_support::keys_to_last_answer(kTivos, with(kS1, changes));
 }
 
-struct DesignRun {
-  std::string dialogue;
-  std::vector<std::string> report;
-  std::string sketch;
-};
-
-// Runs a design through report and sketch (a space ends each wait), back to
-// the menu, and ends the program there.
-DesignRun run_design(const Footing& f) {
-  const auto run = run_program(answers(f) + "  10\n");
-  EXPECT_EQ(run.exit_status, 0);
-  const auto screens = screens_of(run.output);
-  EXPECT_EQ(screens.size(), 5u) << run.output;
-  if (screens.size() != 5) return {};
-  EXPECT_EQ(lines_of(screens[4]).back(), "..............entre com o item desejado...........? 10");
-  return {screens[1], lines_of(screens[2]), screens[3]};
+// A design of S1 but for `changes` from the menu back to the menu: its
+// dialogue is one screen.
+DesignRun run_design(const Answers& changes = {}) {
+  DesignRun run = testing_support::run_design(kTivos, with(kS1, changes));
+  EXPECT_EQ(run.dialogue.size(), 1u);
+  run.dialogue.resize(1);  // so that a test reads its one screen
+  return run;
 }
 
 // A line of the report: each item from the start of its print zone.
@@ -122,8 +112,8 @@ const std::vector<std::string> kReportS1 = report(
     "cota da fundacao (cm)  CF = -150  (solo predominante) argiloso");
 
 TEST(EccentricFooting, WorkedExampleDialogueAndReport) {
-  const auto run = run_design({});
-  EXPECT_EQ(run.dialogue, kDialogueS1);
+  const auto run = run_design();
+  EXPECT_EQ(run.dialogue[0], kDialogueS1);
   EXPECT_EQ(run.report, kReportS1);
 }
 
@@ -198,7 +188,7 @@ TEST(EccentricFooting, SoilChoiceSetsTheWidthAndNamesTheSoil) {
     const char* name;
   };
   for (const Case& c : {Case{"1", " 310", "argiloso"}, Case{"2", " 497", "siltoso"}, Case{"3", " 626", "arenoso"}}) {
-    const auto run = run_design({.q = "30", .dia = "60", .soil = c.soil});
+    const auto run = run_design({{"q", "30"}, {"dia", "60"}, {"solo", c.soil}});
     EXPECT_EQ(zone(values_of(run, 1), 1), c.width);
     ASSERT_EQ(run.report.size(), 21u);
     EXPECT_EQ(run.report[20], std::string("cota da fundacao (cm)  CF = -150  (solo predominante) ") + c.name);
@@ -218,7 +208,7 @@ TEST(EccentricFooting, WidthSlabHeightAndEdgeHeight) {
       {"b > 1.5 m: the edge 0.05 + d/10", "50", {" 517", " 160", " 159", " 20", " 20"}},
   };
   for (const Case& c : cases) {
-    const auto run = run_design({.q = c.q, .dia = "60"});
+    const auto run = run_design({{"q", c.q}, {"dia", "60"}});
     EXPECT_EQ(values_of(run, 1), zoned(c.group_1)) << c.what;
   }
 }
@@ -226,13 +216,13 @@ TEST(EccentricFooting, WidthSlabHeightAndEdgeHeight) {
 TEST(EccentricFooting, PileSpacingFallsFromThreeMetresInFiveCentimetreSteps) {
   struct Case {
     const char* what;
-    Footing footing;
+    Answers footing;
     std::vector<std::string> group_2;  // L, dia, E, Asp
   };
   const Case cases[] = {
-      {"short pile at 3 m", {.q = "5", .dia = "60"}, {" 2.93", " 60", " 3", " 2.81"}},
-      {"spacing shortened", {.q = "10", .dia = "20"}, {" 3.97", " 20", " .6", " 9.1"}},
-      {"the last spacing, 5 cm", {.q = "50", .dia = "60"}, {" 3.73", " 60", " 5E-002", " 5.92"}},
+      {"short pile at 3 m", {{"q", "5"}, {"dia", "60"}}, {" 2.93", " 60", " 3", " 2.81"}},
+      {"spacing shortened", {{"q", "10"}, {"dia", "20"}}, {" 3.97", " 20", " .6", " 9.1"}},
+      {"the last spacing, 5 cm", {{"q", "50"}, {"dia", "60"}}, {" 3.73", " 60", " 5E-002", " 5.92"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(values_of(run_design(c.footing), 2), zoned(c.group_2)) << c.what;
@@ -242,15 +232,15 @@ TEST(EccentricFooting, PileSpacingFallsFromThreeMetresInFiveCentimetreSteps) {
 TEST(EccentricFooting, BeamHeightRisesThroughTheSlabAndTorsionLoops) {
   struct Case {
     const char* what;
-    Footing footing;
+    Answers footing;
     const char* H;
   };
   // H starts at 100·d: 35 cm at q = 5, 36 cm at q = 10 and 129 cm at q = 40.
   const Case cases[] = {
-      {"neither loop", {.q = "5", .a = "40", .dia = "60"}, " 35"},
+      {"neither loop", {{"q", "5"}, {"esp", "40"}, {"dia", "60"}}, " 35"},
       {"torsion only, six passes", {}, " 66"},
-      {"slab bending once, then torsion 78 times", {.fck = "20"}, " 431"},
-      {"slab bending only, four passes", {.fck = "20", .q = "40", .a = "80", .dia = "60"}, " 149"},
+      {"slab bending once, then torsion 78 times", {{"fck", "20"}}, " 431"},
+      {"slab bending only, four passes", {{"fck", "20"}, {"q", "40"}, {"esp", "80"}, {"dia", "60"}}, " 149"},
   };
   for (const Case& c : cases) {
     const auto line = values_of(run_design(c.footing), 1);
@@ -259,9 +249,9 @@ TEST(EccentricFooting, BeamHeightRisesThroughTheSlabAndTorsionLoops) {
 }
 
 TEST(EccentricFooting, FoundationLevelChangesOnlyTheLastLine) {
-  const auto at_150 = run_design({});
+  const auto at_150 = run_design();
   for (const auto& [CF, shown] : {std::pair{"-37.5", " 38"}, {"0", " 0"}, {"", " 0"}, {"1234.567", "-1234"}}) {
-    const auto run = run_design({.CF = CF});
+    const auto run = run_design({{"CF", CF}});
     ASSERT_EQ(run.report.size(), at_150.report.size()) << CF;
     EXPECT_EQ(std::vector(run.report.begin(), run.report.end() - 1),
               std::vector(at_150.report.begin(), at_150.report.end() - 1))
@@ -273,20 +263,20 @@ TEST(EccentricFooting, FoundationLevelChangesOnlyTheLastLine) {
 
 TEST(EccentricFooting, NameUpTo23CharactersEndsOnTheTitleRow) {
   const std::string name23 = "ABCDEFGHIJKLMNOPQRSTUVW";
-  const auto fits = run_design({.name = name23});
+  const auto fits = run_design({{"nome", name23}});
   EXPECT_EQ(lines_of(fits.sketch)[0], std::string(25, ' ') + "Sapata corrida c/ brocas armadas" + name23);
   EXPECT_EQ(lines_of(fits.sketch)[1], std::string(25, ' ') + "aco CA  50 a   Concreto fck= 150  kg/cm2");
   // One more character: the name moves whole to the start of row 2, where
   // the steel line follows it from column 26 on.
   const std::string name24 = name23 + "X";
-  const auto moved = run_design({.name = name24});
+  const auto moved = run_design({{"nome", name24}});
   EXPECT_EQ(lines_of(moved.sketch)[0], std::string(25, ' ') + "Sapata corrida c/ brocas armadas");
   EXPECT_EQ(lines_of(moved.sketch)[1], "ABCDEFGHIJKLMNOPQRSTUVWX aco CA  50 a   Concreto fck= 150  kg/cm2");
 }
 
 TEST(EccentricFooting, SoilPromptIsShownAgainUntilOneTwoOrThree) {
-  const auto run = run_design({.soil = "4\n\n1 \n0\n2"});
-  const auto lines = lines_of(run.dialogue);
+  const auto run = run_design({{"solo", "4\n\n1 \n0\n2"}});
+  const auto lines = lines_of(run.dialogue[0]);
   const std::string prompt = "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? ";
   const std::vector<std::string> tail(lines.end() - 5, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{prompt + "4", prompt.substr(0, prompt.size() - 1), prompt + "1", prompt + "0", prompt + "2"}));
@@ -294,8 +284,8 @@ TEST(EccentricFooting, SoilPromptIsShownAgainUntilOneTwoOrThree) {
 }
 
 TEST(EccentricFooting, SteelTypeRepeatsTheMaterialDialogueWithoutItsHeading) {
-  const auto run = run_design({.steel_type = "A\n150\n50\na"});
-  const auto lines = lines_of(run.dialogue);
+  const auto run = run_design({{"tipo", "A\n150\n50\na"}});
+  const auto lines = lines_of(run.dialogue[0]);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "dados de concreto e aco"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "forneca o tipo de aco"), 2);
   EXPECT_EQ(run.report, kReportS1);
@@ -303,8 +293,8 @@ TEST(EccentricFooting, SteelTypeRepeatsTheMaterialDialogueWithoutItsHeading) {
 
 TEST(EccentricFooting, LoadWallAndPileDiameterMustBePositiveTheLevelNeedNot) {
   const std::string refused = "valor deve ser maior que zero\n";
-  const auto run = run_design({.q = "0\n-10\n10", .a = "\n20", .dia = "-20\nx\n20", .CF = "-150"});
-  EXPECT_NE(run.dialogue.find("carga distribuida em (t/m) sobre a parede? 0\n" + refused +
+  const auto run = run_design({{"q", "0\n-10\n10"}, {"esp", "\n20"}, {"dia", "-20\nx\n20"}, {"CF", "-150"}});
+  EXPECT_NE(run.dialogue[0].find("carga distribuida em (t/m) sobre a parede? 0\n" + refused +
                               "carga distribuida em (t/m) sobre a parede? -10\n" + refused +
                               "carga distribuida em (t/m) sobre a parede? 10\n"
                               "esp.parede (cm)?\n" +
@@ -316,7 +306,7 @@ TEST(EccentricFooting, LoadWallAndPileDiameterMustBePositiveTheLevelNeedNot) {
                               "cota da fundacao (cm)? -150\n"
                               "solo predominante"),
             std::string::npos)
-      << run.dialogue;
+      << run.dialogue[0];
   std::vector<std::string> expected = kReportS1;
   expected.back() = "cota da fundacao (cm)  CF =  150  (solo predominante) argiloso";
   EXPECT_EQ(run.report, expected);
@@ -327,38 +317,39 @@ TEST(EccentricFooting, LoadWallAndPileDiameterMustBePositiveTheLevelNeedNot) {
 TEST(EccentricFooting, ModuleMessagesReturnToTheMenuAfterTheSpaceBar) {
   struct Case {
     const char* what;
-    Footing footing;
+    Answers footing;
     const char* message;
   };
   const Case cases[] = {
-      {"wall as wide as the footing", {.q = "3", .a = "60"}, footings::kWallWiderThanFooting},
-      {"wall wider than the footing", {.q = "20", .a = "300"}, footings::kWallWiderThanFooting},
-      {"even 5 cm spacing gives a pile of 4 m", {.q = "50", .dia = "45"}, footings::kPileTooLong},
-      {"slab depth beyond single precision", {.fck = "20", .q = "1e8", .dia = "1e20"},
+      {"wall as wide as the footing", {{"q", "3"}, {"esp", "60"}}, footings::kWallWiderThanFooting},
+      {"wall wider than the footing", {{"q", "20"}, {"esp", "300"}}, footings::kWallWiderThanFooting},
+      {"even 5 cm spacing gives a pile of 4 m", {{"q", "50"}, {"dia", "45"}}, footings::kPileTooLong},
+      {"slab depth beyond single precision", {{"fck", "20"}, {"q", "1e8"}, {"dia", "1e20"}},
        footings::kSlabBendingExcessive},
-      {"beam height beyond single precision", {.q = "1e8", .dia = "1e20"}, footings::kBeamTorsionExcessive},
+      {"beam height beyond single precision", {{"q", "1e8"}, {"dia", "1e20"}}, footings::kBeamTorsionExcessive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Keys before the space are discarded.
-    const auto run = run_program(answers(c.footing) + "x 10\n");
+    const auto run = run_program(answers(c.footing) + "x " + program::end_keys());
     EXPECT_EQ(run.exit_status, 0);
     const auto screens = screens_of(run.output);
     ASSERT_EQ(screens.size(), 3u) << run.output;
     const auto lines = lines_of(screens[1]);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2],
-              "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? " + c.footing.soil);
+              "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? " +
+                  testing_support::answer_of(kTivos, c.footing, "solo"));
     EXPECT_EQ(lines.back(), c.message);
-    EXPECT_EQ(lines_of(screens[2]).back(), "..............entre com o item desejado...........? 10");
+    EXPECT_EQ(screens[2], testing_support::kMenuScreen + program::end_keys());
   }
   // A wall just narrower than the minimum width is designed.
-  EXPECT_EQ(values_of(run_design({.q = "3", .a = "59"}), 1), zoned({" 60", " 35", " 35", " 15", " 59"}));
+  EXPECT_EQ(values_of(run_design({{"q", "3"}, {"esp", "59"}}), 1), zoned({" 60", " 35", " 35", " 15", " 59"}));
 }
 
 TEST(EccentricFooting, AreasBeyondTheLargestBarKeepItWithTheCountItNeeds) {
   // Steel class 1: every area is fifty times that of class 50.
-  const auto run = run_design({.steel_class = "1"});
+  const auto run = run_design({{"aco", "1"}});
   testing_support::expect_labels(run.sketch, {
                                                  {19, 25, "arm.vig.later.sup  19  ferros de 1 1/4 "},
                                                  {20, 25, "arm.vig.later.inf  2  ferros de 3/16 "},
@@ -369,7 +360,7 @@ TEST(EccentricFooting, AreasBeyondTheLargestBarKeepItWithTheCountItNeeds) {
 }
 
 TEST(EccentricFooting, LoadTooLargeToStoreStopsWithTheOverflowFault) {
-  const auto run = run_program(answers({.q = "1e38"}));
+  const auto run = run_program(answers({{"q", "1e38"}}));
   EXPECT_EQ(run.exit_status, 1);
   const auto lines = lines_of(run.output);
   ASSERT_GE(lines.size(), 4u);

@@ -60,6 +60,9 @@ struct ModuleParts {
   // the design as the run makes it, where it asks again or ends the program
   // (none: the design of the answers);
   Design (*design_at_console)(Dialogue&, console::Console&, Answers&) = nullptr;
+  // whether that design asks for new column sides, again and again, while
+  // the column is too small;
+  bool asks_for_larger_column = false;
   ReportScreen report_screen = ReportScreen::cleared;
   // a closing question that designs another element (none: back to the
   // menu), and the questions asked again for it.

@@ -38,6 +38,7 @@ inline constexpr services::ModuleParts<CapAnswers, Kep2Design> kKep2{
       services::module_frame(con);
     },
     .design_at_console = kep2_design_at_console,
+    .asks_for_larger_column = true,
 };
 
 }  // namespace pile_caps

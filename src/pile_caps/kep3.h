@@ -34,6 +34,7 @@ inline constexpr services::ModuleParts<CapAnswers, Kep3Design> kKep3{
     .example = kKep3Example,
     .after_design = "  ",
     .design_at_console = kep3_design_at_console,
+    .asks_for_larger_column = true,
 };
 
 }  // namespace pile_caps

@@ -35,6 +35,7 @@ inline constexpr services::ModuleParts<CapAnswers, Kep4Design> kKep4{
     .example = kKep4Example,
     .after_design = "  ",
     .design_at_console = kep4_design_at_console,
+    .asks_for_larger_column = true,
 };
 
 }  // namespace pile_caps

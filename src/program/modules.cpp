@@ -41,7 +41,20 @@ void dialogue_of(services::Dialogue& ask) {
 }
 
 template <const auto& Parts>
-constexpr DesignModule kDesign{element_of<Parts>, dialogue_of<Parts>, Parts.example, Parts.after_design};
+void further_dialogue_of(services::Dialogue& ask) {
+  typename std::remove_cvref_t<decltype(Parts)>::answers_type answers;
+  if (Parts.next_dialogue != nullptr) Parts.next_dialogue(ask, answers);
+}
+
+template <const auto& Parts>
+constexpr DesignModule kDesign{element_of<Parts>,
+                               dialogue_of<Parts>,
+                               further_dialogue_of<Parts>,
+                               Parts.example,
+                               Parts.after_design,
+                               Parts.asks_for_larger_column,
+                               Parts.report_screen != services::ReportScreen::none,
+                               Parts.another};
 
 template <const auto& Parts>
 constexpr Module design_module(const char* choice, const char* code, const char* menu_line) {

@@ -31,8 +31,18 @@ struct DesignModule {
   Element (*element)(services::Dialogue& ask, console::Console* sketch);
   // Only asks the questions.
   void (*dialogue)(services::Dialogue& ask);
+  // Only asks the questions of a further element, those the closing question
+  // asks again (nothing where there is no closing question).
+  void (*further_dialogue)(services::Dialogue& ask);
   std::span<const services::Answer> example;
   std::string_view after_design;
+  // How its run from the menu goes on past the dialogue: whether the design
+  // may ask for a larger column, whether a report screen comes before the
+  // sketch (else the results are written over the sketch), and the closing
+  // question that designs another element (none: back to the menu).
+  bool asks_for_larger_column;
+  bool report_before_sketch;
+  bool (*another)(console::Console&);
 };
 
 struct Module {

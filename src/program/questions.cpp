@@ -85,6 +85,12 @@ std::vector<Question> questions_of(const Module& module) {
   return std::move(list.questions);
 }
 
+std::vector<Question> further_questions_of(const Module& module) {
+  QuestionList list(module);
+  module.design->further_dialogue(list);
+  return std::move(list.questions);
+}
+
 Element design_with(const Module& module, const AnswerTexts& texts) {
   QuestionList answers(module, texts);
   return module.design->element(answers, nullptr);

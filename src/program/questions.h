@@ -30,6 +30,10 @@ struct Question {
 // The questions of a design module's dialogue, in the order it asks them.
 std::vector<Question> questions_of(const Module& module);
 
+// The questions it asks again for each further element its closing question
+// designs; none where it asks no closing question.
+std::vector<Question> further_questions_of(const Module& module);
+
 // The text each column is answered with; none to take the example's.
 using AnswerTexts = std::function<std::optional<std::string>(std::string_view column)>;
 
