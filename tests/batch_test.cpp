@@ -141,8 +141,8 @@ struct Bar {
   std::string after = "";
 };
 
+// A module's table, by the module's code: its file is the code's.
 struct ModuleTable {
-  std::string file;
   std::string marker;
   Shown name;  // no `before`: the screen does not set the name apart
   std::vector<Shown> columns;
@@ -183,8 +183,8 @@ const Shown kCapName = {"nome", "^bloco"};
 const Shown kPileLine = {"estaca", "^estaca "};
 
 const std::map<std::string, ModuleTable> kTables = {
-    {"1",
-     {"KEP2.csv", "bloco....", kCapName,
+    {"KEP2",
+     {"bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
               cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
               cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
@@ -203,8 +203,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("estribos [cm]", "estribos", " cm"), kPileLine},
              cap_materials("fck [kg/cm2]", "fck=")),
       {{"as", "as=", " cm2 "}, {"ai", "ai=", " cm2 "}, {"est [cm]", "est ", "", " cm"}}}},
-    {"2",
-     {"KEP3.csv", "bloco....", kCapName,
+    {"KEP3",
+     {"bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
               cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
               cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
@@ -218,8 +218,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("estribos [cm2]", "estribos", " cm2"), kPileLine},
              cap_materials("concreto fck [kg/cm2]", "concreto fck=")),
       {{"arm.lados", "arm.lados"}, {"arm.medianas", "arm.medianas"}, {"estr", "estr = "}}}},
-    {"3",
-     {"KEP4.csv", "bloco....", kCapName,
+    {"KEP4",
+     {"bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
               cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
               cap_line("altura do bloco [cm]", "altura do bloco", " cm"),
@@ -233,8 +233,8 @@ const std::map<std::string, ModuleTable> kTables = {
               cap_line("estribos [cm2]", "estribos", "  cm2"), kPileLine},
              cap_materials("fck [kg/cm2]", "fck=")),
       {{"arm.lados", "arm.lados"}, {"arm.media.", "arm.media."}, {"estr.hor.", "estr.hor."}}}},
-    {"5",
-     {"KEP3L.csv", "bloco....", kCapName,
+    {"KEP3L",
+     {"bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
               cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
               cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
@@ -254,8 +254,8 @@ const std::map<std::string, ModuleTable> kTables = {
        {"arm negativa", "arm negativa"},
        {"estr.horiz. [cm]", "estr.horiz.", "", " cm"},
        {"estr.vert. [cm]", "estr.vert.", "", " cm"}}}},
-    {"6",
-     {"KEP4L.csv", "bloco....", kCapName,
+    {"KEP4L",
+     {"bloco....", kCapName,
       joined({cap_line("carga [t]", "carga", " t"),
               cap_line("comprimento do bloco [cm]", "comprimento do bloco", " cm"),
               cap_line("largura do bloco [cm]", "largura do bloco", " cm"),
@@ -275,8 +275,8 @@ const std::map<std::string, ModuleTable> kTables = {
        {"arm negativa", "arm negativa"},
        {"estr.horiz. (1 tramo) [cm]", "estr.horiz. (1 tramo)", "", " cm"},
        {"estr.vert.(2 tramos) [cm]", "estr.vert.(2 tramos)", "", " cm"}}}},
-    {"7",
-     {"TIVMAR.csv", "alt.sap(HS)", {},
+    {"TIVMAR",
+     {"alt.sap(HS)", {},
       {{"taxa solo [t/m2]", "taxa solo ", " t/m2"},
        {"carga [t/m]", "carga ", " t/m"},
        {"alt.sap(HS) [cm]", "alt.sap(HS)", " cm"},
@@ -293,8 +293,8 @@ const std::map<std::string, ModuleTable> kTables = {
        {"fck [kg/cm2]", "fck ", " kg/cm2"},
        {"aco CA", "aco CA", "", Words::all_but_last},
        {"tipo", "aco CA", "", Words::last}}}},
-    {"8",
-     {"TIVNEL.csv", "SF // b=", {"nome", "sapata "},
+    {"TIVNEL",
+     {"SF // b=", {"nome", "sapata "},
       {{"aco CA", "^aco CA", "  fck=", Words::all_but_last},
        {"tipo", "^aco CA", "  fck=", Words::last},
        {"fck [kg/cm2]", "  fck=", " kg/cm2"},
@@ -311,8 +311,8 @@ const std::map<std::string, ModuleTable> kTables = {
        {"adm. [t/m2]", "adm.", " t/m2"},
        {"taxa [t/m2]", "taxa=", " t/m2"},
        {"carga [t]", "carga=", " t"}}}},
-    {"9",
-     {"TIVOS.csv", "base(b)", {},
+    {"TIVOS",
+     {"base(b)", {},
       {{"base(b) [cm]", "", "", Words::all, 3, 0},
        {"alt.vig(H) [cm]", "", "", Words::all, 3, 1},
        {"alt.laj(d) [cm]", "", "", Words::all, 3, 2},
@@ -458,27 +458,34 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(errors, "");
-  EXPECT_EQ(names_in(scratch.path / "tabelas"),
-            (std::vector<std::string>{"KEP2.csv", "KEP3.csv", "KEP3L.csv", "KEP4.csv", "KEP4L.csv", "TIVMAR.csv",
-                                      "TIVNEL.csv", "TIVOS.csv", "resumo.csv"}));
+  // A table for every design module, each of which the cases reach.
+  std::vector<std::string> files = {"resumo.csv"};
+  for (const program::Module& module : program::modules()) {
+    if (module.design == nullptr) continue;
+    ASSERT_EQ(kTables.count(module.code), 1u) << module.code << " has no table here";
+    files.push_back(std::string(module.code) + ".csv");
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(names_in(scratch.path / "tabelas"), files);
 
   std::map<std::string, std::vector<std::vector<std::string>>> tables;
-  for (const auto& [item, table] : kTables) {
-    tables[item] = rows_of(read_file(scratch.path / "tabelas" / table.file));
-    ASSERT_FALSE(tables[item].empty()) << table.file;
+  for (const auto& [code, table] : kTables) {
+    tables[code] = rows_of(read_file(scratch.path / "tabelas" / (code + ".csv")));
+    ASSERT_FALSE(tables[code].empty()) << code;
     std::vector<std::string> header = {"nome", "estado", "mensagem", "verificacao", "avisos"};
     for (const Shown& shown : table.columns) header.push_back(shown.column);
     for (const Bar& bar : table.bars) header.push_back(bar.column);
-    EXPECT_EQ(tables[item][0], header) << table.file;
+    EXPECT_EQ(tables[code][0], header) << code;
   }
 
   std::map<std::string, std::size_t> next_row;
   for (const Case& c : cases) {
     const Element& e = c.element;
-    const ModuleTable& table = kTables.at(e.item);
-    const std::size_t r = ++next_row[e.item];
-    ASSERT_LT(r, tables[e.item].size()) << e["nome"];
-    const std::vector<std::string>& row = tables[e.item][r];
+    const std::string code = program::module_named(e.item)->code;
+    const ModuleTable& table = kTables.at(code);
+    const std::size_t r = ++next_row[code];
+    ASSERT_LT(r, tables[code].size()) << e["nome"];
+    const std::vector<std::string>& row = tables[code][r];
     ASSERT_EQ(row.size(), 5 + table.columns.size() + table.bars.size()) << e["nome"];
     EXPECT_EQ(row[1], c.estado) << e["nome"];
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
@@ -514,12 +521,11 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     }
     ASSERT_EQ(names_in(sketch.path), std::vector<std::string>{"sketch-001.png"}) << e["nome"];
     if (e["nome"].starts_with("Bloco ")) continue;  // names made safe are the next test's
-    const std::string code = table.file.substr(0, table.file.size() - 4);
     const std::string file = code + "-" + e["nome"].substr(0, e["nome"].find(',')) + ".png";
     EXPECT_EQ(read_file(scratch.path / "esbocos" / file), read_file(sketch.path / "sketch-001.png"))
         << e["nome"] << ": " << file;
   }
-  for (const auto& [item, rows] : tables) EXPECT_EQ(rows.size(), 1 + next_row[item]) << kTables.at(item).file;
+  for (const auto& [code, rows] : tables) EXPECT_EQ(rows.size(), 1 + next_row[code]) << code;
 }
 
 // Each row says whether the design passes every check, and names each check
@@ -539,7 +545,7 @@ TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
   std::map<std::string, std::size_t> next_row;
   std::map<std::string, std::vector<std::vector<std::string>>> tables;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const std::string& file = kTables.at(elements[i].item).file;
+    const std::string file = std::string(program::module_named(elements[i].item)->code) + ".csv";
     if (tables.count(file) == 0) tables[file] = rows_of(read_file(scratch.path / "t" / file));
     const std::size_t r = ++next_row[file];
     ASSERT_LT(r, tables[file].size()) << file;
