@@ -1,7 +1,8 @@
 // Benchmarks of the extended arithmetic of the build (hardware or software,
 // as --version names it): the basic operations, the store in single
 // precision, and the correctly rounded functions on the arguments the designs
-// give them. Built into fundacoes_bench; see the README for one run's figures.
+// give them. Built into fundacoes_bench; see docs/benchmarks.md for one run's
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <array>

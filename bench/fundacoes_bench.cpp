@@ -3,7 +3,8 @@
 // screen log into memory, and the headless log's encoding of a screen alone;
 // and a batch file of a million rows designed into its tables by the program,
 // with the program's peak memory.
-// Run: ./build/fundacoes_bench (see the README for the figures of one run).
+// Run: ./build/fundacoes_bench (see docs/benchmarks.md for the figures of one
+// run).
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
 #include <sys/resource.h>

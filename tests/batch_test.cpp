@@ -599,8 +599,8 @@ TEST(Batch, AnEntryTheFileDoesNotHaveIsRefusedByItsColumn) {
   EXPECT_EQ(rows_of(read_file(scratch.path / "t" / "KEP3.csv"))[1][2], "estaca: coluna ausente");
 }
 
-// The README's example: every element designed, but the cap whose load is
-// beyond the pile table.
+// The example schedule of docs/batch.md: every element designed, but the cap
+// whose load is beyond the pile table.
 TEST(Batch, TheExampleFileDesignsEveryModule) {
   ScratchDirectory scratch;
   const auto run = run_program("", {"--batch", FUNDACOES_EXAMPLES "/quadro.csv", "--out", scratch.path.string()});
