@@ -54,6 +54,34 @@ inline const std::vector<CharacterClass> kAnswerClasses = {
     {"end of the line", ""},
 };
 
+// The classes a field of a spreadsheet's file tells apart, in either
+// dialect, as its text and as the answer it is typed as.
+inline const std::vector<CharacterClass> kFieldClasses = {
+    {"digit 0", "0"},
+    {"digit 1", "1"},
+    {"digit 2", "2"},
+    {"digit 3", "3"},
+    {"digit 4", "4"},
+    {"digit 5", "5"},
+    {"digit 6", "6"},
+    {"digit 7", "7"},
+    {"digit 8", "8"},
+    {"digit 9", "9"},
+    {"point", "."},
+    {"comma", ","},
+    {"semicolon", ";"},
+    {"quote", "\""},
+    {"plus", "+"},
+    {"minus", "-"},
+    {"blank", " \t"},
+    {"line feed", "\n"},
+    {"carriage return", "\r"},
+    {"exponent letter", "Ee"},
+    {"other letter", "x"},
+    {"ampersand", "&"},
+    {"end of the field", ""},
+};
+
 // One character of a class, as a case puts it: empty at the end.
 struct Character {
   const char* class_name;
