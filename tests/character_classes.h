@@ -1,9 +1,9 @@
 // Characters by the classes the reading rules tell apart, and each rule
 // stated again apart from the program: the number a text begins with, the
 // numbers of an answer line and whether a further number follows them, the
-// line that refuses a number answer, a text item. The tests put each class at
-// each position a rule distinguishes, from these tables, and hold the program
-// to these statements.
+// line that refuses a number answer, a text item, a spreadsheet's field as it
+// is typed at its prompt. The tests put each class at each position a rule
+// distinguishes, from these tables, and hold the program to these statements.
 #pragma once
 
 #include <algorithm>
@@ -310,6 +310,15 @@ inline std::string text_item(const std::string& line) {
     return line.substr(at + 1, close == std::string::npos ? std::string::npos : close - at - 1);
   }
   return line.substr(at, line.find(',', at) - at);
+}
+
+// A field of a file as it is typed at its prompt: its first line break
+// ends the answer; a number's commas in a file of decimal commas are typed
+// as points.
+inline std::string typed_field(const std::string& field, bool number_with_decimal_comma) {
+  std::string typed = field.substr(0, field.find_first_of("\r\n"));
+  if (number_with_decimal_comma) std::replace(typed.begin(), typed.end(), ',', '.');
+  return typed;
 }
 
 // A text with its control characters shown, for the name of a case.
