@@ -3,16 +3,20 @@
 // each dialect writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "character_classes.h"
 #include "devices/cp437.h"
 #include "program/csv_file.h"
 
 namespace {
 
+using classes::Character;
+using classes::Position;
 using program::CsvReader;
 
 // A file holding the bytes, read from its start.
@@ -61,6 +65,50 @@ TEST(CsvFile, TheHeaderLineNamesTheSeparator) {
     const auto file = file_of(c.bytes);
     CsvReader reader(file.get());
     EXPECT_EQ(reader.dialect().separator, c.separator) << c.what;
+  }
+}
+
+// The separator of a file stated apart: its lines broken outside quotes (a
+// quoted part stands for a name); the first line holding a name, anything
+// but blanks and separators, gives semicolons when it holds more of them
+// than commas.
+char separator_of(const std::string& file) {
+  std::vector<std::string> lines(1);
+  bool quoted = false;
+  for (const char c : file) {
+    if (c == '"') {
+      quoted = !quoted;
+      if (quoted) lines.back() += 'x';
+    } else if (!quoted && (c == '\n' || c == '\r')) {
+      lines.emplace_back();
+    } else if (!quoted) {
+      lines.back() += c;
+    }
+  }
+  for (const std::string& line : lines) {
+    if (line.find_first_not_of(" \t,;") == std::string::npos) continue;
+    return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',') ? ';' : ',';
+  }
+  return ',';
+}
+
+// Each class in a header that holds one separator of each, where a
+// semicolon or a comma more decides.
+TEST(CsvFile, EveryClassInTheHeaderLine) {
+  const Position positions[] = {
+      {"inside a name", "it", "em;nome,P\n"},
+      {"inside a quoted name", "\"it", "em\";nome,P\n"},
+      {"in a line before the header", "", "\nitem;nome,P\n"},
+      {"at the end of the header", "item;nome,P", "\n1;2;3\n"},
+  };
+  for (const Position& position : positions) {
+    for (const Character& c : classes::characters_of(classes::kFieldClasses)) {
+      const std::string bytes = classes::placed(position, c);
+      const auto file = file_of(bytes);
+      CsvReader reader(file.get());
+      EXPECT_EQ(reader.dialect().separator, separator_of(bytes))
+          << c.class_name << " " << position.name << ": " << classes::shown(bytes);
+    }
   }
 }
 
@@ -130,6 +178,51 @@ TEST(CsvFile, ValuesInEachDialect) {
   for (const Case& c : cases) {
     EXPECT_EQ(program::value_in(program::kSemicolonDialect, c.value), c.semicolon) << c.value;
     EXPECT_EQ(program::value_in(program::kCommaDialect, c.value), c.value) << c.value;
+  }
+}
+
+// Whether a value is a number as the number format writes it, stated apart:
+// a minus, digits with at most one point among them (one digit at least),
+// then "E", a sign and digits.
+bool is_number_text(std::string text) {
+  const auto all_digits = [](const std::string& digits) {
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (text.starts_with('-')) text.erase(0, 1);
+  const std::size_t e = text.find('E');
+  const std::string mantissa = text.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  const std::string whole = mantissa.substr(0, point);
+  const std::string decimals = point == std::string::npos ? "" : mantissa.substr(point + 1);
+  if (!all_digits(whole) || !all_digits(decimals) || (whole + decimals).empty()) return false;
+  if (e == std::string::npos) return true;
+  std::string exponent = text.substr(e + 1);
+  if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.erase(0, 1);
+  return !exponent.empty() && all_digits(exponent);
+}
+
+// Each class at each position of a printed value: a number's point is a
+// comma in a semicolon table, and nothing else changes.
+TEST(CsvFile, EveryClassInAValueOfEachDialect) {
+  const Position positions[] = {
+      {"first", "", "24.13"},
+      {"after the minus", "-", "24.13"},
+      {"in the digits", "-2", "4.13"},
+      {"after the point", "-24.", "13"},
+      {"after a point alone", ".", ""},
+      {"last", "1.5E-003", ""},
+      {"after the exponent letter", "1.5E", "003"},
+      {"after the exponent's sign", "1.5E-", "003"},
+  };
+  for (const Position& position : positions) {
+    for (const Character& c : classes::characters_of(classes::kFieldClasses)) {
+      const std::string value = classes::placed(position, c);
+      std::string semicolon = value;
+      if (is_number_text(value)) std::replace(semicolon.begin(), semicolon.end(), '.', ',');
+      EXPECT_EQ(program::value_in(program::kSemicolonDialect, value), semicolon)
+          << c.class_name << " " << position.name << ": " << classes::shown(value);
+      EXPECT_EQ(program::value_in(program::kCommaDialect, value), value) << classes::shown(value);
+    }
   }
 }
 

@@ -4,11 +4,13 @@
 // ignored as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "character_classes.h"
 #include "dialogue_runs.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -16,7 +18,6 @@
 
 using program::Question;
 using testing_support::answer_line;
-using testing_support::answering;
 using testing_support::keys_with;
 using testing_support::material_dialogue_transcript;
 using testing_support::results_of;
@@ -33,6 +34,10 @@ std::vector<std::string> slips_of(const std::string& x) {
   return {x + ",5", x + " 5", x + ", 25", x + ",.5", x + " ,5", x + ",+2", x + ",-.5"};
 }
 
+// The slips, and every answer from the classes of characters around the
+// sound one that holds a further number, are typed in turn at the prompt,
+// each refused and the prompt shown again; the sound answer then designs as
+// if none had been typed.
 TEST(DecimalComma, EveryNumberPromptRefusesAFurtherNumberAndAsksAgain) {
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -43,14 +48,28 @@ TEST(DecimalComma, EveryNumberPromptRefusesAFurtherNumberAndAsksAgain) {
       if (q.kind != Question::Kind::number && q.kind != Question::Kind::two_numbers) continue;
       // At a pair of numbers the slip is in the second one ("20,5,40").
       const std::string& column = q.columns.back();
-      for (const std::string& slip : slips_of(program::example_answer(module, column))) {
-        SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + slip + "\"");
-        const auto run = run_program(keys_with(module, at, answering(column, slip)));
-        EXPECT_EQ(run.exit_status, 0);
-        const std::string shown = answer_line(q, testing_support::typed_answers(module, q, column, slip));
-        EXPECT_NE(run.output.find(shown + kDecimalComma + q.prompt), std::string::npos) << run.output;
-        EXPECT_EQ(results_of(module, run.output), sound);
+      const std::string x = program::example_answer(module, column);
+      std::vector<std::string> lines;
+      for (const std::string& slip : slips_of(x)) lines.push_back(testing_support::typed_answers(module, q, column, slip));
+      for (const std::string& answer : classes::answers_around(x)) {
+        const std::string line = testing_support::typed_answers(module, q, column, answer);
+        if (classes::number_answer(line, q.columns.size()).further_number &&
+            std::find(lines.begin(), lines.end(), line) == lines.end()) {
+          lines.push_back(line);
+        }
       }
+      SCOPED_TRACE(std::string(module.code) + " " + column);
+      const auto run = run_program(classes::keys_trying(module, at, lines));
+      EXPECT_EQ(run.exit_status, 0);
+      std::size_t shown_at = 0;
+      for (const std::string& line : lines) {
+        shown_at = run.output.find(answer_line(q, line) + kDecimalComma + q.prompt, shown_at);
+        if (shown_at == std::string::npos) {
+          ADD_FAILURE() << "answered \"" << line << "\", not refused in its turn:\n" << run.output;
+          break;
+        }
+      }
+      EXPECT_EQ(results_of(module, run.output), sound);
     }
   }
 }

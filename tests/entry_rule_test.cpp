@@ -7,11 +7,13 @@
 // here whatever else still checks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "character_classes.h"
 #include "dialogue_runs.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -36,6 +38,10 @@ const std::set<std::pair<std::string, std::string>> kAnyNumber = {{"TIVOS", "CF"
 // The square footing keeps any steel type letter.
 const std::set<std::string> kAnyTypeLetter = {"TIVNEL"};
 
+// An answer at or below zero, empty, or from the classes of characters
+// around the sound one where it reads so, is refused in its turn at the
+// prompt, and the sound answer then designs as if none had been typed; the
+// prompts that take any number take the first three.
 TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -47,17 +53,37 @@ TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
       const Question& q = questions[at];
       if (q.kind != Question::Kind::number && q.kind != Question::Kind::two_numbers) continue;
       for (const std::string& column : q.columns) {
-        for (const std::string bad : {"0", "-5", ""}) {
-          SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + bad + "\"");
-          const auto run = run_program(keys_with(module, at, testing_support::answering(column, bad)));
-          EXPECT_EQ(run.exit_status, 0);
-          const bool any = kAnyNumber.count({module.code, column}) > 0;
-          const std::string refusal = answer_line(q, testing_support::typed_answers(module, q, column, bad)) + kRefused + q.prompt;
-          EXPECT_EQ(run.output.find(refusal) != std::string::npos, !any) << run.output;
-          if (!any) {
-            EXPECT_EQ(results_of(module, run.output), sound);
+        const std::vector<std::string> bad = {"0", "-5", ""};
+        if (kAnyNumber.count({module.code, column}) > 0) {
+          for (const std::string& answer : bad) {
+            SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + answer + "\"");
+            const auto run = run_program(keys_with(module, at, testing_support::answering(column, answer)));
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.output.find(kRefused), std::string::npos) << run.output;
+          }
+          continue;
+        }
+        std::vector<std::string> lines;
+        for (const std::string& answer : bad) lines.push_back(testing_support::typed_answers(module, q, column, answer));
+        for (const std::string& answer : classes::answers_around(program::example_answer(module, column))) {
+          const std::string line = testing_support::typed_answers(module, q, column, answer);
+          if (classes::refusal(classes::number_answer(line, q.columns.size()), true) == classes::kNotPositiveLine &&
+              std::find(lines.begin(), lines.end(), line) == lines.end()) {
+            lines.push_back(line);
           }
         }
+        SCOPED_TRACE(std::string(module.code) + " " + column);
+        const auto run = run_program(classes::keys_trying(module, at, lines));
+        EXPECT_EQ(run.exit_status, 0);
+        std::size_t shown_at = 0;
+        for (const std::string& line : lines) {
+          shown_at = run.output.find(answer_line(q, line) + kRefused + q.prompt, shown_at);
+          if (shown_at == std::string::npos) {
+            ADD_FAILURE() << "answered \"" << line << "\", not refused in its turn:\n" << run.output;
+            break;
+          }
+        }
+        EXPECT_EQ(results_of(module, run.output), sound);
       }
     }
   }
