@@ -140,6 +140,14 @@ inline std::vector<Input> grid(int piles) {
       }
     }
   }
+  // Elsewhere the bending steel exceeds the tie's, by 3 % (three piles) or
+  // 1 % (four) at least. A load and a steel so small that they are stored as
+  // subnormal numbers, a few units in the last place, round the tie force up
+  // and the end-pile reaction down by a good part of a unit, and the tie
+  // steel governs: 7 cm² against 6.30 on three piles, 15.4 against 15.28 on
+  // four. The concrete is as small, or the reduced moment would be lost to
+  // zero and the design stop at a division by zero.
+  inputs.push_back({1e-41f, 1e-44f, "a", 's', piles == 3 ? 1.4e-44f : 2.4e-44f, 20, 40});
   return inputs;
 }
 
@@ -162,6 +170,7 @@ inline pile_caps::InLineDesign program_design(const pile_caps::InLineCap& cap, c
 // one fails instead of passing on what is left.
 struct Paths {
   bool overload = false, singly = false, doubly = false, minimum_steel = false;
+  bool main_steel_by_tie = false, main_steel_by_bending = false;
   bool bars_short = false, top_bars_short = false, vertical_short = false, horizontal_short = false;
   bool vertical_capped = false, horizontal_capped = false;
   StressRanges hot_rolled, cold_worked;
@@ -173,6 +182,7 @@ struct Paths {
     }
     (d.bending.doubly_reinforced ? doubly : singly) = true;
     minimum_steel |= d.bending.minimum_steel;
+    (d.As_tie >= d.bending.As ? main_steel_by_tie : main_steel_by_bending) = true;
     bars_short |= d.main_bars.short_of_bars;
     top_bars_short |= d.top_bars.short_of_bars;
     vertical_short |= d.vertical_stirrups.short_of_bars;
@@ -190,6 +200,8 @@ struct Paths {
     need(singly, "singly reinforced");
     need(doubly, "doubly reinforced");
     need(minimum_steel, "minimum steel");
+    need(main_steel_by_tie, "main steel by the tie");
+    need(main_steel_by_bending, "main steel by bending");
     need(bars_short, "bottom bars past the largest");
     need(top_bars_short, "top bars past the largest");
     need(vertical_short, "vertical stirrups past the largest bar");

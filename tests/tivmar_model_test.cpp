@@ -121,6 +121,16 @@ std::vector<Input> grid() {
   // A weak concrete under a heavy wall climbs 687 steps to a slab of 154 m:
   // given up at 100 m.
   inputs.push_back({15, 50, "a", 10, 4000, 20});
+  // The shear stress at the beam face governs wherever the values are
+  // ordinary numbers: where the shear and the depth at HS/2 from the face
+  // are both positive, the face's stress is at least 1.79 times theirs; both
+  // turn negative only a step of 5 cm or more after the shear alone has, and
+  // a negative stress ends the loop. A load and a soil pressure of two units
+  // in the last place of the subnormal numbers round the shear at HS/2 up
+  // from 0.51 to 1 unit, and its stress (6 units) exceeds the face's (5). The
+  // concrete and the steel are as small, or the slab's reduced moment would
+  // be lost to zero and the stirrups' spacing overflow.
+  inputs.push_back({1e-30f, 2e-44f, "a", 3e-45f, 3e-45f, 20});
   return inputs;
 }
 
@@ -149,11 +159,8 @@ void add_paths(design_model::PathTally& paths, const tivmar_model::Design& d) {
   paths.taken("beam steel by its tension steel, doubly reinforced", d.beam.doubly_reinforced && !compression_governs);
   paths.taken("slab steel by the ties", d.slab.As < d.As1);
   paths.taken("slab steel by bending", !(d.slab.As < d.As1));
-  // The shear stress at the beam face always governs: where the shear and
-  // the depth at HS/2 from the face are both positive, the face's stress is
-  // at least 1.79 times theirs; both turn negative only a step of 5 cm or
-  // more after the shear alone has, and a negative stress ends the loop.
   paths.taken("shear at the beam face governs", !(d.tau2 < d.tau1));
+  paths.taken("shear at HS/2 from the face governs", d.tau2 < d.tau1);
   paths.taken("stirrup stress 4", d.sigma_w == 4);
   paths.taken("stirrup stress fyd", d.sigma_w != 4);
   paths.spacing("slab bars", d.slab_bars);

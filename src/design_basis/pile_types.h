@@ -36,7 +36,4 @@ inline constexpr PileType kFranki = {"f", kFrankiRows, 3, "tipo franki "};
 // The diameter (cm) for the load per pile q (t), 0 when q is excessive.
 int pile_diameter(const PileType& type, num::Ext q);
 
-// The offered type an answer selects (exact, case-sensitive), or none.
-const PileType* pile_type_of(std::string_view answer, std::span<const PileType* const> offered);
-
 }  // namespace design_basis
