@@ -24,10 +24,6 @@ bool derive_constants(Materials& m, WorkingValues working) {
 }
 
 MaterialEntry take_materials(Materials& m, MaterialRules rules) {
-  // No answer is refused here for its sign: the console and the batch
-  // dialogues apply the entry rule to the same stored values first.
-  if (!(m.fck > 0)) return MaterialEntry::fck_refused;  // GCOVR_EXCL_BR_LINE: refused by the dialogues first
-  if (!(m.steel_class > 0)) return MaterialEntry::steel_class_refused;  // GCOVR_EXCL_BR_LINE: as the fck
   if (derive_constants(m, rules.working) || rules.on_invalid == OnInvalidType::accept) return MaterialEntry::taken;
   return MaterialEntry::type_refused;
 }

@@ -62,12 +62,13 @@ struct MaterialRules {
 bool derive_constants(Materials& m, WorkingValues working);
 
 // What becomes of the three answers: taken (and the constants derived), or
-// the first entry that sends the dialogue back to its first prompt.
-enum class MaterialEntry { taken, fck_refused, steel_class_refused, type_refused };
+// refused for the type letter, which sends the dialogue back to its first
+// prompt.
+enum class MaterialEntry { taken, type_refused };
 
-// An fck or a steel class at or below zero is refused (the entry rule); then
-// the constants are derived, and an invalid type letter is refused unless
-// the rules accept it.
+// The constants derived from answers the dialogue's entry rule has taken
+// (an fck and a steel class above zero), an invalid type letter refused
+// unless the rules accept it.
 MaterialEntry take_materials(Materials& m, MaterialRules rules);
 
 }  // namespace design_basis

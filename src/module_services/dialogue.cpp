@@ -141,8 +141,6 @@ design_basis::Materials ConsoleDialogue::materials(design_basis::MaterialRules r
         taken("aco", m.steel_class);
         taken("tipo", m.steel_type);
         return m;
-      case MaterialEntry::fck_refused:
-      case MaterialEntry::steel_class_refused:  // refused above
       case MaterialEntry::type_refused:
         break;
     }

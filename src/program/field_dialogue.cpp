@@ -77,10 +77,6 @@ design_basis::Materials FieldDialogue::materials(design_basis::MaterialRules rul
   switch (design_basis::take_materials(m, rules)) {
     case design_basis::MaterialEntry::taken:
       break;
-    case design_basis::MaterialEntry::fck_refused:
-      throw Refused{"fck", services::kNotPositive};
-    case design_basis::MaterialEntry::steel_class_refused:
-      throw Refused{"aco", services::kNotPositive};
     case design_basis::MaterialEntry::type_refused:
       constexpr std::string_view kTypes[] = {"a", "b"};
       throw Refused{"tipo", choices_text(kTypes)};
