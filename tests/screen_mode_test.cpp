@@ -7,8 +7,9 @@
 // the excessive load's end, or F10 at any of its waits.
 //
 // The runs are made from the table of modules and their dialogues (each
-// design, then F10 at each of its waits), with a few answers that end a
-// module in its other ways. A run of the menu in this process notes the
+// design, a further element at each closing question, each advice, then F10
+// at each of their waits), with a few answers that end a module in its other
+// ways. A run of the menu in this process notes the
 // mode at each key; the built program, given the same keys, writes a sketch
 // file for each sketch it shows.
 #include <gtest/gtest.h>
@@ -116,15 +117,31 @@ struct Play {
 const program::Module& module_of(const char* code) { return *program::module_named(code); }
 
 // A whole design from the menu: its answers, its waits (the report's, where
-// it has one, then the sketch's) and any closing question.
-Play design(const program::Module& module) {
+// it has one, then the sketch's) and any closing question; with `another`,
+// a further element at the closing question before it is answered no.
+Play design(const program::Module& module, bool another = false) {
+  const program::DesignModule& parts = *module.design;
   const std::string keys = program::design_keys(module);
-  const std::string_view after = module.design->after_design;
-  const std::size_t waits = std::min(after.find_first_not_of(' '), after.size());
-  Play play(std::string(module.code) + " designed", &module);
+  // The spaces of its waits, then the answer to any closing question.
+  const std::string_view after = parts.after_design;
+  const auto waits = [&](Play& play) {
+    if (parts.report_before_sketch) play.wait();
+    play.sketch_wait();
+  };
+  Play play(std::string(module.code) + " designed" + (another ? ", and another at its closing question" : ""),
+            &module);
   play.answers(keys.substr(0, keys.size() - after.size()));
-  for (std::size_t w = 1; w < waits; ++w) play.wait();
-  play.sketch_wait().answers(after.substr(waits));
+  waits(play);
+  if (another) {
+    play.answers("s\n");
+    for (const program::Question& question : program::further_questions_of(module)) {
+      play.answers(program::answer_keys(question, [&](std::string_view column) -> std::optional<std::string> {
+        return program::example_answer(module, column);
+      }));
+    }
+    waits(play);
+  }
+  play.answers(after.substr(parts.report_before_sketch ? 2 : 1));
   return play;
 }
 
@@ -132,12 +149,16 @@ Play design(const program::Module& module) {
 // waits; then, unless the program ends there, a design of the module from
 // the menu and the menu's end.
 std::vector<Play> plays() {
+  const program::Module& first = program::modules().front();
   std::vector<Play> ends;
   for (const program::Module& module : program::modules()) {
     if (module.design != nullptr) ends.push_back(design(module));
+    if (module.design != nullptr && module.design->another != nullptr) ends.push_back(design(module, true));
+    // An advice designs nothing: the first module follows it.
+    if (module.message != nullptr) {
+      ends.push_back(Play(std::string(module.code) + "'s advice", &first).answers(module.choice).answers("\n").wait());
+    }
   }
-  // The advice designs nothing: a two-pile cap follows it.
-  ends.push_back(Play("the five-pile advice", &module_of("KEP2")).answers("4\n").wait());
   ends.push_back(
       Play("the strip footing's message", &module_of("TIVMAR")).answers("7\n150\n50\na\nM1\n20\n1\n200\n").wait());
   ends.push_back(Play("the eccentric footing's message", &module_of("TIVOS"))
@@ -146,12 +167,6 @@ std::vector<Play> plays() {
   ends.push_back(Play("the square footing's message, then its closing question", &module_of("TIVNEL"))
                      .answers("8\n150\n50\na\nS1\n30\n5\n300,300\n")
                      .wait()
-                     .answers("n\n"));
-  ends.push_back(Play("a square footing, then another at its closing question", &module_of("TIVNEL"))
-                     .answers("8\n150\n50\na\nS1\n30\n50\n20,20\n")
-                     .sketch_wait()
-                     .answers("s\nS2\n30\n50\n20,20\n")
-                     .sketch_wait()
                      .answers("n\n"));
   Play overload("the excessive load's end", &module_of("KEP2"));
   overload.answers("1\nB1\n150\n50\na\n500\n20,40\np\n").wait().ends_the_program = true;
