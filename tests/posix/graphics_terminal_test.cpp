@@ -104,6 +104,20 @@ class PlayedTerminal {
   bool read_until_shown(const std::string& text) {
     return read_until([&](const std::string& out) { return out.find(text) != std::string::npos; });
   }
+  // Waits, a few seconds at most, until the program sleeps; false if it
+  // does not. Once it has written all it shows, the one thing it sleeps in
+  // is its read of the keyboard. (The state is the one /proc gives.)
+  bool wait_until_the_program_sleeps() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const std::string stat = testing_support::read_file("/proc/" + std::to_string(pid_) + "/stat");
+      // The state follows the command's name, which is in parentheses.
+      const std::size_t name_end = stat.rfind(')');
+      if (name_end != std::string::npos && stat.compare(name_end, 4, ") S ") == 0) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+  }
   // Reads to the end; the program's exit status.
   int end() {
     read_until([](const std::string&) { return false; });
@@ -147,6 +161,12 @@ bool kitty_image_sent(const std::string& output) {
   return image != std::string::npos && testing_support::kitty_read(output.substr(image)).error.empty();
 }
 bool sixel_image_sent(const std::string& output) { return !sixel_images_in(output).empty(); }
+// The whole write that sends a kitty image has been read: the image, then
+// the cursor's move back to where it stood.
+bool kitty_image_written(const std::string& output) {
+  const std::size_t image_end = output.rfind("\x1b\\");
+  return kitty_image_sent(output) && output.find('H', image_end) != std::string::npos;
+}
 
 const std::string kMenuLastLine = "..............entre com o item desejado...........? ";
 
@@ -244,7 +264,12 @@ TEST(GraphicsTerminal, TheImageIsRemovedAndSentAgainAtAResize) {
   const std::string removal = devices::kitty_removal(6413);
   wait_for_the_start(terminal, true);
   terminal.type(kUpToTheSketch);
-  ASSERT_TRUE(terminal.read_until(kitty_image_sent));
+  // The window is resized once the program waits on the sketch. A resize
+  // that comes while it still draws (from the image up to its read of the
+  // keyboard) is taken in only at the next key, and a test that resizes as
+  // soon as it has the image comes then when the machine is loaded.
+  ASSERT_TRUE(terminal.read_until(kitty_image_written));
+  ASSERT_TRUE(terminal.wait_until_the_program_sleeps());
   const std::size_t first = terminal.output.size();
   terminal.resize({26, 80, 640, 416});  // cells of 8×16
   ASSERT_TRUE(terminal.read_until([&](const std::string& out) { return kitty_image_sent(out.substr(first)); }));

@@ -466,9 +466,10 @@ TEST_F(Terminal, TerminalThatCannotPositionTheCursorIsRefusedWithStatusTwo) {
 }
 
 // The hint for the space bar is shown at both waits of a design: below the
-// screen on a 26th row, else on the text screen's blank row 25, else not at
-// all; and it is gone once the wait is over. On a 26th row it names the
-// check the report shows failing (the cap's tension).
+// screen on row 26 of a window that has it, however many rows follow, else
+// on the text screen's blank row 25, else not at all; and it is gone once
+// the wait is over. On row 26 it names the check the report shows failing
+// (the cap's tension).
 TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
   const Step enter = key("Enter", "\r");
   const auto design = [&](int report_hint, int sketch_hint) {
@@ -491,9 +492,14 @@ TEST_F(Terminal, HintForTheSpaceBarShowsWhereItCoversNoCellOfTheScreen) {
     steps.push_back(enter);
     return steps;
   };
-  expect_session(design(26, 26), {}, window_of(26));
-  expect_session(design(25, 0), {}, window_of(25));
-  expect_session(design(0, 0), {}, window_of(24));
+  struct Window {
+    int rows;
+    int report_hint, sketch_hint;  // their rows, 0 for none
+  };
+  for (const Window w : {Window{60, 26, 26}, {27, 26, 26}, {26, 26, 26}, {25, 25, 0}, {24, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(w.rows) + " rows");
+    expect_session(design(w.report_hint, w.sketch_hint), {}, window_of(w.rows));
+  }
 }
 
 // Ctrl-S and Ctrl-Q are keys like any other: the screen goes on being drawn.

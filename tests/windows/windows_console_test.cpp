@@ -264,7 +264,9 @@ TEST(WindowsConsoleScreen, TheHintGoesBelowTheScreenOrOnItsBlankLastRowOrNowhere
     std::optional<int> row;  // of the hint, from 0
   };
   const Case cases[] = {
-      {"a window of 30 rows", 30, console::Mode::text, 25},
+      {"a window of 60 rows", 60, console::Mode::text, 25},
+      {"a window of 60 rows, on the canvas", 60, console::Mode::graphics, 25},
+      {"a window of 27 rows", 27, console::Mode::text, 25},
       {"a window of 26 rows, on the canvas too", 26, console::Mode::graphics, 25},
       {"a window of 25 rows", 25, console::Mode::text, 24},
       {"a window of 25 rows on the canvas", 25, console::Mode::graphics, std::nullopt},
