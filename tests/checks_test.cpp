@@ -91,6 +91,8 @@ TEST(Checks, TheDefaultRuleCoversEveryPrintedDimensionAreaAndStress) {
       {"a length in cm", checks_of_line(3, " cm"), {CheckRule::not_negative}},
       {"an area in cm2/m, as a value text", checks_of_line(value(" 1.25"), " cm2/m"), {CheckRule::not_negative}},
       {"a soil pressure in t/m2", checks_of_line(value("5E-002"), " t/m2"), {CheckRule::not_negative}},
+      {"a positive exponent, as a value text", checks_of_line(value("2E+020"), " cm"), {CheckRule::not_negative}},
+      {"a limit on a load in t", checks_of_line(console::at_most(3, 15), " t"), {CheckRule::at_most}},
       {"a load in t", checks_of_line(3, " t"), {}},
       {"a load in t/m", checks_of_line(3, " t/m"), {}},
       {"an angle", checks_of_line(-3, " graus"), {}},

@@ -83,6 +83,13 @@ TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
       EXPECT_GT(texts[i].baseline, texts[i - 1].baseline) << lines[i].text;
     }
   }
+  // The first line's font stands centred in its line, 1.25 times the size
+  // high, under the sheet's top margin of 42.5 points.
+  const double line_top = 42.5, line_height = 1.25 * devices::kMemoFontSize;
+  const double above = texts[0].baseline - kFont.ascent * devices::kMemoFontSize - line_top;
+  const double below = line_top + line_height - (texts[0].baseline + kFont.descent * devices::kMemoFontSize);
+  EXPECT_DOUBLE_EQ(above, below);
+  EXPECT_GT(above, 0);
   ASSERT_EQ(sheets[0].rules.size(), 1u) << "under the heading";
   EXPECT_GT(sheets[0].rules[0].y, text_reading(sheets[0], "data: 2025-03-14")->baseline);
   EXPECT_LT(sheets[0].rules[0].y, text_reading(sheets[0], "dados")->baseline);
@@ -176,6 +183,7 @@ TEST(MemoLayout, APageLongerThanItsSheetGoesOnOverMoreSheets) {
     const devices::MemoSketch& sketch = *sheets[c.sketch_sheet].sketch;
     EXPECT_LE(sketch.y + sketch.height, kBottom + 1e-9);
     const double grid = 80 * kColumnWidth;
+    EXPECT_DOUBLE_EQ(sketch.x + sketch.width / 2, devices::kSheetWidth / 2) << "centred on the sheet";
     if (c.full_width) {
       EXPECT_DOUBLE_EQ(sketch.width, grid);
     } else {

@@ -27,6 +27,7 @@ TEST(Numeric, ArithmeticFaultsCarryTheirNumbers) {
   EXPECT_EQ(fault_of([] { Real r = Ext(1e38) * 10; (void)r; }), 6);
   EXPECT_EQ(fault_of([] { Real r = -Ext(1e38) * 10; (void)r; }), 6);
   EXPECT_EQ(fault_of([] { (void)num::sqrt(Ext(-1)); }), 5);
+  EXPECT_EQ(fault_of([] { (void)num::sqrt(Ext(0)); }), 0);  // a side of zero length is no fault
   EXPECT_EQ(fault_of([] { (void)num::pow(Ext(-8), Ext(1) / 3); }), 5);
   EXPECT_EQ(fault_of([] { (void)num::pow(Ext(-2), 2); }), 0);
   EXPECT_EQ(fault_of([] { Real r = Ext(1e38) * 10 / 100; (void)r; }), 0);  // wide in between is fine

@@ -67,6 +67,9 @@ TEST(ReportQuantities, EachLineGivesTheQuantitiesItsRolesName) {
         console::ZonedGroup{{"comp.broc(L)", "adm."}, {"    (m)     ", "kg/cm2"}, {Ext(2), Ext(16)}}},
        {"ciz.lag | kg/cm2 | 1.25", "adm. (ciz.lag) | kg/cm2 | 6", "comp.broc(L) | m | 2",
         "adm. (comp.broc(L)) | kg/cm2 | 16"}},
+      {"a name met twice in a row is qualified both times",
+       {Line{{label("ciz="), Ext(3), label(" adm="), Ext(6)}}, Line{{label("adm="), Ext(7)}}},
+       {"ciz |  | 3", "adm (ciz) |  | 6", "adm (adm) |  | 7"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(texts_of(console::quantities_of(c.report)), c.quantities) << c.what;

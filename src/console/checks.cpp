@@ -97,9 +97,10 @@ Checks checks_of(const Report& report, const std::vector<std::string>& names) {
     const ValueView& q = views[i];
     if (q.piece == nullptr) continue;
     const ValueCheck& rule = q.piece->check();
-    const bool has_rule = rule.kind != ValueCheck::Kind::dimension && !exempt(rule);
-    const bool dimension = !exempt(rule) && is_dimension_unit(q.unit);
-    if (!has_rule && !dimension) continue;
+    if (exempt(rule)) continue;
+    const bool own_rule = rule.kind != ValueCheck::Kind::dimension;
+    const bool dimension = is_dimension_unit(q.unit);
+    if (!own_rule && !dimension) continue;
     const std::string value = q.value();
     if (auto check = rule_check(names[i], value, q.unit, rule)) checks.push_back(std::move(*check));
     if (!dimension || (!q.piece->is_number() && !is_number_text(value))) continue;
