@@ -98,6 +98,8 @@ TEST(Checks, TheDefaultRuleCoversEveryPrintedDimensionAreaAndStress) {
       {"an angle", checks_of_line(-3, " graus"), {}},
       {"a moment", checks_of_line(-3, " tm"), {}},
       {"a bar choice", checks_of_line(value("5/16 c/ 12"), " cm"), {}},
+      {"a dash for no value", checks_of_line(value("-"), " cm"), {}},
+      {"an exponent with no digits", checks_of_line(value("5E-"), " cm"), {}},
       {"two value pieces", checks_of_line(console::joined({{console::Role::value, "1"}, {console::Role::value, "2"}}),
                                           " cm"),
        {}},

@@ -101,6 +101,11 @@ TEST(SplitItems, TakesNumberAndTextItemsLeftToRight) {
   const auto quoted = console::split_items("\"x\" , y", K{ItemKind::text, ItemKind::text});
   EXPECT_EQ(quoted[0].text, "x");
   EXPECT_EQ(quoted[1].text, "y");
+  // What follows a closing quote begins the next item, up to its comma.
+  const auto run_on = console::split_items("\"x\"y,z", K{ItemKind::text, ItemKind::text});
+  EXPECT_EQ(run_on[1].text, "y");
+  const auto plain = console::split_items("a,bc", K{ItemKind::text, ItemKind::text});
+  EXPECT_EQ(plain[1].text, "bc");
 }
 
 TEST(Console, FitRuleMovesShortTextsThatWouldNotFit) {
