@@ -76,6 +76,7 @@ inline const std::vector<CharacterClass> kFieldClasses = {
     {"blank", " \t"},
     {"line feed", "\n"},
     {"carriage return", "\r"},
+    {"erasing key", "\b\x7F"},
     {"exponent letter", "Ee"},
     {"other letter", "x"},
     {"ampersand", "&"},
@@ -313,10 +314,17 @@ inline std::string text_item(const std::string& line) {
 }
 
 // A field of a file as it is typed at its prompt: its first line break
-// ends the answer; a number's commas in a file of decimal commas are typed
-// as points.
+// ends the answer, a backspace or delete erases the character before it; a
+// number's commas in a file of decimal commas are typed as points.
 inline std::string typed_field(const std::string& field, bool number_with_decimal_comma) {
-  std::string typed = field.substr(0, field.find_first_of("\r\n"));
+  std::string typed;
+  for (const char c : field.substr(0, field.find_first_of("\r\n"))) {
+    if (c != '\b' && c != '\x7F') {
+      typed += c;
+    } else if (!typed.empty()) {
+      typed.pop_back();
+    }
+  }
   if (number_with_decimal_comma) std::replace(typed.begin(), typed.end(), ',', '.');
   return typed;
 }
