@@ -317,7 +317,7 @@ TEST(GraphicsTerminal, KeysTypedWhileTheTerminalAnswersAreKept) {
 // Answers that come after the time the terminal had are no keys.
 TEST(GraphicsTerminal, LateAnswersAreNotTakenForKeys) {
   Played late = answering("\x1b[?62;4c", "\x1b_Gi=31;OK\x1b\\");
-  late.delay = milliseconds(400);
+  late.delay = milliseconds(1400);
   late.keys_before = "1";
   PlayedTerminal terminal(late, {});
   ASSERT_TRUE(terminal.read_until_shown("\x1b[c"));

@@ -35,8 +35,11 @@ constexpr int kNeededRows = console::kTextRows;
 // The colour pair of the values of failing checks: bold red on black.
 constexpr short kFailingPair = 1;
 
-// How long the terminal has to say whether it shows images.
-constexpr std::chrono::milliseconds kProbeTime{100};
+// How long the terminal has to say whether it shows images. Every terminal
+// answers the device attributes, and that answer ends the wait, so only one
+// that answers nothing waits it all; a slow link or a loaded machine can
+// take a good part of a second to answer.
+constexpr std::chrono::milliseconds kProbeTime{1000};
 // The cell size when the terminal tells none: the cell of the first
 // terminals that showed Sixel images.
 constexpr int kDefaultCellWidth = 10;
