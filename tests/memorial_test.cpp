@@ -54,6 +54,13 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
     }
   }
   EXPECT_TRUE(has_line(page, "aviso: tensao tracao no bloco: 17 excede 15"));
+  // The answers, each as its value prints.
+  const auto holds = [&](const std::string& text) {
+    return std::any_of(page.begin(), page.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  for (const char* answer : {"nome = B1 ", "fck = 150 ", "P = 50 ", "b = 40"}) {
+    EXPECT_TRUE(holds(answer)) << answer;
+  }
   // The strip footing's results, written over its sketch, on the second.
   const auto strip = sheet_text(pdf, 2);
   EXPECT_TRUE(has_line(strip, "TIVMAR - sapata corrida p/ fundacoes diretas"));
