@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check_cases.h"
+#include "devices/cp437.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
@@ -552,7 +553,9 @@ TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
     const std::vector<std::string> checks(tables[file][r].begin() + 3, tables[file][r].begin() + 5);
     if (i < cases.size()) {
       const auto& c = cases[i];
-      EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida", c.warnings}))
+      // The table writes the bars' diameter sign in UTF-8.
+      EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida",
+                                                  devices::utf8_of(c.warnings)}))
           << file << " " << c.label << " " << c.value;
     } else {
       EXPECT_EQ(checks, (std::vector<std::string>{"", ""})) << file << " " << elements[i]["nome"];
