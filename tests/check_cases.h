@@ -118,8 +118,8 @@ inline std::vector<CheckCase> check_cases() {
       {"8", square("20", "12.25", "20", "80"), "l", CheckRule::at_least, ".8", "80", false, ""},
       {"8", square("20", "12", "20", "80"), "l", CheckRule::at_least, ".79", "80", true,
        "l: .79 m menor que o pilar 80 cm"},
-      // Its bars 2 cm clear (1 1/4, 3.175 cm, 6 cm apart) and less, and no
-      // more than their diameter apart.
+      // Its bars of 1 1/4 (3.175 cm) 6 cm apart, more than 2 cm clear; 5 and
+      // 4 cm apart, less; 3 cm apart, no more than their diameter.
       {"8", square("20", "800", "20", "20"), "arm // b", CheckRule::clear_spacing, "1 1/4c/ 6", "3.175", false, ""},
       {"8", square("20", "820", "20", "20"), "arm // b", CheckRule::clear_spacing, "1 1/4c/ 5", "3.175", true,
        "arm // b: 1 1/4c/ 5 com menos de 2 cm livres entre barras de 3.175 cm; arm // a: 1 1/4c/ 5 com menos de 2 "

@@ -258,7 +258,7 @@ class RandomAnswers {
 TEST(Checks, TheyReadTheValuesTheReportPrints) {
   const std::map<std::string, std::string> kPrintedReferences = {
       {"ciz", "ciz limite"}, {"puncao", "adm."}, {"ciz.lag", "adm. (ciz.lag)"}, {"tor.vig", "adm. (tor.vig)"},
-      {"esp.broca(E)", "broca(dia)"}};
+      {"esp.broca(E)", "broca(dia)"}, {"larg.sap(LS)", "larg.vig(LV)"}};
   RandomAnswers random(24);
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -281,7 +281,8 @@ TEST(Checks, TheyReadTheValuesTheReportPrints) {
         ASSERT_EQ(printed.count(label), 1u) << module.code << ": " << label;
         EXPECT_EQ(check.value, printed[label]) << module.code << ": " << label;
         const auto reference = kPrintedReferences.find(label);
-        if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative) {
+        if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative &&
+            check.rule != CheckRule::at_most_100_m) {
           EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << label;
         }
         if (check.rule == CheckRule::at_least && check.label == "l") {
