@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check_cases.h"
+#include "devices/cp437.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
@@ -552,11 +553,58 @@ TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
     const std::vector<std::string> checks(tables[file][r].begin() + 3, tables[file][r].begin() + 5);
     if (i < cases.size()) {
       const auto& c = cases[i];
-      EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida", c.warnings}))
+      // The table writes the bars' diameter sign in UTF-8.
+      EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida",
+                                                  devices::utf8_of(c.warnings)}))
           << file << " " << c.label << " " << c.value;
     } else {
       EXPECT_EQ(checks, (std::vector<std::string>{"", ""})) << file << " " << elements[i]["nome"];
     }
+  }
+}
+
+// Elements no one could build, each from a unit typed wrong: a column in
+// millimetres under a two-pile cap, a wall load in kgf/m, a square footing
+// whose bars stand under 1 cm apart, piles that touch. The screen prints
+// them as it always has, and the row names what fails.
+TEST(Batch, ImpossibleElementsPrintAsTheyDidAndTheirRowsSayWhy) {
+  const std::string phi = "\xCF\x86";
+  struct Impossible {
+    Element element;
+    std::vector<std::string> printed;  // texts of the log's screens, as they were
+    std::string warning;               // one of the row's warnings
+  };
+  const std::vector<Impossible> cases = {
+      {cap("1", "B1", "50", "200", "400", "p"),
+       {"comprimento do bloco............. 118  cm", "largura do bloco................. 55  cm"},
+       "largura do bloco: 55 cm menor que o pilar (a) 200 cm"},
+      {strip("S1", "20", "15000", "15"), {"larg.sap(LS)   75000 cm", "arm.sap  " + phi + " 1 1/4 c/  0"},
+       "arm.sap: " + phi + " 1 1/4 c/  0 com barras de 3.175 cm encostadas ou sobrepostas"},
+      {square("Q1", "20", "1000", "20", "20"), {"arm // b 1 1/4c/ 4"},
+       "arm // b: 1 1/4c/ 4 com menos de 2 cm livres entre barras de 3.175 cm"},
+      {boundary("T1", "16", "20", "30", "1"), {" 3.88          30            .3            7.48"},
+       "esp.broca(E): .3 m igual a broca(dia) 30 cm"},
+  };
+  ScratchDirectory scratch;
+  std::vector<Element> elements;
+  for (const Impossible& c : cases) elements.push_back(c.element);
+  std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << csv_of(elements);
+  ASSERT_EQ(
+      run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string()})
+          .exit_status,
+      0);
+  const auto summary = rows_of(read_file(scratch.path / "t" / "resumo.csv"));
+  ASSERT_EQ(summary.size(), cases.size() + 1);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Impossible& c = cases[i];
+    const program::Module& module = *program::module_named(c.element.item);
+    const auto run = run_program(std::string(module.choice) + "\n" +
+                                 testing_support::dialogue_keys(module, c.element.answers));
+    for (const std::string& text : c.printed) {
+      EXPECT_NE(run.output.find(text), std::string::npos) << c.element["nome"] << ": " << text;
+    }
+    EXPECT_EQ(summary[i + 1][5], "nao atendida") << c.element["nome"];
+    EXPECT_NE(summary[i + 1][6].find(c.warning), std::string::npos) << summary[i + 1][6];
   }
 }
 

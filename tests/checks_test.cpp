@@ -36,6 +36,15 @@ console::Checks checks_of_line(console::Printed value, const char* unit = " kg/c
   return console::checks_of({console::Line{{console::label("tensao...."), std::move(value), console::unit(unit)}}});
 }
 
+// The checks of a line printing a bar choice, "1 1/4c/ 4": the spacing's
+// piece checked for bars of the given diameter (cm).
+console::Checks checks_of_bars(const char* spacing, Ext diameter) {
+  using console::value;
+  return console::checks_of({console::Line{
+      {console::label("arm // b "), value("1 1/4"), value("c/"),
+       console::bar_spacing(value(spacing), "1 1/4", diameter)}}});
+}
+
 // What the value prints as decides, not the value itself: a stress a hair
 // above 15 prints as 15 and passes; a length a hair short prints as the
 // length it must reach; the smallest negative value still prints negative.
@@ -43,6 +52,7 @@ TEST(Checks, ValuesAreComparedAsTheyArePrinted) {
   using console::at_least;
   using console::at_most;
   using console::below;
+  using console::longer_than;
   const Ext hair = Ext::of(1e-17L);
   struct Case {
     const char* what;
@@ -62,6 +72,22 @@ TEST(Checks, ValuesAreComparedAsTheyArePrinted) {
        ".8", false, ""},
       {"a length a centimetre short", checks_of_line(at_least(Ext(79) / 100, 79, "o pilar", 80, "cm"), " m")[0],
        ".79", true, "tensao: .79 m menor que o pilar 80 cm"},
+      {"a longer length", checks_of_line(longer_than(Ext(31) / 100, 31, "broca(dia)", 30, "cm"), " m")[0],
+       ".31", false, ""},
+      {"an equal length", checks_of_line(longer_than(Ext(30) / 100, 30, "broca(dia)", 30, "cm"), " m")[0],
+       ".3", true, "tensao: .3 m igual a broca(dia) 30 cm"},
+      {"a shorter length", checks_of_line(longer_than(Ext(29) / 100, 29, "broca(dia)", 30, "cm"), " m")[0],
+       ".29", true, "tensao: .29 m menor que broca(dia) 30 cm"},
+      {"bars 2 cm clear", checks_of_bars(" 5", 3)[0], "1 1/4c/ 5", false, ""},
+      {"a diameter a hair above, printed on it", checks_of_bars(" 5", Ext(3) + hair)[0], "1 1/4c/ 5", false, ""},
+      {"bars a fraction under 2 cm clear", checks_of_bars(" 5", Ext(301) / 100)[0], "1 1/4c/ 5", true,
+       "arm // b: 1 1/4c/ 5 com menos de 2 cm livres entre barras de 3.01 cm"},
+      {"bars their diameter apart", checks_of_bars(" 3", 3)[0], "1 1/4c/ 3", true,
+       "arm // b: 1 1/4c/ 3 com barras de 3 cm encostadas ou sobrepostas"},
+      {"bars no spacing apart", checks_of_bars(" 0", Ext(3175) / 1000)[0], "1 1/4c/ 0", true,
+       "arm // b: 1 1/4c/ 0 com barras de 3.175 cm encostadas ou sobrepostas"},
+      {"100 m", checks_of_line(100, " m")[0], "100", false, ""},
+      {"a centimetre past 100 m", checks_of_line(10001, " cm")[0], "10001", true, "tensao: 10001 cm excede 100 m"},
       {"zero", checks_of_line(0, " cm2")[0], "0", false, ""},
       {"a printed zero", checks_of_line(console::value(" 0"), " cm")[0], "0", false, ""},
       {"the smallest negative", checks_of_line(-Ext::of(1e-30L), " cm2")[0], "-1E-030", true,
@@ -91,7 +117,13 @@ TEST(Checks, TheDefaultRuleCoversEveryPrintedDimensionAreaAndStress) {
       {"a length in cm", checks_of_line(3, " cm"), {CheckRule::not_negative}},
       {"an area in cm2/m, as a value text", checks_of_line(value(" 1.25"), " cm2/m"), {CheckRule::not_negative}},
       {"a soil pressure in t/m2", checks_of_line(value("5E-002"), " t/m2"), {CheckRule::not_negative}},
-      {"a positive exponent, as a value text", checks_of_line(value("2E+020"), " cm"), {CheckRule::not_negative}},
+      {"a positive exponent, as a value text", checks_of_line(value("2E+020"), " cm2"), {CheckRule::not_negative}},
+      {"a length above 100 m, in its place", checks_of_line(value("2E+020"), " cm"), {CheckRule::at_most_100_m}},
+      {"an area above 10000", checks_of_line(20000, " cm2"), {CheckRule::not_negative}},
+      {"a limit, then 100 m", checks_of_line(console::at_most(10001, 15), " cm"),
+       {CheckRule::at_most, CheckRule::at_most_100_m}},
+      {"an answer above 100 m", checks_of_line(console::answer(20000), " cm"), {}},
+      {"a bar spacing within a bar choice", checks_of_bars(" 12", 1), {CheckRule::clear_spacing}},
       {"a limit on a load in t", checks_of_line(console::at_most(3, 15), " t"), {CheckRule::at_most}},
       {"a load in t", checks_of_line(3, " t"), {}},
       {"a unit before a line's first label is no value's",
@@ -136,6 +168,13 @@ TEST(Checks, UnitsAndUtilisation) {
   EXPECT_FALSE(only(checks_of_line(console::at_most(3, 0))).utilisation.has_value());
   EXPECT_FALSE(only(checks_of_line(console::at_least(0, 0, "o pilar", 80, "cm"), " m")).utilisation.has_value());
   EXPECT_FALSE(only(checks_of_line(3, " cm")).utilisation.has_value());
+  // Bars: the least spacing, 2 cm more than the diameter, over the spacing.
+  const Check bars = only(checks_of_bars(" 8", 2));
+  EXPECT_EQ(bars.value_unit + " " + bars.reference_label + " " + bars.reference_unit, "cm 1 1/4 cm");
+  ASSERT_TRUE(bars.utilisation.has_value());
+  EXPECT_EQ(*bars.utilisation, Ext(4) / 8);
+  EXPECT_FALSE(only(checks_of_bars(" 0", 2)).utilisation.has_value());
+  EXPECT_FALSE(only(checks_of_line(10001, " cm")).utilisation.has_value());
 }
 
 TEST(Checks, EachCheckOnEitherSideOfItsLimit) {
@@ -223,7 +262,7 @@ class RandomAnswers {
 TEST(Checks, TheyReadTheValuesTheReportPrints) {
   const std::map<std::string, std::string> kPrintedReferences = {
       {"ciz", "ciz limite"}, {"puncao", "adm."}, {"ciz.lag", "adm. (ciz.lag)"}, {"tor.vig", "adm. (tor.vig)"},
-      {"esp.broca(E)", "broca(dia)"}};
+      {"esp.broca(E)", "broca(dia)"}, {"larg.sap(LS)", "larg.vig(LV)"}};
   RandomAnswers random(24);
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -246,7 +285,8 @@ TEST(Checks, TheyReadTheValuesTheReportPrints) {
         ASSERT_EQ(printed.count(label), 1u) << module.code << ": " << label;
         EXPECT_EQ(check.value, printed[label]) << module.code << ": " << label;
         const auto reference = kPrintedReferences.find(label);
-        if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative) {
+        if (reference != kPrintedReferences.end() && check.rule != CheckRule::not_negative &&
+            check.rule != CheckRule::at_most_100_m) {
           EXPECT_EQ(check.reference, printed[reference->second]) << module.code << ": " << label;
         }
         if (check.rule == CheckRule::at_least && check.label == "l") {

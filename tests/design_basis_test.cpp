@@ -10,6 +10,7 @@
 #include "design_basis/materials.h"
 #include "design_basis/steel.h"
 #include "module_services/dialogue.h"
+#include "numeric/number_format.h"
 #include "test_support.h"
 
 namespace {
@@ -229,6 +230,21 @@ TEST(SteelStress, ColdWorkedNeverExceedsFydAndNeverFalls) {
     EXPECT_GE(stress.stored(), previous.stored()) << "at " << eps_s.stored();
     EXPECT_LE(stress.stored(), m.fyd.stored()) << "at " << eps_s.stored();
     previous = stress;
+  }
+}
+
+// Each bar's diameter is its inch size in cm, printed as its decimal value,
+// and the circle of that diameter has the bar's area to within 2 % (the
+// areas are rounded).
+TEST(BarCatalogue, DiametersAreTheInchSizesAndAgreeWithTheAreas) {
+  const std::vector<std::string> printed = {" .47625", " .635", " .79375", " .9525", " 1.27", " 1.5875",
+                                            " 1.905",  " 2.2225", " 2.54",   " 2.8575", " 3.175"};
+  for (int number = 1; number <= design_basis::kBarCount; ++number) {
+    const design_basis::Bar& bar = design_basis::bar(number);
+    const Ext d = design_basis::diameter_cm(bar);
+    EXPECT_EQ(num::number_text(d), printed[static_cast<std::size_t>(number - 1)]) << bar.label;
+    const long double circle = 3.14159265358979L * d.value() * d.value() / 4;
+    EXPECT_NEAR(static_cast<double>(circle / bar.area.stored()), 1, 0.02) << bar.label;
   }
 }
 

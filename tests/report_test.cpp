@@ -141,7 +141,7 @@ TEST(ReportPrinting, TheValuesOfFailingQuantitiesAreMarked) {
       "                                  ^^",
       "",
       "         ^^",
-      "                                  ^^^ ^^  ^^",
+      "                                  ^^^^^^^^^^",  // a value of several pieces marked whole
       "                    ^^^^^^^^^^",
       "",
       "",

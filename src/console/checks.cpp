@@ -49,11 +49,21 @@ std::optional<Ext> ratio(Ext dividend, Ext divisor) {
   return dividend / divisor;
 }
 
+// The least clear space between bars, cm.
+constexpr int kLeastClearSpacing = 2;
+
+// The longest dimension an element may have, in a length unit's numbers;
+// none for a unit that is no length's.
+std::optional<Ext> longest_in(std::string_view unit) {
+  if (unit == "m") return Ext(100);
+  if (unit == "cm") return Ext(10000);
+  return std::nullopt;
+}
+
 // The check of a quantity's own rule, where it has one.
 std::optional<Check> rule_check(const std::string& name, const std::string& printed_value, std::string_view unit,
                                 const ValueCheck& rule) {
   using Kind = ValueCheck::Kind;
-  if (rule.kind != Kind::at_most && rule.kind != Kind::below && rule.kind != Kind::at_least) return std::nullopt;
   Check check{CheckRule::at_most,   name, printed_value, printed(rule.reference), false, std::string(unit),
               std::string(unit), "", std::nullopt};
   const Ext value = reading(check.value), reference = reading(check.reference);
@@ -61,23 +71,38 @@ std::optional<Check> rule_check(const std::string& name, const std::string& prin
     case Kind::at_most:
       check.failed = value > reference;
       check.utilisation = ratio(value, reference);
-      break;
+      return check;
     case Kind::below:
       check.rule = CheckRule::below;
       check.failed = !(value < reference);
       check.utilisation = ratio(value, reference);
-      break;
-    default: {
-      check.rule = CheckRule::at_least;
+      return check;
+    case Kind::at_least:
+    case Kind::longer_than: {
+      const bool strictly = rule.kind == Kind::longer_than;
+      check.rule = strictly ? CheckRule::longer_than : CheckRule::at_least;
       check.reference_unit = rule.reference_unit;
       check.reference_label = rule.reference_label;
       const Ext in_reference_unit = reading(printed(rule.in_reference_unit));
-      check.failed = in_reference_unit < reference;
+      check.failed = strictly ? !(in_reference_unit > reference) : in_reference_unit < reference;
       check.utilisation = ratio(reference, in_reference_unit);
-      break;
+      return check;
     }
+    case Kind::bar_spacing:
+      // The spacing and the diameter are in cm, whatever the line prints.
+      check.rule = value > reference ? CheckRule::clear_spacing : CheckRule::bars_apart;
+      check.value_unit = check.reference_unit = "cm";
+      check.reference_label = rule.reference_label;
+      check.failed = !(value - reference >= kLeastClearSpacing);
+      check.utilisation = ratio(reference + kLeastClearSpacing, value);
+      return check;
+    case Kind::dimension:
+    case Kind::answer:
+    case Kind::limit:
+    case Kind::any_sign:
+      break;
   }
-  return check;
+  return std::nullopt;
 }
 
 bool exempt(const ValueCheck& rule) {
@@ -91,19 +116,33 @@ Checks checks_of(const Report& report) { return checks_of(report, names_of(repor
 
 Checks checks_of(const Report& report, const std::vector<std::string>& names) {
   const std::vector<ValueView> views = value_views(report);
+  std::vector<std::string> values;  // read where a rule stands on a piece of a value
   Checks checks;
-  checks.reserve(views.size() + 4);
+  checks.reserve(views.size() + 8);
   for (std::size_t i = 0; i < views.size() && i < names.size(); ++i) {
     const ValueView& q = views[i];
-    if (q.piece == nullptr) continue;
-    const ValueCheck& rule = q.piece->check();
-    if (exempt(rule)) continue;
-    const bool own_rule = rule.kind != ValueCheck::Kind::dimension;
-    const bool dimension = is_dimension_unit(q.unit);
-    if (!own_rule && !dimension) continue;
+    if (q.ruled != nullptr && !exempt(q.ruled->check())) {
+      if (auto check = rule_check(names[i], q.ruled_value(), q.unit, q.ruled->check())) {
+        // A rule on a piece of the value is read as that piece prints, and
+        // shown with the value whole.
+        if (q.piece == nullptr) {
+          if (values.empty()) values = values_of(report);
+          check->value = values.at(i);
+        }
+        checks.push_back(std::move(*check));
+      }
+    }
+    if (q.piece == nullptr || exempt(q.piece->check()) || !is_dimension_unit(q.unit)) continue;
     const std::string value = q.value();
-    if (auto check = rule_check(names[i], value, q.unit, rule)) checks.push_back(std::move(*check));
-    if (!dimension || (!q.piece->is_number() && !is_number_text(value))) continue;
+    if (!q.piece->is_number() && !is_number_text(value)) continue;
+    // A length lies between zero and 100 m: one check, against the bound it
+    // passes last, so that a dimension that can be built reads as before.
+    const std::optional<Ext> longest = longest_in(q.unit);
+    if (longest && reading(value) > *longest) {
+      checks.push_back({CheckRule::at_most_100_m, names[i], value, printed(*longest), true, std::string(q.unit),
+                        std::string(q.unit), "", std::nullopt});
+      continue;
+    }
     checks.push_back({CheckRule::not_negative, names[i], value, "0", reading(value) < 0, std::string(q.unit),
                       std::string(q.unit), "", std::nullopt});
   }
@@ -123,6 +162,18 @@ std::string warning(const Check& c) {
     case CheckRule::at_least:
       return out + " " + c.value_unit + " menor que " + c.reference_label + " " + c.reference + " " +
              c.reference_unit;
+    case CheckRule::longer_than: {
+      // The other length over this one, in its unit, is 1 where they are equal.
+      const bool equal = c.utilisation && *c.utilisation == 1;
+      return out + " " + c.value_unit + (equal ? " igual a " : " menor que ") + c.reference_label + " " +
+             c.reference + " " + c.reference_unit;
+    }
+    case CheckRule::bars_apart:
+      return out + " com barras de " + c.reference + " cm encostadas ou sobrepostas";
+    case CheckRule::clear_spacing:
+      return out + " com menos de 2 cm livres entre barras de " + c.reference + " cm";
+    case CheckRule::at_most_100_m:
+      return out + " " + c.value_unit + " excede 100 m";
     case CheckRule::not_negative:
       break;
   }

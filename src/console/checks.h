@@ -19,21 +19,34 @@ enum class CheckRule {
   at_most,       // the value is not above the reference (a stress and its limit)
   below,         // the value is below the reference (a report printing "value < reference")
   at_least,      // a length is not shorter than another, printed in other units
+  longer_than,   // a length is longer than another, printed in other units
+  // The spacing of bars, checked against the bound it passes last: more
+  // than their diameter apart (bars_apart), then 2 cm clear between them
+  // (clear_spacing). Its value is the bar choice as printed ("1 1/4c/ 4"),
+  // its reference the diameter in cm.
+  bars_apart,
+  clear_spacing,
   not_negative,  // a dimension, a steel area or a stress is not below zero
+  // a length is not above 100 m: the check of a length above it, in place
+  // of its not_negative
+  at_most_100_m,
 };
 
 struct Check {
   CheckRule rule;
   std::string label;      // the quantity's name, as quantities_of gives it
-  std::string value;      // as printed, without the blanks at either end
-  std::string reference;  // as printed: the limit, the other length, or "0"
+  std::string value;      // the quantity's value as printed, without the blanks at either end
+  // As printed: the limit, the other length, the bar's diameter, "0", or
+  // 100 m in the value's unit.
+  std::string reference;
   bool failed;
-  std::string value_unit;      // the quantity's unit
+  std::string value_unit;      // the quantity's unit (a bar spacing's: cm)
   std::string reference_unit;  // the value's own, but for a length against another
-  std::string reference_label;  // a length against another: the other's name
-  // A limit check's value over its limit as printed (at_least: the reference
-  // over the value in its unit); none for not_negative, or where the divisor
-  // prints as 0.
+  std::string reference_label;  // a length against another: the other's name; a bar spacing: the bar's label
+  // A limit check's value over its limit as printed (at_least, longer_than:
+  // the reference over the value in its unit; a bar spacing: the least
+  // spacing, the diameter and 2 cm, over the spacing); none for not_negative and
+  // at_most_100_m, or where the divisor prints as 0.
   std::optional<Ext> utilisation;
 };
 
@@ -41,7 +54,8 @@ using Checks = std::vector<Check>;
 
 // The checks of a report, quantity by quantity in the report's order; for
 // each, its own rule first, then "not below zero" where its value is one
-// number in a length, area or stress unit and its piece does not exempt it.
+// number in a length, area or stress unit and its piece does not exempt it
+// ("not above 100 m" instead for a length above it).
 Checks checks_of(const Report& report);
 // The same for a reader that knows the names of the report's quantities
 // (names_of), which a module's every report shares.
@@ -50,7 +64,11 @@ Checks checks_of(const Report& report, const std::vector<std::string>& names);
 bool any_failed(const Checks& checks);
 
 // How a table names a failing check: "tensao tracao no bloco: 17 excede 15",
-// "l: .62 m menor que o pilar 80 cm", "arm.broca: -24.13 negativo".
+// "l: .62 m menor que o pilar 80 cm", "esp.broca(E): .3 m igual a broca(dia)
+// 30 cm", "arm // b: 1 1/4c/ 0 com barras de 3.175 cm encostadas ou
+// sobrepostas", "arm // b: 1 1/4c/ 4 com menos de 2 cm livres entre barras
+// de 3.175 cm", "arm.broca: -24.13 negativo", "larg.sap(LS): 75000 cm
+// excede 100 m".
 std::string warning(const Check& check);
 // The failing checks' warnings in their order, joined by "; ".
 std::string warnings(const Checks& checks);

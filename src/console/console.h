@@ -130,15 +130,31 @@ struct Part {
 // How a report checks the value a piece prints; checks_of (console/checks.h)
 // reads a report's checks from its pieces. Every value that prints as one
 // number in a length, area or stress unit is checked not below zero unless
-// its piece says otherwise; a limit rule checks it against its reference
-// first. A value the report only repeats (an answer), a printed limit and a
-// value that may take either sign (a level) are not checked.
+// its piece says otherwise, and one in a length unit not above 100 m; a
+// limit rule checks it against its reference first. A value the report only
+// repeats (an answer), a printed limit and a value that may take either sign
+// (a level) are not checked. A rule may stand on one piece of a value printed
+// in several (the spacing of "1/2 c/ 15"): it checks that piece's text.
 struct ValueCheck {
-  enum class Kind : unsigned char { dimension, at_most, below, at_least, answer, limit, any_sign };
+  enum class Kind : unsigned char {
+    dimension,
+    at_most,
+    below,
+    at_least,
+    longer_than,
+    bar_spacing,
+    answer,
+    limit,
+    any_sign,
+  };
   Kind kind = Kind::dimension;
-  Ext reference = 0;          // at_most, below, at_least: the reference, printed as a number prints
-  Ext in_reference_unit = 0;  // at_least: the printed value in the reference's unit, exactly
-  const char* reference_label = "";  // at_least: the other length's name and unit
+  // at_most, below, at_least, longer_than: the reference, printed as a
+  // number prints; bar_spacing: the bar's diameter in cm
+  Ext reference = 0;
+  Ext in_reference_unit = 0;  // at_least, longer_than: the printed value in the reference's unit, exactly
+  // at_least, longer_than: the other length's name and unit; bar_spacing:
+  // the bar's label
+  const char* reference_label = "";
   const char* reference_unit = "";
 };
 
@@ -212,6 +228,18 @@ inline Printed at_least(Printed piece, Ext in_reference_unit, const char* refere
                         const char* reference_unit) {
   return std::move(piece).checked(
       {ValueCheck::Kind::at_least, reference, in_reference_unit, reference_label, reference_unit});
+}
+// A length that must be longer than another (piles apart by more than their
+// diameter), with the same arguments as at_least.
+inline Printed longer_than(Printed piece, Ext in_reference_unit, const char* reference_label, Ext reference,
+                           const char* reference_unit) {
+  return std::move(piece).checked(
+      {ValueCheck::Kind::longer_than, reference, in_reference_unit, reference_label, reference_unit});
+}
+// The spacing in cm of bars of the given label and diameter (cm): more than
+// the diameter apart, with at least 2 cm between them.
+inline Printed bar_spacing(Printed piece, const char* bar_label, Ext diameter) {
+  return std::move(piece).checked({ValueCheck::Kind::bar_spacing, diameter, 0, bar_label, "cm"});
 }
 inline Printed answer(Printed piece) { return std::move(piece).checked({ValueCheck::Kind::answer}); }
 inline Printed limit(Printed piece) { return std::move(piece).checked({ValueCheck::Kind::limit}); }

@@ -136,32 +136,47 @@ struct Marked {
   }
 };
 
-// A line with the values of the failing quantities marked; `first` is the
-// index of the line's first quantity in the report.
-void print_marked(Console& c, const Line& line, std::size_t first, const std::vector<bool>& failing) {
-  std::vector<Marked> marked(line.pieces.size());
-  for_each_part(line, [&](std::size_t piece, std::size_t offset, const Part* part, int labels) {
-    if (labels == 0 || !failing[first + static_cast<std::size_t>(labels) - 1]) return;
-    if (part == nullptr) {
-      marked[piece].add(0, line.pieces[piece].text().size());
-    } else if (part->role == Role::value) {
-      marked[piece].add(offset, offset + part->text.size());
-    }
-  });
-  if (line.row != 0) c.locate(line.row, line.column);
-  for (std::size_t p = 0; p < line.pieces.size(); ++p) {
-    if (marked[p].from < marked[p].to) marked[p].trim(line.pieces[p].text());
-    line.pieces[p].print(c, marked[p].from, marked[p].to);
-  }
-  c.line_end();
-}
-
 std::size_t labels_of(const Line& line) {
   std::size_t labels = 0;
   for_each_part(line, [&](std::size_t, std::size_t, const Part* part, int) {
     labels += part != nullptr && part->role == Role::label;
   });
   return labels;
+}
+
+// A line with the values of the failing quantities marked; `first` is the
+// index of the line's first quantity in the report. A value printed in
+// several pieces is marked whole, from its first to its last character.
+void print_marked(Console& c, const Line& line, std::size_t first, const std::vector<bool>& failing) {
+  std::string text;  // the line's characters, and where each piece starts in them
+  std::vector<std::size_t> starts;
+  for (const Printed& piece : line.pieces) {
+    starts.push_back(text.size());
+    text += piece.text();
+  }
+  std::vector<Marked> values(labels_of(line));
+  for_each_part(line, [&](std::size_t piece, std::size_t offset, const Part* part, int labels) {
+    if (labels == 0 || !failing[first + static_cast<std::size_t>(labels) - 1]) return;
+    Marked& value = values[static_cast<std::size_t>(labels) - 1];
+    if (part == nullptr) {
+      value.add(starts[piece], starts[piece] + line.pieces[piece].text().size());
+    } else if (part->role == Role::value) {
+      value.add(starts[piece] + offset, starts[piece] + offset + part->text.size());
+    }
+  });
+  std::vector<Marked> marked(line.pieces.size());
+  for (Marked& value : values) {
+    if (value.from >= value.to) continue;
+    value.trim(text);
+    for (std::size_t p = 0; p < line.pieces.size(); ++p) {
+      const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : text.size();
+      const std::size_t from = std::max(value.from, starts[p]), to = std::min(value.to, end);
+      if (from < to) marked[p].add(from - starts[p], to - starts[p]);
+    }
+  }
+  if (line.row != 0) c.locate(line.row, line.column);
+  for (std::size_t p = 0; p < line.pieces.size(); ++p) line.pieces[p].print(c, marked[p].from, marked[p].to);
+  c.line_end();
 }
 
 // The quantities of a report as quantities_of tells them, with their values
@@ -301,6 +316,7 @@ std::vector<ValueView> value_views(const Report& report) {
   const auto add_value = [&](const Printed& piece, const Part* part) {
     views.back().piece = &piece, views.back().part = part;
     ++views.back().pieces;
+    if (piece.check().kind != ValueCheck::Kind::dimension) views.back().ruled = &piece, views.back().ruled_part = part;
   };
   for (const auto& item : report) {
     const std::size_t first = views.size();
@@ -346,9 +362,17 @@ std::vector<ValueView> value_views(const Report& report) {
   return views;
 }
 
-std::string ValueView::value() const {
-  if (part != nullptr) return std::string(trimmed_view(part->text));
-  return std::string(trimmed_view(piece->text()));
+namespace {
+
+std::string value_of(const Printed& piece, const Part* part) {
+  if (part != nullptr) return trimmed(part->text);
+  return trimmed(piece.text());
 }
+
+}  // namespace
+
+std::string ValueView::value() const { return value_of(*piece, part); }
+
+std::string ValueView::ruled_value() const { return value_of(*ruled, ruled_part); }
 
 }  // namespace console

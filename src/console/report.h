@@ -92,9 +92,16 @@ struct ValueView {
   const Printed* piece = nullptr;
   const Part* part = nullptr;
   int pieces = 0;  // how many pieces print the value
+  // The last of the value's pieces with a rule of its own (a limit, a bar
+  // spacing), and its part, whether it prints the value whole or a piece of
+  // it; none where no piece has one.
+  const Printed* ruled = nullptr;
+  const Part* ruled_part = nullptr;
 
   // The value as quantities_of gives it (a piece prints it).
   std::string value() const;
+  // What the ruled piece prints of the value, without the blanks at either end.
+  std::string ruled_value() const;
 };
 
 // The quantities of a report in the order of quantities_of.

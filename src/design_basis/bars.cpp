@@ -7,17 +7,17 @@ namespace design_basis {
 namespace {
 
 const std::array<Bar, kBarCount> kCatalogue{{
-    {"3/16", 0.18},
-    {"1/4", 0.32},
-    {"5/16", 0.49},
-    {"3/8", 0.71},
-    {"1/2", 1.27},
-    {"5/8", 1.98},
-    {"3/4", 2.85},
-    {"7/8", 3.88},
-    {"1", 5.07},
-    {"1 1/8", 6.41},
-    {"1 1/4", 7.92},
+    {"3/16", 0.18, 3},
+    {"1/4", 0.32, 4},
+    {"5/16", 0.49, 5},
+    {"3/8", 0.71, 6},
+    {"1/2", 1.27, 8},
+    {"5/8", 1.98, 10},
+    {"3/4", 2.85, 12},
+    {"7/8", 3.88, 14},
+    {"1", 5.07, 16},
+    {"1 1/8", 6.41, 18},
+    {"1 1/4", 7.92, 20},
 }};
 
 // The smallest whole number not below x.
@@ -31,6 +31,8 @@ SpacingSelection keep_spacing(int number, Real spacing) {
 }  // namespace
 
 const Bar& bar(int number) { return kCatalogue.at(number - 1); }
+
+Ext diameter_cm(const Bar& bar) { return Ext(bar.sixteenths * 254) / 1600; }
 
 CountSelection select_by_count(Real A, int m) {
   for (int number = 1; number <= kBarCount; ++number) {

@@ -17,10 +17,15 @@ inline constexpr int kBarCount = 11;
 struct Bar {
   const char* label;  // nominal diameter in inches, e.g. "3/8"
   Real area;          // cm²
+  int sixteenths;     // the nominal diameter in sixteenths of an inch
 };
 
 // Bar number 1..11.
 const Bar& bar(int number);
+
+// A bar's nominal diameter in cm (2.54 cm an inch), printed as its decimal
+// value ("3.175" for 1 1/4).
+Ext diameter_cm(const Bar& bar);
 
 struct CountSelection {
   int bar_number;

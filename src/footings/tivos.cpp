@@ -57,12 +57,12 @@ console::Report tivos_report(const TivosAnswers& ans, const TivosDesign& d) {
                  {num::rounded(100 * d.b), num::rounded(d.H), num::floor(100 * d.d), num::floor(100 * d.c),
                   answer(num::rounded(100 * ans.a))}},
       Line{},
-      // The piles must not overlap: their spacing reaches their diameter.
+      // The piles must stand apart: their spacing exceeds their diameter.
       ZonedGroup{{"comp.broc(L)", "broca(dia)", "esp.broca(E)", "arm.broca"},
                  {"    (m)     ", "   (cm)   ", "     (m)    ", "   (cm2) "},
                  {to_2_decimals(d.L), answer(num::floor(100 * ans.dia)),
-                  console::at_least(to_2_decimals(d.E), num::rounded(100 * d.E), "broca(dia)", num::floor(100 * ans.dia),
-                                    "cm"),
+                  console::longer_than(to_2_decimals(d.E), num::rounded(100 * d.E), "broca(dia)",
+                                       num::floor(100 * ans.dia), "cm"),
                   to_2_decimals(d.Asp)}},
       Line{},
       ZonedGroup{{"ciz.lag", "adm.", "arm.laj"},

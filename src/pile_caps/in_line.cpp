@@ -112,8 +112,13 @@ console::Report report_head(const CapAnswers& ans, const InLineDesign& d, const 
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
-      console::Line{{label("largura do bloco................."), rounded(d.bc), unit(" cm")}},
+      // The plan holds the column as the elevation and the cross-section
+      // draw it: side b along the length, side a across.
+      console::Line{{label("comprimento do bloco............."),
+                     console::at_least(rounded(d.length), rounded(d.length), "o pilar (b)", ans.b, "cm"),
+                     unit(" cm")}},
+      console::Line{{label("largura do bloco................."),
+                     console::at_least(rounded(d.bc), rounded(d.bc), "o pilar (a)", ans.a, "cm"), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
       console::Line{{label(shear_label), console::at_most(rounded(d.tau), kCapStressLimit),
@@ -185,7 +190,7 @@ console::Report kep3l_report(const CapAnswers& ans, const InLineDesign& d) {
   console::Report report = report_head(ans, d, "puncao no bloco..................");
   report.insert(report.end(), {
       console::Line{{label("estribos..(ver)..................."), value(d.vertical_stirrups.label), value(" c/"),
-                     value(d.vertical_spacing_text), unit(" cm")}},
+                     services::bar_spacing(d.vertical_stirrups, d.vertical_spacing_text), unit(" cm")}},
       console::Line{{console::joined(
           {{Role::label, "estribos..(hor).................. "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
       console::Line{{label("reacao r1=r2=r3.................."), rounded(d.r1), unit(" (t)")}},
@@ -202,9 +207,9 @@ console::Report kep4l_report(const CapAnswers& ans, const InLineDesign& d) {
   console::Report report = report_head(ans, d, "cizalhamento.....................");
   report.insert(report.end(), {
       console::Line{{label("estribos..(vert.de 2 tramos)....."), value(d.vertical_stirrups.label), value(" c/"),
-                     value(d.vertical_spacing_text), unit(" cm")}},
+                     services::bar_spacing(d.vertical_stirrups, d.vertical_spacing_text), unit(" cm")}},
       console::Line{{label("estribos..(hor. 1 tramo)........ "), value(d.horizontal_stirrups.label), value(" c/"),
-                     value(d.horizontal_spacing_text), unit(" cm")}},
+                     services::bar_spacing(d.horizontal_stirrups, d.horizontal_spacing_text), unit(" cm")}},
       console::Line{{label("reacao r1=r2=r3=r4=.............."), rounded(d.r1), unit(" (t)")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
       console::Line{{label("concreto fck="), answer(mat.fck),

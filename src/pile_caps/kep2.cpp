@@ -101,12 +101,18 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
   const Real phi = d.phi, L = d.spacing, B = d.B, h = d.h;
   const console::Printed limit_15 = console::joined({{Role::text, " limite 15"}, {Role::unit, " kg/cm2"}});
   using console::answer;
+  using console::at_least;
   using console::at_most;
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), num::floor(phi + L + 30.5), unit(" cm")}},
-      console::Line{{label("largura do bloco................."), num::rounded(B), unit(" cm")}},
+      // The plan holds the column as the sketch draws it: side b along the
+      // length, side a across.
+      console::Line{{label("comprimento do bloco............."),
+                     at_least(num::floor(phi + L + 30.5), num::floor(phi + L + 30.5), "o pilar (b)", ans.b, "cm"),
+                     unit(" cm")}},
+      console::Line{{label("largura do bloco................."),
+                     at_least(num::rounded(B), num::rounded(B), "o pilar (a)", ans.a, "cm"), unit(" cm")}},
       console::Line{{label("altura do bloco.................."), num::rounded(h), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), num::rounded(L), unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(1000 * d.sigma_c), unit(" kg/cm2")}},
@@ -120,7 +126,7 @@ console::Report kep2_report(const CapAnswers& ans, const Kep2Design& d) {
       console::Line{{label("armacao superior(biela).........."), num::rounded(d.As_tie / 5), unit(" cm2")}},
       console::Line{{label("armacao superior (flexao)........"), num::rounded(d.As_flex_top), unit(" cm2")}},
       console::Line{{label("estribos.........................."), value(d.stirrups.label), value(" c/ "),
-                     value(d.spacing_text), unit(" cm")}},
+                     services::bar_spacing(d.stirrups, d.spacing_text), unit(" cm")}},
       console::Line{{services::pile_line(*ans.pile->type)}},
       console::Line{{label("fck="), answer(ans.materials.fck),
                      console::joined({{Role::unit, " kg/cm2"}, {Role::label, "   aco CA "}}),

@@ -118,7 +118,10 @@ console::Report kep3_report(const CapAnswers& ans, const Kep3Design& d) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), d.length, unit(" cm")}},
+      // The plan holds the column: its side reaches the larger column side.
+      console::Line{{label("comprimento do bloco............."),
+                     console::at_least(d.length, d.length, "o pilar", ans.a > ans.b ? ans.a : ans.b, "cm"),
+                     unit(" cm")}},
       console::Line{{label("altura do bloco.................."), d.H, unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), d.spacing, unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), num::rounded(d.sigma_c), unit(" kg/cm2")}},

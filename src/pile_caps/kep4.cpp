@@ -116,7 +116,11 @@ console::Report kep4_report(const CapAnswers& ans, const Kep4Design& d) {
   return {
       console::Line{{"bloco............................ ", ans.name}},
       console::Line{{label("carga............................"), answer(ans.P), unit(" t")}},
-      console::Line{{label("comprimento do bloco............."), rounded(d.length), unit(" cm")}},
+      // The square plan holds the column: its side reaches the larger column side.
+      console::Line{{label("comprimento do bloco............."),
+                     console::at_least(rounded(d.length), rounded(d.length), "o pilar", ans.a > ans.b ? ans.a : ans.b,
+                                       "cm"),
+                     unit(" cm")}},
       console::Line{{label("altura do bloco.................."), rounded(d.H), unit(" cm")}},
       console::Line{{label("distancia entre estacas.........."), rounded(d.spacing), unit(" cm")}},
       console::Line{{label("tensao na biela pilar............"), rounded(1000 * d.sigma_c), unit(" kg/cm2")}},

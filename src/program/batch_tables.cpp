@@ -27,7 +27,8 @@ std::string lower_case(std::string text) {
 }
 
 // The failing checks as a table of the dialect names them: their values
-// written as the dialect writes values.
+// written as the dialect writes values (in the console's characters, as a
+// bar choice prints its diameter sign).
 std::string warnings_in(Dialect dialect, console::Checks checks) {
   for (console::Check& check : checks) {
     check.value = value_in(dialect, std::move(check.value));
@@ -52,7 +53,7 @@ bool BatchTables::write(const Module& module, const CsvRow& row, const std::stri
   const bool designed = design.designed();
   fields_ = {std::to_string(row.line), module.code, io_.utf8_of(name), design.estado, io_.utf8_of(design.mensagem),
              designed ? (console::any_failed(design.checks) ? "nao atendida" : "ok") : "",
-             designed ? warnings_in(dialect_, design.checks) : ""};
+             designed ? io_.utf8_of(warnings_in(dialect_, design.checks)) : ""};
   for (std::size_t column : header_.carried) fields_.push_back(row.fields[column]);
   if (!write_fields(summary_, fields_)) return false;
   if (module.design == nullptr) return true;

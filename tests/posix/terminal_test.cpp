@@ -18,6 +18,7 @@
 
 #include "check_cases.h"
 #include "console/checks.h"
+#include "devices/cp437.h"
 #include "test_support.h"
 
 using testing_support::run_program;
@@ -593,7 +594,7 @@ TEST_F(Terminal, ValuesOfFailingChecksShowInAHighlightAndTheHintNamesThem) {
     const program::Element element = testing_support::element_of(module, c.answers);
     std::vector<std::string> values, labels;
     for (const console::Check& check : element.checks) {
-      if (check.failed) values.push_back(check.value), labels.emplace_back(check.label);
+      if (check.failed) values.push_back(devices::utf8_of(check.value)), labels.emplace_back(check.label);
     }
     std::string hint = kSpaceHint;
     for (std::size_t l = 0; l < labels.size(); ++l) hint += (l == 0 ? "   nao atendida: " : "; ") + labels[l];
