@@ -153,7 +153,7 @@ std::string sketch_png(const console::Screen& screen) {
   return devices::png_image(devices::canvas_image(screen, devices::SketchFiles::kWidth, devices::SketchFiles::kHeight));
 }
 
-constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of,
+constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, devices::unaccented_of,
                                               devices::utf8_of_windows_1252, sketch_png};
 
 #if FUNDACOES_MEMO

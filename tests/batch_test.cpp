@@ -508,7 +508,11 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     });
     ASSERT_NE(screen, screens.end()) << e["nome"] << "\n" << interactive.output;
     if (!table.name.before.empty()) {
-      EXPECT_EQ(row[0], value_shown(*screen, table.name)) << e["nome"];
+      // The table holds the name whole; the screen shows ã, which its code
+      // page lacks, as a (and ç as it is).
+      std::string folded = row[0];
+      for (std::size_t at; (at = folded.find("\xC3\xA3")) != std::string::npos;) folded.replace(at, 2, "a");
+      EXPECT_EQ(folded, value_shown(*screen, table.name)) << e["nome"];
     }
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       EXPECT_EQ(row[5 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
@@ -574,7 +578,7 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
                                     (scratch.path / "t").string(), "--sketches", (scratch.path / "s").string()});
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(names_in(scratch.path / "s"),
-            (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
+            (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1_c.png",
                                       "KEP2-_oculto.png", "KEP2-b1-3.png", "KEP2-sem-nome.png", "TIVMAR-B1.png"}));
   // The two caps B1 draw the same sketch; an overloaded cap draws none.
   EXPECT_EQ(read_file(scratch.path / "s" / "KEP2-B1.png"), read_file(scratch.path / "s" / "KEP2-B1-2.png"));

@@ -31,7 +31,7 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
   while (const Module* module = rows.next(row)) {
     const Fields fields = [&](std::string_view column) { return header.field(row, column); };
     FieldDialogue answers(fields, io, typing, survey.dialect.decimal_comma);
-    const std::string name = answers.text_of("nome");
+    const console::TypedText name = answers.text_of("nome");
     const RowDesign design = design_row(*module, answers, io, {sketches.has_value(), pages != nullptr});
     if (pages != nullptr) (*pages)(row_page(*module, fields, name, design, io));
     if (!tables.write(*module, row, name, design)) return tables.failure();
