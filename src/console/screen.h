@@ -92,6 +92,9 @@ struct Screen {
   // F10 gives up what is being asked (a module's question or its wait for
   // the space bar) for the menu: a device may say so.
   bool f10_back_to_menu = false;
+  // The wait for the space bar ends the program once it is pressed (the
+  // excessive-load end): a device may say so.
+  bool space_ends_program = false;
   // Graphics mode: the pen's last point, in pixels.
   int pen_x = 320;
   int pen_y = 100;
