@@ -710,16 +710,16 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   };
   const Unusable cases[] = {
       {{"--batch", (scratch.path / "falta.csv").string(), "--out", (scratch.path / "t").string()}, 2,
-       "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
-           ")\n"},
+       "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (arquivo nao encontrado)\n"},
+      // A folder named as the file: read on some systems, opened on others.
+      {{"--batch", (scratch.path / "ocupado").string(), "--out", (scratch.path / "t").string()}, 2,
+       "fundacoes: nao foi possivel ler " + (scratch.path / "ocupado").string() + " (e uma pasta)\n"},
       {{"--batch", csv, "--out", (scratch.path / "arquivo").string()}, 2,
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
       {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
-       "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
-           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (e uma pasta)\n"},
       {{"--batch", csv, "--out", (scratch.path / "resumo-ocupado").string()}, 3,
-       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (" +
-           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (e uma pasta)\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;
@@ -938,8 +938,8 @@ TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
                                 "--sketches", (scratch.path / "s").string()},
                                &errors);
   EXPECT_EQ(run.exit_status, 3);
-  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() + " (" +
-                        std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
+  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() +
+                        " (e uma pasta)\n");
   std::map<std::string, std::string> after;
   for (const std::string& name : names_in(out)) after[name] = read_file(out / name);
   EXPECT_EQ(after, before);

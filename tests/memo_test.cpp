@@ -491,7 +491,7 @@ TEST(Memo, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
       } catch (const MemoFailure& failure) {
         message = failure.message;
       }
-      const bool told = message == "fundacoes: o memorial " + path + " nao pode ser gravado (File too large)";
+      const bool told = message == "fundacoes: o memorial " + path + " nao pode ser gravado (arquivo grande demais)";
       _exit(told ? (writing == Memo::Writing::streaming ? 10 : 10 + pages) : 1);
     }
     int status = 0;

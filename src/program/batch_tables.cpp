@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "console/checks.h"
+#include "files/file_errors.h"
 
 namespace program {
 namespace {
@@ -85,7 +86,7 @@ bool BatchTables::finish() {
     std::error_code error;
     if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error)) continue;
     if (!std::filesystem::remove(path, error)) {
-      failure_ = "nao foi possivel remover " + path.string() + " (" + error.message() + ")";
+      failure_ = "nao foi possivel remover " + path.string() + " (" + files::reason_of(error, path) + ")";
       return false;
     }
   }
@@ -116,7 +117,7 @@ bool BatchTables::write_fields(files::ReplacingFile& file, const std::vector<std
 }
 
 bool BatchTables::check(const std::filesystem::path& path, std::error_code failure) {
-  if (failure && failure_.empty()) failure_ = "nao foi possivel gravar " + path.string() + " (" + failure.message() + ")";
+  if (failure && failure_.empty()) failure_ = "nao foi possivel gravar " + path.string() + " (" + files::reason_of(failure, path) + ")";
   return !failure;
 }
 
