@@ -16,7 +16,7 @@ std::optional<console::Key> key_of_character(char32_t c) {
   const auto code = cp437_of(c);
   if (!code) return std::nullopt;
   // A letter the code page lacks is shown without its accent, and kept whole.
-  return console::Key{*code, 0, unicode_of(*code) == c || c < 0x80 ? U'\0' : c};
+  return console::Key{*code, 0, (c < 0x80 || unicode_of(*code) == c) ? U'\0' : c};
 }
 
 namespace {
