@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +31,7 @@
 #include "devices/png_image.h"
 #include "devices/settings.h"
 #include "devices/sketch_files.h"
+#include "files/file_errors.h"
 #include "numeric/numeric.h"
 #include "numeric/x87_precision.h"
 #include "program/batch.h"
@@ -153,7 +153,7 @@ std::string sketch_png(const console::Screen& screen) {
   return devices::png_image(devices::canvas_image(screen, devices::SketchFiles::kWidth, devices::SketchFiles::kHeight));
 }
 
-constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of,
+constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, devices::unaccented_of,
                                               devices::utf8_of_windows_1252, sketch_png};
 
 #if FUNDACOES_MEMO
@@ -220,7 +220,8 @@ int write_answer(std::string_view text, const char* what) {
   const int error = devices::write_all(STDOUT_FILENO, text.data(), text.size());
   if (error == 0) return 0;
   if (error != EPIPE) {
-    std::fprintf(stderr, "fundacoes: nao foi possivel escrever %s na saida padrao (%s)\n", what, std::strerror(error));
+    std::fprintf(stderr, "fundacoes: nao foi possivel escrever %s na saida padrao (%s)\n", what,
+                 files::reason_of(error).c_str());
   }
   return kStreamFailureStatus;
 }

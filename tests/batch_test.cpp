@@ -509,7 +509,11 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     });
     ASSERT_NE(screen, screens.end()) << e["nome"] << "\n" << interactive.output;
     if (!table.name.before.empty()) {
-      EXPECT_EQ(row[0], value_shown(*screen, table.name)) << e["nome"];
+      // The table holds the name whole; the screen shows ã, which its code
+      // page lacks, as a (and ç as it is).
+      std::string folded = row[0];
+      for (std::size_t at; (at = folded.find("\xC3\xA3")) != std::string::npos;) folded.replace(at, 2, "a");
+      EXPECT_EQ(folded, value_shown(*screen, table.name)) << e["nome"];
     }
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       EXPECT_EQ(row[5 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
@@ -622,7 +626,7 @@ TEST(Batch, SketchFilesAreNamedByCodeAndNameMadeSafeAndNumberedWhenRepeated) {
                                     (scratch.path / "t").string(), "--sketches", (scratch.path / "s").string()});
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(names_in(scratch.path / "s"),
-            (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1__.png",
+            (std::vector<std::string>{"KEP2-B1-2-2.png", "KEP2-B1-2.png", "KEP2-B1.png", "KEP2-_._P_1_c.png",
                                       "KEP2-_oculto.png", "KEP2-b1-3.png", "KEP2-sem-nome.png", "TIVMAR-B1.png"}));
   // The two caps B1 draw the same sketch; an overloaded cap draws none.
   EXPECT_EQ(read_file(scratch.path / "s" / "KEP2-B1.png"), read_file(scratch.path / "s" / "KEP2-B1-2.png"));
@@ -754,16 +758,16 @@ TEST(Batch, FilesThatCannotBeReadOrWritten) {
   };
   const Unusable cases[] = {
       {{"--batch", (scratch.path / "falta.csv").string(), "--out", (scratch.path / "t").string()}, 2,
-       "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (" + std::strerror(ENOENT) +
-           ")\n"},
+       "fundacoes: nao foi possivel ler " + (scratch.path / "falta.csv").string() + " (arquivo nao encontrado)\n"},
+      // A folder named as the file: read on some systems, opened on others.
+      {{"--batch", (scratch.path / "ocupado").string(), "--out", (scratch.path / "t").string()}, 2,
+       "fundacoes: nao foi possivel ler " + (scratch.path / "ocupado").string() + " (e uma pasta)\n"},
       {{"--batch", csv, "--out", (scratch.path / "arquivo").string()}, 2,
        "fundacoes: o diretorio " + (scratch.path / "arquivo").string() + " nao pode ser criado (nao e um diretorio)\n"},
       {{"--batch", csv, "--out", (scratch.path / "ocupado").string()}, 3,
-       "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (" +
-           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "ocupado" / "KEP2.csv").string() + " (e uma pasta)\n"},
       {{"--batch", csv, "--out", (scratch.path / "resumo-ocupado").string()}, 3,
-       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (" +
-           std::strerror(testing_support::kDirectoryInTheWay) + ")\n"},
+       "fundacoes: nao foi possivel gravar " + (scratch.path / "resumo-ocupado" / "resumo.csv").string() + " (e uma pasta)\n"},
   };
   for (const Unusable& c : cases) {
     std::string errors;
@@ -982,8 +986,8 @@ TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
                                 "--sketches", (scratch.path / "s").string()},
                                &errors);
   EXPECT_EQ(run.exit_status, 3);
-  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() + " (" +
-                        std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
+  EXPECT_EQ(errors, "fundacoes: nao foi possivel gravar " + (scratch.path / "s" / "KEP2-B2.png").string() +
+                        " (e uma pasta)\n");
   std::map<std::string, std::string> after;
   for (const std::string& name : names_in(out)) after[name] = read_file(out / name);
   EXPECT_EQ(after, before);

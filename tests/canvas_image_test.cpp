@@ -156,6 +156,69 @@ TEST(CanvasImage, ALabelWrittenOverALineErasesItInItsCells) {
   }
 }
 
+// The value of a failing check written over the canvas: red where asked
+// for, in its cells' lit pixels only, and not where a line was drawn through
+// its cell since; white otherwise.
+TEST(CanvasImage, TheValuesOfFailingChecksAreRedWhereAskedFor) {
+  ConsoleFixture fixture;
+  console::Console& con = fixture.console;
+  console::enter_graphics(con);
+  console::draw_line(con, 0, 100, 639, 100);
+  con.locate(3, 10);
+  con.print_text("ciz= 24 ", 5, 7);  // "24" fails
+  con.locate(5, 10);
+  con.print_text("88", 0, 2);
+  console::draw_line(con, 72, 36, 96, 36);  // through the cells of row 5
+  const console::Screen& screen = con.screen();
+  const Bitmap plain = canvas_image(screen, 640, 480);
+  EXPECT_EQ(std::count(plain.pixels.begin(), plain.pixels.end(), devices::kFailingInk), 0);
+  const Bitmap marked = canvas_image(screen, 640, 480, true);
+  long red = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int row = y * 200 / 480 / 8 + 1, column = x / 8 + 1;
+      const bool in_value = row == 3 && (column == 15 || column == 16);
+      ASSERT_EQ(marked.at(x, y), plain.at(x, y) == 1 && in_value ? devices::kFailingInk : plain.at(x, y))
+          << x << "," << y;
+      red += marked.at(x, y) == devices::kFailingInk;
+    }
+  }
+  EXPECT_GT(red, 0);
+}
+
+// A bitmap with the red of failing values, as a terminal's image has it.
+Bitmap with_red() {
+  Bitmap bitmap(11, 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 11; ++x) bitmap.at(x, y) = static_cast<std::uint8_t>((x + 2 * y) % 3);
+  }
+  return bitmap;
+}
+
+// Red reads back as a colour other than black and white.
+Bitmap as_read(Bitmap bitmap) {
+  std::replace(bitmap.pixels.begin(), bitmap.pixels.end(), devices::kFailingInk, testing_support::kOtherColour);
+  return bitmap;
+}
+
+#ifndef _WIN32  // the Windows encoder writes only the sketch files, which have no red
+TEST(PngImage, ABitmapWithRedIsAPaletteImage) {
+  const auto read = testing_support::png_read(devices::png_image(with_red()));
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.bit_depth, 2);
+  EXPECT_EQ(read.colour_type, 3);  // a palette
+  EXPECT_TRUE(read.bitmap == as_read(with_red()));
+}
+#endif
+
+TEST(SixelImage, ABitmapWithRedPaintsItInARegisterOfItsOwn) {
+  const std::string sixel = devices::sixel_image(with_red());
+  EXPECT_NE(sixel.find("#2;2;100;0;0"), std::string::npos);
+  const auto read = testing_support::sixel_read(sixel);
+  ASSERT_EQ(read.error, "");
+  EXPECT_TRUE(read.bitmap == as_read(with_red()));
+}
+
 // Bitmaps whose sizes end in part bytes and part bands, and whole colours.
 std::vector<Bitmap> sample_bitmaps() {
   SketchFixture sketch;

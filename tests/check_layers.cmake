@@ -37,7 +37,7 @@ set(rules
   "^devices/posix/|^console/screen\\.h$,${devices},^devices/posix/"
   "^devices/windows/|^console/screen\\.h$,${devices},^devices/windows/"
   "^devices/|^console/screen\\.h$,^console/design_page\\.h$,${file_headers},${devices}"
-  "^main\\.cpp$|${numeric},^console/,${devices},^program/")
+  "^main\\.cpp$|${numeric},^console/,${devices},^program/,${file_headers}")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")

@@ -83,7 +83,7 @@ TEST(Sketches, ADirectoryThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
   const Case cases[] = {
       {testing_support::kUnwritableDirectory, ""},
       {(scratch.path / "arquivo").string(), "nao e um diretorio"},
-      {(scratch.path / "sem/pai").string(), std::strerror(ENOENT)},
+      {(scratch.path / "sem/pai").string(), "arquivo nao encontrado"},
   };
   for (const Case& c : cases) {
     std::string errors;
@@ -106,7 +106,7 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
   const auto run = run_program(kTwoDesigns, {"--sketches", scratch.path.string()}, &errors);
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(errors, "fundacoes: o esboco " + (scratch.path / "sketch-002.png").string() +
-                        " nao pode ser gravado (" + std::strerror(testing_support::kDirectoryInTheWay) + ")\n");
+                        " nao pode ser gravado (e uma pasta)\n");
   EXPECT_EQ(testing_support::png_read(read_file(scratch.path / "sketch-001.png")).error, "");
 }
 
@@ -142,13 +142,13 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   };
   const std::string cannot = "fundacoes: nao foi possivel escrever ";
   std::vector<Case> cases = {
-      {"--help", "", cannot + "a ajuda na saida padrao (" + std::strerror(EBADF) + ")\n"},
+      {"--help", "", cannot + "a ajuda na saida padrao (descritor de arquivo invalido)\n"},
   };
   if (!testing_support::kFullDevice.empty()) {
     for (const char* what : {"--help", "--version"}) {
       cases.push_back({what, testing_support::kFullDevice,
-                       cannot + (what == std::string("--help") ? "a ajuda" : "a versao") + " na saida padrao (" +
-                           std::strerror(ENOSPC) + ")\n"});
+                       cannot + (what == std::string("--help") ? "a ajuda" : "a versao") +
+                           " na saida padrao (disco cheio)\n"});
     }
   }
   const std::string exit_status = std::to_string(testing_support::kSanitizerExitStatus);

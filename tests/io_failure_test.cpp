@@ -31,22 +31,22 @@ TEST(StreamFailure, EndsWithStatusThreeAndSaysWhy) {
   const Case cases[] = {
 #ifndef _WIN32  // Windows has no device that is always full, nor opens a directory as a file
       {"a full disk", [](testing_support::Command& c) { c.output_file = "/dev/full"; },
-       "fundacoes: nao foi possivel escrever as telas na saida padrao (No space left on device)\n"},
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (disco cheio)\n"},
       {"standard input a directory",
        [](testing_support::Command& c) {
          c.output_file = testing_support::kNullDevice;
          c.input_file = "/";
        },
-       "fundacoes: nao foi possivel ler as respostas da entrada padrao (Is a directory)\n"},
+       "fundacoes: nao foi possivel ler as respostas da entrada padrao (e uma pasta)\n"},
 #endif
       {"standard output closed", [](testing_support::Command& c) { c.output_closed = true; },
-       "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (descritor de arquivo invalido)\n"},
       {"standard input closed",
        [](testing_support::Command& c) {
          c.output_file = testing_support::kNullDevice;
          c.input_closed = true;
        },
-       "fundacoes: nao foi possivel ler as respostas da entrada padrao (Bad file descriptor)\n"},
+       "fundacoes: nao foi possivel ler as respostas da entrada padrao (descritor de arquivo invalido)\n"},
       {"a sound run for comparison", [](testing_support::Command& c) { c.output_file = testing_support::kNullDevice; },
        ""},
   };

@@ -227,7 +227,7 @@ TEST(Memo, HasAnA4PageForEachDesignInItsOrderInTheMonospacedFont) {
     // Each page on its sheet, the sheets numbered at their foot, centred, in
     // the memo's order.
     for (int sheet = 1; sheet <= 3; ++sheet) {
-      EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element)) << "page " << sheet;
+      EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element.codes)) << "page " << sheet;
       const auto footer = line_words(words_of(path, sheet), "memorial de calculo - pagina " + std::to_string(sheet));
       ASSERT_FALSE(footer.empty()) << "page " << sheet;
       EXPECT_NEAR(footer.front().x_min + footer.back().x_max, kA4Width, 1) << "page " << sheet;
@@ -491,7 +491,7 @@ TEST(Memo, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
       } catch (const MemoFailure& failure) {
         message = failure.message;
       }
-      const bool told = message == "fundacoes: o memorial " + path + " nao pode ser gravado (File too large)";
+      const bool told = message == "fundacoes: o memorial " + path + " nao pode ser gravado (arquivo grande demais)";
       _exit(told ? (writing == Memo::Writing::streaming ? 10 : 10 + pages) : 1);
     }
     int status = 0;

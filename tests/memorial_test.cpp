@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,74 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
   }
   EXPECT_GT(red, 0);
   EXPECT_GT(dark, 10 * red);
+}
+
+// A name typed with letters the screen's code page lacks: the screen shows
+// them without their accents (ã as a, ç as it is), the memo keeps the name
+// as typed in its heading and answers, and its report as the screen shows it.
+TEST(Memorial, ANameTypedWithAccentsIsWholeInTheMemo) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const auto run = run_program("1\nB1 Funda\xC3\xA7\xC3\xA3o\n150\n50\na\n50\n20,40\np\n \n 10\n", {"--memorial", pdf});
+  ASSERT_EQ(run.exit_status, 0);
+  const auto screens = screens_of(run.output);
+  EXPECT_NE(std::find_if(screens.begin(), screens.end(),
+                         [](const std::string& s) { return s.starts_with("bloco............................ B1 Funda\xC3\xA7" "ao\n"); }),
+            screens.end());
+  EXPECT_EQ(run.output.find("\xC3\xA3"), std::string::npos) << "no ã on the screen";
+  const auto page = sheet_text(pdf, 1);
+  EXPECT_TRUE(has_line(page, "elemento: B1 Funda\xC3\xA7\xC3\xA3o"));
+  EXPECT_TRUE(has_line(page, "bloco............................ B1 Funda\xC3\xA7" "ao"));
+  EXPECT_NE(std::find_if(page.begin(), page.end(),
+                         [](const std::string& l) { return l.find("nome = B1 Funda\xC3\xA7\xC3\xA3o") != std::string::npos; }),
+            page.end());
+}
+
+// Names with accented letters in a schedule, in UTF-8 and in Windows-1252:
+// whole in the summary, the module's table and the memo's headings; the
+// sketch files named in ASCII without the accents, numbered in the rows'
+// order where two names meet.
+TEST(Memorial, ScheduleNamesWithAccentsAreWholeAndTheirSketchNamesASCII) {
+  const std::string header = "item,nome,fck,aco,tipo,P,a,b,estaca\n";
+  const std::string utf8 = header +
+                           "1,B1 Pilar Funda\xC3\xA7\xC3\xA3o,150,50,a,50,20,40,p\n"
+                           "1,B1 Pilar Fundacao,150,50,a,80,25,60,s\n"
+                           "1,\"A\xC3\xA7\xC3\xA3o \xC3\x91u, norte\",150,50,a,50,20,40,p\n";
+  const std::string windows_1252 = header +
+                                   "1,B1 Pilar Funda\xE7\xE3o,150,50,a,50,20,40,p\n"
+                                   "1,B1 Pilar Fundacao,150,50,a,80,25,60,s\n"
+                                   "1,\"A\xE7\xE3o \xD1u, norte\",150,50,a,50,20,40,p\n";
+  const std::vector<std::string> names = {"B1 Pilar Funda\xC3\xA7\xC3\xA3o", "B1 Pilar Fundacao",
+                                          "A\xC3\xA7\xC3\xA3o \xC3\x91u"};
+  for (const std::string& schedule : {utf8, windows_1252}) {
+    SCOPED_TRACE(schedule == utf8 ? "UTF-8" : "Windows-1252");
+    ScratchDirectory scratch;
+    const std::string pdf = (scratch.path / "memorial.pdf").string();
+    std::ofstream(scratch.path / "quadro.csv", std::ios::binary) << schedule;
+    ASSERT_EQ(run_program("", {"--batch", (scratch.path / "quadro.csv").string(), "--out", (scratch.path / "t").string(),
+                               "--sketches", (scratch.path / "s").string(), "--memorial", pdf})
+                  .exit_status,
+              0);
+    const auto summary = testing_support::csv_rows(testing_support::read_file(scratch.path / "t" / "resumo.csv"));
+    const auto table = testing_support::csv_rows(testing_support::read_file(scratch.path / "t" / "KEP2.csv"));
+    ASSERT_EQ(summary.size(), 1 + names.size());
+    ASSERT_EQ(table.size(), 1 + names.size());
+    for (std::size_t r = 0; r < names.size(); ++r) {
+      EXPECT_EQ(summary[r + 1][2], names[r]);
+      EXPECT_EQ(table[r + 1][0], names[r]);
+      EXPECT_TRUE(has_line(sheet_text(pdf, static_cast<int>(r) + 1), "elemento: " + names[r])) << names[r];
+    }
+    EXPECT_EQ(testing_support::names_in(scratch.path / "s"),
+              (std::vector<std::string>{"KEP2-Acao_Nu.png", "KEP2-B1_Pilar_Fundacao-2.png", "KEP2-B1_Pilar_Fundacao.png"}));
+    // The first row's sketch takes the name, the second's the number.
+    std::ofstream(scratch.path / "primeira.csv", std::ios::binary) << schedule.substr(0, schedule.find("\n1,B1 Pilar Fundacao") + 1);
+    ASSERT_EQ(run_program("", {"--batch", (scratch.path / "primeira.csv").string(), "--out",
+                               (scratch.path / "t1").string(), "--sketches", (scratch.path / "s1").string()})
+                  .exit_status,
+              0);
+    EXPECT_EQ(testing_support::read_file(scratch.path / "s" / "KEP2-B1_Pilar_Fundacao.png"),
+              testing_support::read_file(scratch.path / "s1" / "KEP2-B1_Pilar_Fundacao.png"));
+  }
 }
 
 TEST(Memorial, AMemoThatCannotBeWrittenStopsTheProgramBeforeAnythingRuns) {

@@ -27,6 +27,7 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
       if (pos < line.size() && line[pos] == '"') {
         const std::size_t close = line.find('"', pos + 1);
         const std::size_t end = close == std::string_view::npos ? line.size() : close;
+        item.text_at = pos + 1;
         item.text = std::string(line.substr(pos + 1, end - pos - 1));
         pos = end == line.size() ? end : end + 1;
         skip_blanks();
@@ -34,6 +35,7 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
       } else {
         const std::size_t comma = line.find(',', pos);
         const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+        item.text_at = pos;
         item.text = std::string(line.substr(pos, end - pos));
         pos = end == line.size() ? end : end + 1;
       }
@@ -42,6 +44,11 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
   }
   if (end != nullptr) *end = pos;
   return items;
+}
+
+TypedText text_item(const TypedText& line) {
+  const Item item = split_items(line.codes, {ItemKind::text})[0];
+  return line.part(item.text_at, item.text.size());
 }
 
 NumberAnswer read_numbers(std::string_view line, std::size_t count) {

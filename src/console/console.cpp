@@ -157,8 +157,14 @@ void Console::erase_last_character() {
   }
 }
 
-std::string Console::read_answer_line(OnF10 on_f10) {
-  std::string line;
+TypedText Console::read_answer_line(OnF10 on_f10) {
+  TypedText line;
+  std::string& codes = line.codes;
+  const auto erase_last = [&] {
+    codes.pop_back();
+    if (line.typed.size() > codes.size()) line.typed.pop_back();
+    erase_last_character();
+  };
   screen_.typing = true;
   screen_.f10_back_to_menu = on_f10 == OnF10::back_to_menu;
   const auto stop_typing = [this] {
@@ -167,6 +173,7 @@ std::string Console::read_answer_line(OnF10 on_f10) {
   };
   for (;;) {
     wait_for_key();
+    const char32_t typed = keys_.front().typed;
     const std::string key = poll_key();
     if (on_f10 == OnF10::back_to_menu && key == scan_code_key(kScanF10)) {
       stop_typing();
@@ -176,19 +183,13 @@ std::string Console::read_answer_line(OnF10 on_f10) {
     const auto ch = static_cast<std::uint8_t>(key[0]);
     if (key.size() == 1 && ch == kEnter) break;
     if ((key.size() == 1 && ch == kBackspace) || left_arrow) {
-      if (!line.empty()) {
-        line.pop_back();
-        erase_last_character();
-      }
+      if (!codes.empty()) erase_last();
     } else if (key.size() == 1 && ch == kEscape) {
-      while (!line.empty()) {
-        line.pop_back();
-        erase_last_character();
-      }
-    } else if (key.size() == 1 && line.size() < kAnswerLimit) {
+      while (!codes.empty()) erase_last();
+    } else if (key.size() == 1 && codes.size() < kAnswerLimit) {
       // Other keys without a character (F10 too, where it gives nothing up) are
       // ignored.
-      line.push_back(key[0]);
+      line.push_back(key[0], typed);
       put_character(ch);
     }
   }
@@ -196,12 +197,14 @@ std::string Console::read_answer_line(OnF10 on_f10) {
   return line;
 }
 
-std::string Console::input_answer(Marker marker, OnF10 on_f10) {
+std::string Console::input_answer(Marker marker, OnF10 on_f10) { return input_typed(marker, on_f10).codes; }
+
+TypedText Console::input_typed(Marker marker, OnF10 on_f10) {
   if (marker == Marker::shown) {
     put_character('?');
     put_character(' ');
   }
-  std::string line = read_answer_line(on_f10);
+  TypedText line = read_answer_line(on_f10);
   line_end();
   return line;
 }

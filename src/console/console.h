@@ -33,6 +33,7 @@ enum class ItemKind { number, text };
 struct Item {
   Real number;
   std::string text;
+  std::size_t text_at = 0;  // where a text item begins in its line
 };
 
 using num::number_text;
@@ -88,6 +89,8 @@ class Console {
   // The answer line as typed: the marker when shown, the line editor, then
   // a line end.
   std::string input_answer(Marker marker, OnF10 on_f10 = OnF10::nothing);
+  // The same, with the characters typed that the line shows others for.
+  TypedText input_typed(Marker marker, OnF10 on_f10 = OnF10::nothing);
   // The next key as a text: one character, character 0 plus the scan code, or
   // empty when no key is waiting. Never waits.
   std::string poll_key();
@@ -105,7 +108,7 @@ class Console {
   void complete_pending_wrap();
   void scroll_text_area();
   void erase_last_character();
-  std::string read_answer_line(OnF10 on_f10);
+  TypedText read_answer_line(OnF10 on_f10);
   void fetch_keys(bool wait);
 
   Display* display_;
@@ -256,5 +259,7 @@ void print_line_at(Console& c, int row, int column, std::initializer_list<Printe
 
 // A text answer: the first text item of the answer line.
 std::string input_text(Console& c, Marker marker, OnF10 on_f10 = OnF10::nothing);
+// The first text item of an answer line, with the characters typed for it.
+TypedText text_item(const TypedText& line);
 
 }  // namespace console

@@ -1,7 +1,9 @@
 // A design as one page shows it whole: what the calculation memo prints for
 // a design of a menu run or for a row of a batch. It holds the screens as
 // the console left them and texts in console characters (code page 437), as
-// the screens do; a device shows them as it shows a screen.
+// the screens do, the element's name and the answers with the characters
+// typed for them (whole where the screen shows a letter without its accent);
+// a device shows them as it shows a screen.
 #pragma once
 
 #include <optional>
@@ -25,8 +27,8 @@ struct PageCheck {
 
 struct DesignPage {
   std::string code, title;                                   // "KEP2", "bloco s/2 estacas"
-  std::string element;                                       // the element's name
-  std::vector<std::pair<std::string, std::string>> answers;  // column, answer as given
+  TypedText element;                                               // the element's name
+  std::vector<std::pair<std::string, TypedText>> answers;  // column, answer as given
   std::optional<Screen> report;  // a text screen, as the report prints on a cleared one
   std::optional<Screen> sketch;  // the canvas as it stands at its wait
   std::vector<PageCheck> checks;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -24,6 +25,37 @@ enum class Mode { text, graphics };
 struct Key {
   std::uint8_t character = 0;
   std::uint8_t scan_code = 0;
+  // The character typed where its code shows another in its place (a letter
+  // the code page lacks, shown without its accent); 0 where the code shows
+  // what was typed.
+  char32_t typed = 0;
+};
+
+// A text as typed: its console characters, and for each the character typed
+// where the code shows another in its place, as a key holds it (0, or no
+// entry past the end of `typed`, where the code shows what was typed). The
+// element's name is kept so, whole for the tables and the memo.
+struct TypedText {
+  std::string codes;
+  std::u32string typed;
+
+  TypedText() = default;
+  TypedText(std::string codes_, std::u32string typed_ = {}) : codes(std::move(codes_)), typed(std::move(typed_)) {}
+  TypedText(const char* codes_) : codes(codes_) {}
+  char32_t typed_at(std::size_t i) const { return i < typed.size() ? typed[i] : 0; }
+  // Appends a character, and the character typed for it unless 0.
+  void push_back(char code, char32_t typed_for_it) {
+    if (typed_for_it != 0) {
+      typed.resize(codes.size(), U'\0');
+      typed.push_back(typed_for_it);
+    }
+    codes.push_back(code);
+  }
+  // The characters from `from`, `count` of them.
+  TypedText part(std::size_t from, std::size_t count) const {
+    return {codes.substr(from, count), from < typed.size() ? typed.substr(from, count) : std::u32string()};
+  }
+  bool operator==(const TypedText&) const = default;
 };
 
 inline constexpr std::uint8_t kEnter = 13;
@@ -60,6 +92,9 @@ struct Screen {
   // F10 gives up what is being asked (a module's question or its wait for
   // the space bar) for the menu: a device may say so.
   bool f10_back_to_menu = false;
+  // The wait for the space bar ends the program once it is pressed (the
+  // excessive-load end): a device may say so.
+  bool space_ends_program = false;
   // Graphics mode: the pen's last point, in pixels.
   int pen_x = 320;
   int pen_y = 100;

@@ -26,7 +26,7 @@ std::pair<int, int> canvas_span(long i, long drawing, long canvas) {
 
 }  // namespace
 
-Bitmap canvas_image(const console::Screen& screen, int width, int height) {
+Bitmap canvas_image(const console::Screen& screen, int width, int height, bool failing_in_red) {
   Bitmap image(width, height);
   if (width <= 0 || height <= 0) return image;
   // The largest 4:3 area inside the bitmap.
@@ -47,11 +47,16 @@ Bitmap canvas_image(const console::Screen& screen, int width, int height) {
     const auto [first_row, last_row] = canvas_span(y, drawing_height, console::kCanvasHeight);
     for (long x = 0; x < drawing_width; ++x) {
       const auto [first_column, last_column] = columns[x];
-      bool set = false;
-      for (int cy = first_row; cy <= last_row && !set; ++cy) {
-        for (int cx = first_column; cx <= last_column && !set; ++cx) set = screen.pixel(cx, cy);
+      std::uint8_t ink = 0;
+      for (int cy = first_row; cy <= last_row && ink == 0; ++cy) {
+        for (int cx = first_column; cx <= last_column && ink == 0; ++cx) {
+          if (!screen.pixel(cx, cy)) continue;
+          const int row = cy / 8, column = cx / 8;
+          const bool failing = failing_in_red && screen.failing[row][column] && screen.shows_character[row][column];
+          ink = failing ? kFailingInk : 1;
+        }
       }
-      image.at(static_cast<int>(left + x), static_cast<int>(top + y)) = set ? 1 : 0;
+      image.at(static_cast<int>(left + x), static_cast<int>(top + y)) = ink;
     }
   }
   return image;

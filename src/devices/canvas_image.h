@@ -9,8 +9,10 @@
 
 namespace devices {
 
-// A two-colour image, one byte per pixel: 0 background (black), 1 foreground
-// (white), row after row from the top left.
+// An image, one byte per pixel: 0 background (black), 1 foreground (white),
+// kFailingInk the foreground of the value of a failing check where a
+// terminal's image marks it (red); row after row from the top left.
+inline constexpr std::uint8_t kFailingInk = 2;
 struct Bitmap {
   int width = 0;
   int height = 0;
@@ -34,6 +36,10 @@ struct Bitmap {
 // the screen model keeps the glyph's pixels in the canvas, and any pixel a
 // drawing primitive set there later, so the canvas pixels are exactly what
 // the headless log's cell rule shows as characters and braille.
-Bitmap canvas_image(const console::Screen& screen, int width, int height);
+//
+// With `failing_in_red`, the lit pixels of the cells that show the value of a
+// failing check (console::Screen::failing) are kFailingInk, as the text view
+// highlights them.
+Bitmap canvas_image(const console::Screen& screen, int width, int height, bool failing_in_red = false);
 
 }  // namespace devices

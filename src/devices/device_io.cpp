@@ -13,8 +13,10 @@ std::optional<console::Key> key_of_character(char32_t c) {
   if (c == '\n' || c == '\r') return console::Key{console::kEnter, 0};
   if (c == 127 || c == 8) return console::Key{console::kBackspace, 0};
   if (c == 0) return std::nullopt;
-  if (auto code = cp437_of(c)) return console::Key{*code, 0};
-  return std::nullopt;
+  const auto code = cp437_of(c);
+  if (!code) return std::nullopt;
+  // A letter the code page lacks is shown without its accent, and kept whole.
+  return console::Key{*code, 0, (c < 0x80 || unicode_of(*code) == c) ? U'\0' : c};
 }
 
 namespace {
@@ -91,11 +93,11 @@ void KeyDecoder::finish(std::deque<console::Key>& keys) {
   pending_f10_.clear();
 }
 
-std::string keys_typed_by(std::string_view utf8) {
+console::TypedText keys_typed_by(std::string_view utf8) {
   std::deque<console::Key> keys;
   KeyDecoder(KeyDecoder::F10::characters).take_bytes(utf8, keys);
-  std::string out;
-  for (const console::Key& key : keys) out += static_cast<char>(key.character);
+  console::TypedText out;
+  for (const console::Key& key : keys) out.push_back(static_cast<char>(key.character), key.typed);
   return out;
 }
 

@@ -14,7 +14,8 @@ namespace devices {
 
 // A line feed or carriage return is Enter, 8 and 127 are Backspace; other
 // characters are their code page 437 code (an accented letter without a glyph
-// is its unaccented letter). NUL and characters without a code are no key.
+// is its unaccented letter, the key holding the letter typed). NUL and
+// characters without a code are no key.
 std::optional<console::Key> key_of_character(char32_t c);
 
 // UTF-8 text read as keys: each character as key_of_character takes it, the
@@ -46,9 +47,10 @@ class KeyDecoder {
 };
 
 // The keys a text types, as the headless log reads them, one character each
-// (Enter as 13, Backspace as 8); F10's sequence is the characters it is made
-// of, as every other text.
-std::string keys_typed_by(std::string_view utf8);
+// (Enter as 13, Backspace as 8), with the letters typed that they show
+// without their accents; F10's sequence is the characters it is made of, as
+// every other text.
+console::TypedText keys_typed_by(std::string_view utf8);
 
 // Writes all the bytes, going on after interruptions. Returns 0, or the error
 // number of a write the output refused.

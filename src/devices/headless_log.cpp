@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "devices/device_io.h"
 #include "devices/platform.h"
 #include "devices/screen_text.h"
+#include "files/file_errors.h"
 
 namespace devices {
 
@@ -29,8 +29,8 @@ bool HeadlessLog::read_input(bool wait) {
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
   if (n < 0) {
-    throw StreamFailure{std::string("fundacoes: nao foi possivel ler as respostas da entrada padrao (") +
-                        std::strerror(errno) + ")"};
+    throw StreamFailure{"fundacoes: nao foi possivel ler as respostas da entrada padrao (" + files::reason_of(errno) +
+                        ")"};
   }
   if (n == 0) {
     input_ended_ = true;
@@ -58,8 +58,7 @@ void HeadlessLog::flush() {
   pending_output_.clear();
   if (error == 0) return;
   if (error == EPIPE) throw StreamFailure{};  // nobody reads the log any more
-  throw StreamFailure{std::string("fundacoes: nao foi possivel escrever as telas na saida padrao (") +
-                      std::strerror(error) + ")"};
+  throw StreamFailure{"fundacoes: nao foi possivel escrever as telas na saida padrao (" + files::reason_of(error) + ")"};
 }
 
 void HeadlessLog::flush_when_full() {

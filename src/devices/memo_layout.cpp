@@ -22,6 +22,15 @@ std::u32string glyphs_of(std::string_view codes) {
   return out;
 }
 
+// A text as typed: the glyphs, each the character typed for it where given.
+std::u32string typed_glyphs_of(const console::TypedText& text) {
+  std::u32string out = glyphs_of(text.codes);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (const char32_t typed = text.typed_at(i)) out[i] = typed;
+  }
+  return out;
+}
+
 std::string utf8_of(const std::u32string& characters) {
   std::string out;
   for (char32_t c : characters) append_utf8(out, c);
@@ -133,14 +142,14 @@ std::vector<Block> blocks_of(const console::DesignPage& page, std::string_view d
   if (!page.code.empty() && !page.title.empty()) heading += U" - ";
   heading += glyphs_of(page.title);
   text(heading, true);
-  if (!page.element.empty()) text(U"elemento: " + glyphs_of(page.element));
+  if (!page.element.codes.empty()) text(U"elemento: " + typed_glyphs_of(page.element));
   if (!date.empty()) text(U"data: " + glyphs_of(date));
   blocks.push_back(Block::rule());
 
   if (!page.answers.empty()) {
     title(U"dados");
     std::vector<std::u32string> entries;
-    for (const auto& [name, value] : page.answers) entries.push_back(glyphs_of(name) + U" = " + glyphs_of(value));
+    for (const auto& [name, value] : page.answers) entries.push_back(glyphs_of(name) + U" = " + typed_glyphs_of(value));
     for (const auto& row : in_columns(entries)) text(row);
   }
   if (!page.estado.empty() || !page.mensagem.empty()) {
@@ -202,9 +211,9 @@ std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_
       room_left >= full_sketch_height / 2 ? std::min(room_left, full_sketch_height) : full_sketch_height;
 
   std::u32string continuation;
-  for (const std::string* part : {&page.code, &page.element}) {
-    if (part->empty()) continue;
-    continuation += glyphs_of(*part);
+  for (const std::u32string& part : {glyphs_of(page.code), typed_glyphs_of(page.element)}) {
+    if (part.empty()) continue;
+    continuation += part;
     continuation += U' ';
   }
   continuation += U"(continuacao)";

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "devices/cp437.h"
+#include "files/file_errors.h"
 #include "files/replacing_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)  // g++
@@ -229,7 +230,7 @@ std::string folder_of(const std::string& path) {
 class Memo::Output {
  public:
   explicit Output(const std::string& path) : path_(path) {
-    if (const std::error_code failure = file_.open(path)) throw MemoFailure{failure_message(path_, failure.message())};
+    if (const std::error_code failure = file_.open(path)) throw MemoFailure{failure_message(path_, files::reason_of(failure, path_))};
     surface_ = cairo_pdf_surface_create_for_stream(write_out, this, kSheetWidth, kSheetHeight);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "memorial de calculo");
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "fundacoes");
@@ -251,7 +252,7 @@ class Memo::Output {
     draw_page(cr_, fonts_, page, date, sheet_number_);
     check();
     // Each page reaches the file as it is added.
-    if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, failure.message())};
+    if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, files::reason_of(failure, path_))};
   }
 
   void commit() {
@@ -262,7 +263,7 @@ class Memo::Output {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     if (status != CAIRO_STATUS_SUCCESS) fail(status);
-    if (const std::error_code failure = file_.commit()) throw MemoFailure{failure_message(path_, failure.message())};
+    if (const std::error_code failure = file_.commit()) throw MemoFailure{failure_message(path_, files::reason_of(failure, path_))};
   }
 
  private:
@@ -281,7 +282,7 @@ class Memo::Output {
   // A write error is the file's own failure, which names the reason.
   [[noreturn]] void fail(cairo_status_t status) {
     const std::error_code failure = status == CAIRO_STATUS_WRITE_ERROR ? file_.flush() : std::error_code();
-    throw MemoFailure{failure_message(path_, failure ? failure.message() : cairo_status_to_string(status))};
+    throw MemoFailure{failure_message(path_, failure ? files::reason_of(failure, path_) : cairo_status_to_string(status))};
   }
 
   std::string path_;
@@ -297,12 +298,12 @@ std::string Memo::check_file(const std::string& path) {
   if (path.empty()) return "o nome do arquivo esta vazio";
   struct stat status {};
   const std::string folder = folder_of(path);
-  if (stat(folder.c_str(), &status) != 0) return folder + ": " + std::strerror(errno);
+  if (stat(folder.c_str(), &status) != 0) return folder + ": " + files::reason_of(errno, folder);
   if (!S_ISDIR(status.st_mode)) return folder + " nao e um diretorio";
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "e um diretorio";
   // Only writing tells for sure: the file that would replace it, made and given up.
   files::ReplacingFile probe;
-  if (const std::error_code failure = probe.open(path)) return failure.message();
+  if (const std::error_code failure = probe.open(path)) return files::reason_of(failure, path);
   return font_check().problem;
 }
 

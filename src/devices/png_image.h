@@ -9,7 +9,9 @@
 namespace devices {
 
 // The bitmap as the bytes of a PNG file: one-bit greyscale, 0 black and
-// 1 white. Empty if the encoder fails (it can only run out of memory).
+// 1 white; with libpng, a bitmap that has kFailingInk (only the terminal's
+// images do) as a two-bit palette image of black, white and red. Empty if
+// the encoder fails (it can only run out of memory).
 std::string png_image(const Bitmap& bitmap);
 
 }  // namespace devices

@@ -200,7 +200,7 @@ std::optional<int> space_hint_row(const console::Screen& screen, int rows) {
 }
 
 std::string hint_text(const console::Screen& screen) {
-  std::string hint = screen.typing ? "" : kSpaceHint;
+  std::string hint = screen.typing ? "" : screen.space_ends_program ? kSpaceEndsHint : kSpaceHint;
   if (screen.f10_back_to_menu) hint += hint.empty() ? kF10Hint : std::string("  ") + kF10Hint;
   return hint;
 }

@@ -26,8 +26,10 @@ void append_screen_text(std::string& out, const console::Screen& screen);
 std::string row_text(const console::Screen& screen, int row);
 std::string screen_text(const console::Screen& screen);
 
-// Shown dim while the program waits for the space bar.
+// Shown dim while the program waits for the space bar; at the wait after
+// which the program ends, the second.
 inline constexpr char kSpaceHint[] = "espaco: continuar";
+inline constexpr char kSpaceEndsHint[] = "espaco: terminar";
 // Added to it, or shown alone while an answer is typed, where F10 gives up
 // what is asked for the menu.
 inline constexpr char kF10Hint[] = "F10: menu";

@@ -61,9 +61,11 @@ std::string sixel_image(const Bitmap& bitmap) {
   std::string out = "\x1bP0;1;0q";
   out += "\"1;1;" + std::to_string(bitmap.width) + ";" + std::to_string(bitmap.height);
   out += "#0;2;0;0;0#1;2;100;100;100";
+  const bool red = std::find(bitmap.pixels.begin(), bitmap.pixels.end(), kFailingInk) != bitmap.pixels.end();
+  if (red) out += "#2;2;100;0;0";
   for (int top = 0; top < bitmap.height; top += kBandHeight) {
     bool colour_in_band = false;
-    for (std::uint8_t colour : {0, 1}) {
+    for (std::uint8_t colour : {std::uint8_t{0}, std::uint8_t{1}, kFailingInk}) {
       const std::string sixels = band_of_colour(bitmap, top, colour);
       if (sixels.empty()) continue;
       if (colour_in_band) out += '$';  // back to the start of the band

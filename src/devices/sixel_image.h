@@ -8,8 +8,9 @@
 namespace devices {
 
 // The control string that draws the bitmap at the cursor, one terminal pixel
-// for each bitmap pixel: colour register 0 black, 1 white, and both colours
-// painted, so nothing of what was there before shows through.
+// for each bitmap pixel: colour register 0 black, 1 white, 2 red where the
+// bitmap has kFailingInk, and every colour painted, so nothing of what was
+// there before shows through.
 std::string sixel_image(const Bitmap& bitmap);
 
 }  // namespace devices

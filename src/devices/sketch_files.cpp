@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "devices/canvas_image.h"
 #include "devices/platform.h"
 #include "devices/png_image.h"
+#include "files/file_errors.h"
 #include "files/replacing_file.h"
 
 namespace devices {
@@ -19,7 +19,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
   if (directory.empty()) return "o nome do diretorio esta vazio";
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT || make_directory(directory) != 0) return std::strerror(errno);
+    if (errno != ENOENT || make_directory(directory) != 0) return files::reason_of(errno, directory);
   } else if (!S_ISDIR(status.st_mode)) {
     return "nao e um diretorio";
   }
@@ -28,7 +28,7 @@ std::string SketchFiles::check_directory(const std::string& directory) {
   std::vector<char> name(probe.begin(), probe.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return files::reason_of(errno);
   close(fd);
   unlink(name.data());
   return {};
@@ -62,7 +62,7 @@ void SketchFiles::save(const console::Screen& screen) {
     return SketchFileFailure{"fundacoes: o esboco " + path + " nao pode ser gravado (" + why + ")"};
   };
   if (png.empty()) throw failure("falta memoria");
-  if (const std::error_code error = files::replace_file(path, png)) throw failure(error.message());
+  if (const std::error_code error = files::replace_file(path, png)) throw failure(files::reason_of(error, path));
   ++saved_count_;
   saved_since_clearing_ = true;
   saved_pixels_ = screen.pixels;

@@ -16,7 +16,7 @@ class DesignLog {
  public:
   virtual ~DesignLog() = default;
   // An answer taken, by its column; one asked again replaces the first.
-  virtual void answered(std::string_view column, std::string_view text) = 0;
+  virtual void answered(std::string_view column, const console::TypedText& text) = 0;
   // A design shown whole: its report (or the results written over its
   // sketch), its checks, and the sketch screen as it stood at its wait.
   virtual void designed(const console::Report& report, const console::Checks& checks,

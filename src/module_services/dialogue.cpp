@@ -45,7 +45,7 @@ void Dialogue::contact_lines() {
   email_contact_line();
 }
 
-void ConsoleDialogue::taken(std::string_view column, std::string_view text) {
+void ConsoleDialogue::taken(std::string_view column, const console::TypedText& text) {
   if (log_ != nullptr) log_->answered(column, text);
 }
 
@@ -57,9 +57,9 @@ void ConsoleDialogue::taken(std::string_view column, Real number) {
 
 std::string ConsoleDialogue::text(const char* column, std::string_view prompt, Marker marker) {
   con_.print_text(prompt);
-  std::string answer = console::input_text(con_, marker, kOnF10);
+  const console::TypedText answer = console::text_item(con_.input_typed(marker, kOnF10));
   taken(column, answer);
-  return answer;
+  return answer.codes;
 }
 
 Real ConsoleDialogue::number(const char* column, std::string_view prompt, Marker marker, Entry entry) {

@@ -96,7 +96,7 @@ class ConsoleDialogue : public Dialogue {
   design_basis::Materials materials(design_basis::MaterialRules rules) override;
 
  private:
-  void taken(std::string_view column, std::string_view text);
+  void taken(std::string_view column, const console::TypedText& text);
   void taken(std::string_view column, Real number);
 
   console::Console& con_;

@@ -37,7 +37,9 @@ void show_module_message(console::Console& c, std::string_view message) {
 void end_program_after(console::Console& c, std::string_view message, bool empty_line_before) {
   if (empty_line_before) c.line_end();
   console::print_line(c, {message});
-  wait_for_space(c);
+  c.screen().space_ends_program = true;
+  wait_for_space(c);  // F10 still leads to the menu
+  c.screen().space_ends_program = false;
   end_program();
 }
 

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "files/file_errors.h"
 #include "program/batch_tables.h"
 #include "program/field_dialogue.h"
 #include "program/row_design.h"
@@ -31,13 +31,13 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
   while (const Module* module = rows.next(row)) {
     const Fields fields = [&](std::string_view column) { return header.field(row, column); };
     FieldDialogue answers(fields, io, typing, survey.dialect.decimal_comma);
-    const std::string name = answers.text_of("nome");
+    const console::TypedText name = answers.text_of("nome");
     const RowDesign design = design_row(*module, answers, io, {sketches.has_value(), pages != nullptr});
     if (pages != nullptr) (*pages)(row_page(*module, fields, name, design, io));
     if (!tables.write(*module, row, name, design)) return tables.failure();
   }
   if (rows.read_error() != 0) {
-    return "nao foi possivel ler o arquivo (" + std::string(std::strerror(rows.read_error())) + ")";
+    return "nao foi possivel ler o arquivo (" + files::reason_of(rows.read_error()) + ")";
   }
   return tables.finish() ? "" : tables.failure();
 }
@@ -51,7 +51,7 @@ std::string made_directory(const std::string& directory) {
     return "nao e um diretorio";
   }
   std::filesystem::create_directories(directory, error);
-  if (error) return error.message();
+  if (error) return files::reason_of(error, directory);
   if (!std::filesystem::is_directory(directory, error)) return "nao e um diretorio";
   return {};
 }
@@ -70,7 +70,8 @@ int run_batch(const std::string& file, const std::string& directory, const std::
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(in, std::fclose);
   const Survey survey = survey_of(in);
   if (survey.read_error != 0) {
-    std::fprintf(stderr, "fundacoes: nao foi possivel ler %s (%s)\n", shown.c_str(), std::strerror(survey.read_error));
+    const std::string why = files::reason_of(survey.read_error, file == "-" ? "" : file);
+    std::fprintf(stderr, "fundacoes: nao foi possivel ler %s (%s)\n", shown.c_str(), why.c_str());
     return kCannotStartStatus;
   }
   if (survey.windows_1252) std::fprintf(stderr, "fundacoes: %s: arquivo lido como Windows-1252\n", shown.c_str());

@@ -10,10 +10,15 @@
 namespace program {
 
 struct BatchDevices {
-  // The keys a field types, one character each (Enter as 13, Backspace as 8).
-  std::string (*keys_typed_by)(std::string_view utf8);
-  // Console characters as UTF-8 text.
-  std::string (*utf8_of)(std::string_view characters);
+  // The keys a field types, one character each (Enter as 13, Backspace as 8),
+  // with the characters typed that their codes show others for.
+  console::TypedText (*keys_typed_by)(std::string_view utf8);
+  // Console characters as UTF-8 text, each the character typed for it where
+  // one is given.
+  std::string (*utf8_of)(std::string_view characters, std::u32string_view typed);
+  // The same in ASCII, for a file's name: each letter without its accent
+  // (ç is c, ã is a), the other characters outside ASCII as '?'.
+  std::string (*unaccented_of)(std::string_view characters, std::u32string_view typed);
   // A file's Windows-1252 text as UTF-8.
   std::string (*utf8_of_windows_1252)(std::string_view text);
   // A sketch screen as the bytes of a PNG file; empty when it cannot be made.

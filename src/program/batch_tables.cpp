@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "console/checks.h"
+#include "files/file_errors.h"
 
 namespace program {
 namespace {
@@ -49,11 +50,13 @@ bool BatchTables::start() {
   return open(summary_, kSummaryFile) && write_fields(summary_, fields_);
 }
 
-bool BatchTables::write(const Module& module, const CsvRow& row, const std::string& name, const RowDesign& design) {
+bool BatchTables::write(const Module& module, const CsvRow& row, const console::TypedText& name,
+                        const RowDesign& design) {
   const bool designed = design.designed();
-  fields_ = {std::to_string(row.line), module.code, io_.utf8_of(name), design.estado, io_.utf8_of(design.mensagem),
+  fields_ = {std::to_string(row.line), module.code, io_.utf8_of(name.codes, name.typed), design.estado,
+             io_.utf8_of(design.mensagem, {}),
              designed ? (console::any_failed(design.checks) ? "nao atendida" : "ok") : "",
-             designed ? io_.utf8_of(warnings_in(dialect_, design.checks)) : ""};
+             designed ? io_.utf8_of(warnings_in(dialect_, design.checks), {}) : ""};
   for (std::size_t column : header_.carried) fields_.push_back(row.fields[column]);
   if (!write_fields(summary_, fields_)) return false;
   if (module.design == nullptr) return true;
@@ -67,7 +70,7 @@ bool BatchTables::write(const Module& module, const CsvRow& row, const std::stri
     for (std::string& column : quantity_columns(module, io_)) table.columns.push_back(std::move(column));
     if (!open(table.file, std::string(module.code) + ".csv") || !write_fields(table.file, table.columns)) return false;
   }
-  for (const std::string& value : design.values) fields_.push_back(value_in(dialect_, io_.utf8_of(value)));
+  for (const std::string& value : design.values) fields_.push_back(value_in(dialect_, io_.utf8_of(value, {})));
   fields_.resize(table.columns.size());
   if (!write_fields(table.file, fields_)) return false;
   return design.sketch_png.empty() || write_sketch(module, name, design.sketch_png);
@@ -84,17 +87,17 @@ bool BatchTables::finish() {
     std::error_code error;
     if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error)) continue;
     if (!std::filesystem::remove(path, error)) {
-      failure_ = "nao foi possivel remover " + path.string() + " (" + error.message() + ")";
+      failure_ = "nao foi possivel remover " + path.string() + " (" + files::reason_of(error, path) + ")";
       return false;
     }
   }
   return true;
 }
 
-// Named by the module and the element, numbered from "-2" on where the name
-// (letter case aside) was taken.
-bool BatchTables::write_sketch(const Module& module, const std::string& name, const std::string& png) {
-  const std::string stem = std::string(module.code) + "-" + file_name_of(name);
+// Named by the module and the element, its letters without their accents,
+// numbered from "-2" on where the name (letter case aside) was taken.
+bool BatchTables::write_sketch(const Module& module, const console::TypedText& name, const std::string& png) {
+  const std::string stem = std::string(module.code) + "-" + file_name_of(io_.unaccented_of(name.codes, name.typed));
   std::string file = stem + ".png";
   for (int n = 2; sketch_names_.count(lower_case(file)) != 0; ++n) file = stem + "-" + std::to_string(n) + ".png";
   sketch_names_.insert(lower_case(file));
@@ -115,7 +118,7 @@ bool BatchTables::write_fields(files::ReplacingFile& file, const std::vector<std
 }
 
 bool BatchTables::check(const std::filesystem::path& path, std::error_code failure) {
-  if (failure && failure_.empty()) failure_ = "nao foi possivel gravar " + path.string() + " (" + failure.message() + ")";
+  if (failure && failure_.empty()) failure_ = "nao foi possivel gravar " + path.string() + " (" + files::reason_of(failure, path) + ")";
   return !failure;
 }
 

@@ -38,7 +38,7 @@ class BatchTables {
   // A row's line of the summary and, for a module that designs, of its
   // module's table (begun with its header at the module's first row), and
   // the row's sketch file where it has one.
-  bool write(const Module& module, const CsvRow& row, const std::string& name, const RowDesign& design);
+  bool write(const Module& module, const CsvRow& row, const console::TypedText& name, const RowDesign& design);
   // Puts every table in its place, and removes those of the modules this
   // run has no rows for, left from an earlier run.
   bool finish();
@@ -46,7 +46,7 @@ class BatchTables {
   const std::string& failure() const { return failure_; }
 
  private:
-  bool write_sketch(const Module& module, const std::string& name, const std::string& png);
+  bool write_sketch(const Module& module, const console::TypedText& name, const std::string& png);
   bool open(files::ReplacingFile& file, const std::string& name);
   bool write_fields(files::ReplacingFile& file, const std::vector<std::string>& fields);
   bool check(const std::filesystem::path& path, std::error_code failure);

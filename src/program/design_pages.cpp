@@ -22,8 +22,8 @@ std::string title_of(const Module& module) {
   return std::string(line);
 }
 
-console::DesignPage page_of(const Module& module, std::string element,
-                            std::vector<std::pair<std::string, std::string>> answers) {
+console::DesignPage page_of(const Module& module, console::TypedText element,
+                            std::vector<std::pair<std::string, console::TypedText>> answers) {
   console::DesignPage page;
   page.code = module.code;
   page.title = title_of(module);
@@ -44,20 +44,20 @@ void PageLog::module_starts(const Module& module) {
   answers_.clear();
 }
 
-void PageLog::answered(std::string_view column, std::string_view text) {
+void PageLog::answered(std::string_view column, const console::TypedText& text) {
   for (auto& [name, answer] : answers_) {
     if (name == column) {
       answer = text;
       return;
     }
   }
-  answers_.emplace_back(column, text);
+  answers_.emplace_back(std::string(column), text);
 }
 
 void PageLog::designed(const console::Report& report, const console::Checks& checks,
                        const console::Screen& sketch) {
   if (module_ == nullptr) return;
-  std::string element;
+  console::TypedText element;
   for (const auto& [column, answer] : answers_) {
     if (column == "nome") element = answer;
   }

@@ -37,8 +37,8 @@ std::string title_of(const Module& module);
 
 // A page's heading and answers: the module's code and title, the element's
 // name and the answers it was given (column, answer).
-console::DesignPage page_of(const Module& module, std::string element,
-                            std::vector<std::pair<std::string, std::string>> answers);
+console::DesignPage page_of(const Module& module, console::TypedText element,
+                            std::vector<std::pair<std::string, console::TypedText>> answers);
 
 // The report printed on a text screen of its own, from the top: the report
 // screen of the caps and the eccentric footing, the results of the strip
@@ -54,14 +54,14 @@ class PageLog : public services::DesignLog {
   // A module starts from the menu: its answers so far are forgotten.
   void module_starts(const Module& module);
 
-  void answered(std::string_view column, std::string_view text) override;
+  void answered(std::string_view column, const console::TypedText& text) override;
   void designed(const console::Report& report, const console::Checks& checks,
                 const console::Screen& sketch) override;
 
  private:
   DesignPages pages_;
   const Module* module_ = nullptr;
-  std::vector<std::pair<std::string, std::string>> answers_;
+  std::vector<std::pair<std::string, console::TypedText>> answers_;
 };
 
 }  // namespace program

@@ -18,22 +18,27 @@ std::string choices_text(std::span<const std::string_view> choices) {
 
 }  // namespace
 
-std::string FieldTyping::read(std::string_view field, const BatchDevices& io) {
+console::TypedText FieldTyping::read(std::string_view field, const BatchDevices& io) {
   // Printable ASCII characters, no more than an answer holds, are each
   // their own key and edit nothing: the answer is the field as it stands.
   if (field.size() <= console::kAnswerLimit &&
       std::all_of(field.begin(), field.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
     return std::string(field);
   }
-  const std::string keys = io.keys_typed_by(field);
-  keys_ = keys;
+  const console::TypedText keys = io.keys_typed_by(field);
+  keys_ = &keys;
   at_ = 0;
   console_.locate(1, 1);
-  return console_.input_answer(console::Marker::none);
+  console::TypedText line = console_.input_typed(console::Marker::none);
+  keys_ = nullptr;
+  return line;
 }
 
 std::optional<console::Key> FieldTyping::next_key(const console::Screen&, bool) {
-  if (at_ < keys_.size()) return console::Key{static_cast<std::uint8_t>(keys_[at_++]), 0};
+  if (keys_ != nullptr && at_ < keys_->codes.size()) {
+    const std::size_t at = at_++;
+    return console::Key{static_cast<std::uint8_t>(keys_->codes[at]), 0, keys_->typed_at(at)};
+  }
   return console::Key{console::kEnter, 0};
 }
 
@@ -84,12 +89,12 @@ design_basis::Materials FieldDialogue::materials(design_basis::MaterialRules rul
   return m;
 }
 
-std::string FieldDialogue::text_of(const char* column) {
+console::TypedText FieldDialogue::text_of(const char* column) {
   if (!fields_(column)) return {};
-  return read_text(column);
+  return console::text_item(typed(column, false));
 }
 
-std::string FieldDialogue::typed(const char* column, bool number) {
+console::TypedText FieldDialogue::typed(const char* column, bool number) {
   auto value = fields_(column);
   if (!value) throw Refused{column, "coluna ausente"};
   if (decimal_comma_ && number) std::replace(value->begin(), value->end(), ',', '.');
@@ -97,11 +102,11 @@ std::string FieldDialogue::typed(const char* column, bool number) {
 }
 
 std::string FieldDialogue::read_text(const char* column) {
-  return console::split_items(typed(column, false), {console::ItemKind::text})[0].text;
+  return console::split_items(typed(column, false).codes, {console::ItemKind::text})[0].text;
 }
 
 console::NumberAnswer FieldDialogue::read_number(const char* column) {
-  return console::read_numbers(typed(column, true), 1);
+  return console::read_numbers(typed(column, true).codes, 1);
 }
 
 }  // namespace program

@@ -31,12 +31,12 @@ struct Refused {
 class FieldTyping : public console::Display {
  public:
   // The answer line as the line editor leaves it.
-  std::string read(std::string_view field, const BatchDevices& io);
+  console::TypedText read(std::string_view field, const BatchDevices& io);
 
   std::optional<console::Key> next_key(const console::Screen&, bool) override;
 
  private:
-  std::string_view keys_;
+  const console::TypedText* keys_ = nullptr;
   std::size_t at_ = 0;
   console::Console console_{*this};
 };
@@ -61,11 +61,12 @@ class FieldDialogue : public services::Dialogue {
   design_basis::Materials materials(design_basis::MaterialRules rules) override;
 
   // A text answer (the name) read as the dialogue reads it, wherever the
-  // dialogue asks for it; empty where the element has no such column.
-  std::string text_of(const char* column);
+  // dialogue asks for it, with the characters typed for it; empty where the
+  // element has no such column.
+  console::TypedText text_of(const char* column);
 
  private:
-  std::string typed(const char* column, bool number);
+  console::TypedText typed(const char* column, bool number);
   std::string read_text(const char* column);
   console::NumberAnswer read_number(const char* column);
 

@@ -79,9 +79,9 @@ std::vector<std::string> quantity_columns(const Module& module, const BatchDevic
   return names;
 }
 
-console::DesignPage row_page(const Module& module, const Fields& fields, const std::string& element,
+console::DesignPage row_page(const Module& module, const Fields& fields, const console::TypedText& element,
                              const RowDesign& design, const BatchDevices& io) {
-  std::vector<std::pair<std::string, std::string>> answers;
+  std::vector<std::pair<std::string, console::TypedText>> answers;
   if (module.design != nullptr) {
     for (const Question& question : questions_of(module)) {
       for (const std::string& column : question.columns) {

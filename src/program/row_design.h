@@ -52,7 +52,7 @@ std::vector<std::string> quantity_columns(const Module& module, const BatchDevic
 // The row's page of the memo: its answers as the row gives them (the
 // columns its module's dialogue asks for, as typed), and its design (kept
 // for the page) or how it ended.
-console::DesignPage row_page(const Module& module, const Fields& fields, const std::string& element,
+console::DesignPage row_page(const Module& module, const Fields& fields, const console::TypedText& element,
                              const RowDesign& design, const BatchDevices& io);
 
 }  // namespace program

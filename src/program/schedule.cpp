@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <set>
 
+#include "files/file_errors.h"
 #include "numeric/blanks.h"
 #include "program/questions.h"
 
@@ -78,12 +78,12 @@ std::optional<std::string> Header::field(const CsvRow& row, std::string_view col
 std::FILE* opened_input(const std::string& file, std::string& why) {
   if (file != "-") {
     std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) why = std::strerror(errno);
+    if (in == nullptr) why = files::reason_of(errno, file);
     return in;
   }
   std::FILE* kept = std::tmpfile();
   if (kept == nullptr) {
-    why = std::strerror(errno);
+    why = files::reason_of(errno);
     return nullptr;
   }
   char buffer[1 << 16];
@@ -92,7 +92,7 @@ std::FILE* opened_input(const std::string& file, std::string& why) {
     if (std::fwrite(buffer, 1, n, kept) != n) break;
   }
   if (std::ferror(stdin) || std::ferror(kept)) {
-    why = std::strerror(errno);
+    why = files::reason_of(errno);
     std::fclose(kept);
     return nullptr;
   }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -225,6 +226,40 @@ TEST(GraphicsTerminal, AKittyTerminalGetsThePngScaledToTheCells) {
   EXPECT_EQ(terminal.output.find("\x1b_Ga=T,", image + 1), std::string::npos);
   EXPECT_NE(terminal.output.find(removal, image), std::string::npos);
   EXPECT_FALSE(has_braille(terminal.output));
+}
+
+// The strip footing writes its results over its sketch: in an image, the
+// value of its failing check is red, as the text view highlights it.
+TEST(GraphicsTerminal, TheFailingValueWrittenOverTheSketchIsRedInTheImage) {
+  const std::string answers = "7\n328.75\n32\na\nSC3\n52.78\n88\n46\n";
+  const auto screens = testing_support::sketch_screens(answers + " ");
+  ASSERT_EQ(screens.size(), 1u);
+  ASSERT_FALSE(screens[0].failed_checks.empty()) << "the sketch shows a failing value";
+  const devices::Bitmap expected = devices::canvas_image(screens[0], 800, 500, true);
+  ASSERT_GT(std::count(expected.pixels.begin(), expected.pixels.end(), devices::kFailingInk), 0);
+  devices::Bitmap expected_read = expected;
+  std::replace(expected_read.pixels.begin(), expected_read.pixels.end(), devices::kFailingInk,
+               testing_support::kOtherColour);
+  for (const Played& played : {answering("\x1b[?62;4;22c"), answering("\x1b[?62;22c", "\x1b_Gi=31;OK\x1b\\")}) {
+    const bool sixel = played.kitty.empty();
+    SCOPED_TRACE(sixel ? "Sixel" : "kitty");
+    PlayedTerminal terminal(played, {});
+    wait_for_the_start(terminal, true);
+    terminal.type(answers);
+    ASSERT_TRUE(terminal.read_until(sixel ? sixel_image_sent : kitty_image_sent)) << "no sketch";
+    terminal.type(" 10\r");
+    EXPECT_EQ(terminal.end(), 0);
+    if (sixel) {
+      const auto read = testing_support::sixel_read(sixel_images_in(terminal.output).at(0));
+      ASSERT_EQ(read.error, "");
+      EXPECT_TRUE(read.bitmap == expected_read);
+    } else {
+      const auto read = testing_support::kitty_read(terminal.output.substr(terminal.output.find("\x1b_Ga=T,")));
+      ASSERT_EQ(read.error, "");
+      ASSERT_EQ(read.png.error, "");
+      EXPECT_TRUE(read.png.bitmap == expected_read);
+    }
+  }
 }
 
 TEST(GraphicsTerminal, ATerminalWithoutImagesShowsBraille) {

@@ -369,6 +369,27 @@ TEST_F(Terminal, F10GivesTheDesignUpForTheMenu) {
   }, {}, window_of(26));
 }
 
+// The wait after the excessive-load message, which ends the program: its
+// hint says the space bar ends it (F10 still leads to the menu).
+TEST_F(Terminal, TheExcessiveLoadWaitSaysTheSpaceBarEndsTheProgram) {
+  TmuxTerminal terminal(window_of(26));
+  for (const char* answer : {"1", "B6", "150", "50", "a", "500", "20,40", "p"}) {
+    terminal.send(typed(answer));
+    terminal.send(key("Enter", "\r"));
+  }
+  // The message's wait: the message on the screen, the hint below it.
+  const auto waiting = [&terminal] {
+    const std::string screen = terminal.screen();
+    const auto rows = testing_support::lines_of(screen);
+    if (rows.size() != 26 || screen.find("\n...carga excessiva para 2 estacas...\n") == std::string::npos) return std::string();
+    return rows[25];
+  };
+  EXPECT_EQ(TmuxTerminal::wait_for(waiting, "espaco: terminar  F10: menu"), "espaco: terminar  F10: menu");
+  terminal.send(key("Space", " "));
+  const auto ended = [&terminal] { return terminal.screen().ends_with("fim 0\n") ? "fim" : ""; };
+  EXPECT_EQ(TmuxTerminal::wait_for(ended, "fim"), "fim");
+}
+
 TEST_F(Terminal, ShowsTheCursorOnlyWhileAnAnswerIsTyped) {
   TmuxTerminal terminal;
   const std::string menu = headless_screen("");

@@ -97,9 +97,9 @@ TEST(WindowsStreamFailure, EndsWithStatusThreeAndSaysWhy) {
   };
   const Case cases[] = {
       {"started without standard output", true, false,
-       "fundacoes: nao foi possivel escrever as telas na saida padrao (Bad file descriptor)\n"},
+       "fundacoes: nao foi possivel escrever as telas na saida padrao (descritor de arquivo invalido)\n"},
       {"started without standard input", false, true,
-       "fundacoes: nao foi possivel ler as respostas da entrada padrao (Bad file descriptor)\n"},
+       "fundacoes: nao foi possivel ler as respostas da entrada padrao (descritor de arquivo invalido)\n"},
       {"a sound run for comparison", true, true, ""},
   };
   for (const Case& c : cases) {

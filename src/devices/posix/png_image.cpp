@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 
 namespace devices {
@@ -14,8 +15,9 @@ extern "C" void append_to_string(png_structp png, png_bytep data, png_size_t len
 extern "C" void nothing_to_flush(png_structp) {}
 
 // libpng leaves an error by longjmp: this frame holds nothing that needs
-// destroying, and the rows it writes come packed from the caller.
-bool write_png(std::string* out, const Bitmap& bitmap, png_bytep* rows) {
+// destroying, and the rows it writes come packed from the caller: one bit
+// of grey a pixel, or with `red` two bits of the palette black, white, red.
+bool write_png(std::string* out, const Bitmap& bitmap, png_bytep* rows, bool red) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -24,8 +26,13 @@ bool write_png(std::string* out, const Bitmap& bitmap, png_bytep* rows) {
     return false;
   }
   png_set_write_fn(png, out, append_to_string, nothing_to_flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height), 1,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height),
+               red ? 2 : 1, red ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (red) {
+    png_color palette[] = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}};
+    png_set_PLTE(png, info, palette, 3);
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -37,19 +44,23 @@ bool write_png(std::string* out, const Bitmap& bitmap, png_bytep* rows) {
 
 std::string png_image(const Bitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return {};
-  // Eight pixels a byte, the leftmost in the high bit.
-  const std::size_t row_bytes = (static_cast<std::size_t>(bitmap.width) + 7) / 8;
+  const bool red = std::find(bitmap.pixels.begin(), bitmap.pixels.end(), kFailingInk) != bitmap.pixels.end();
+  // Eight pixels a byte (four with red), the leftmost in the high bits.
+  const int bits = red ? 2 : 1;
+  const std::size_t row_bytes = (static_cast<std::size_t>(bitmap.width) * bits + 7) / 8;
   std::string packed(row_bytes * static_cast<std::size_t>(bitmap.height), '\0');
   std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.height));
   for (int y = 0; y < bitmap.height; ++y) {
     auto* row = reinterpret_cast<png_bytep>(packed.data() + row_bytes * static_cast<std::size_t>(y));
     rows[static_cast<std::size_t>(y)] = row;
     for (int x = 0; x < bitmap.width; ++x) {
-      if (bitmap.at(x, y)) row[x / 8] = static_cast<png_byte>(row[x / 8] | (0x80 >> (x % 8)));
+      const int at = x * bits;
+      const int shift = 8 - bits - at % 8;
+      row[at / 8] = static_cast<png_byte>(row[at / 8] | (bitmap.at(x, y) << shift));
     }
   }
   std::string out;
-  if (!write_png(&out, bitmap, rows.data())) return {};
+  if (!write_png(&out, bitmap, rows.data(), red)) return {};
   return out;
 }
 

@@ -506,7 +506,8 @@ void Terminal::show_image(const console::Screen& screen) {
   const int width = console::kColumns * cell_width_;
   const int height = rows * cell_height_;
   if (image_shown_ && shown_pixels_ == screen.pixels && shown_width_ == width && shown_height_ == height) return;
-  const Bitmap image = canvas_image(screen, width, height);
+  // The values of failing checks written over the sketch red, as in text.
+  const Bitmap image = canvas_image(screen, width, height, true);
   std::string out = "\x1b[1;1H";
   if (graphics_ == Graphics::kitty) {
     if (image_shown_) out.insert(0, kitty_removal(kKittyImageId));
