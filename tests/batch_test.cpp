@@ -406,18 +406,26 @@ std::vector<Case> batch_cases() {
       // An overload of the pile table.
       {cap("1", "B6", "500", "20", "40", "p"), "mensagem", "...carga excessiva para 2 estacas..."},
       {cap("3", "B7", "500", "30", "40", "s"), "mensagem", "...usar estacas Franki..."},
-      // Refused entries, named by their column.
-      {with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"), "recusado", "aco: " + kRefused,
-       "aco mole (A) ou aco duro (B)? a", kRefused},
+      // Refused entries, named by their column, for what the field holds;
+      // a value the dialogue asks for with others is named by its line.
+      {with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"), "recusado", "aco deve ser maior que zero",
+       "aco mole (A) ou aco duro (B)? a", "aco deve ser maior que zero"},
+      {with(cap("1", "B8c", "50", "20", "40", "p"), "fck", "C25"), "recusado", "fck: nao e um numero: C25",
+       "aco mole (A) ou aco duro (B)? a", "nao e um numero: C25"},
       {cap("2", "B9", "-5", "30", "40", "p"), "recusado", "P: " + kRefused, "carga do pilar (t)-5", kRefused},
+      {cap("2", "B9x", "abc", "30", "40", "p"), "recusado", "P: nao e um numero: abc", "carga do pilar (t)abc",
+       "nao e um numero: abc"},
+      {cap("2", "B9e", "", "30", "40", "p"), "recusado", "P: valor ausente", "carga do pilar (t)", "valor ausente"},
+      {cap("3", "B9a", "80", "-30", "40", "p"), "recusado", "a deve ser maior que zero",
+       "dimensoes do pilar a,b (cm)-30,40", "a deve ser maior que zero"},
       {cap("1", "B10", "50", "20", "40", "x"), "recusado", "estaca: deve ser p ou s",
-       "tipo de estaca ...(p) premoldada / (s) strauss? x", "tipo de estaca"},
+       "tipo de estaca ...(p) premoldada / (s) strauss? x", "tipo de estaca: p ou s (minuscula)"},
       {with(cap("5", "B11", "100", "20", "40", "p"), "tipo", "A"), "recusado", "tipo: deve ser a ou b",
-       "aco mole (A) ou aco duro (B)? A", "forneca a resistencia caracteristica"},
-      {square("S5", "15", "40", "20", ""), "recusado", "b: " + kRefused, "dimensao da coluna  a , b  (cm)? 20,",
-       kRefused},
+       "aco mole (A) ou aco duro (B)? A", "tipo de aco: a ou b (minuscula)"},
+      {square("S5", "15", "40", "20", ""), "recusado", "b: valor ausente", "dimensao da coluna  a , b  (cm)? 20,",
+       "valor ausente"},
       {boundary("S6", "10", "20", "25", "4"), "recusado", "solo: deve ser 1, 2 ou 3",
-       "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? 4", "solo predominante local"},
+       "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? 4", "solo: 1, 2 ou 3"},
       // The modules' own messages where the answers describe no element.
       {strip("SC3", "15", "20", "200"), "mensagem", "parede mais larga que a sapata: verifique os dados"},
       {square("S7", "15", "1", "200", "200"), "mensagem", "sapata menor que o pilar: verifique os dados"},
@@ -855,7 +863,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
   EXPECT_EQ(summary[1].back(), "Pilar S\xC3\xA3o Jo\xC3\xA3o");
   EXPECT_EQ(summary[2].back(), "P2; eixo B");
   EXPECT_EQ(summary[4][2], "B4");
-  EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco: " + kRefused);
+  EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco deve ser maior que zero");
   EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
   EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
   EXPECT_EQ(rows_of(read_file(scratch.path / "planilha" / "KEP2.csv").substr(3), ';')[1][6], "50,5");
