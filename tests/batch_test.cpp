@@ -949,3 +949,63 @@ TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(names_in(scratch.path / "s"), (std::vector<std::string>{"KEP2-B1.png", "KEP2-B2.png"}));
 }
+
+// A spreadsheet's habits: a first line naming the separator, a title above
+// the header (left out, and said once), and in a file of decimal commas the
+// points between groups of three digits. The rows design as their comma
+// twin, with the thousands written out.
+TEST(Batch, ASeparatorLineATitleAndThousandsPoints) {
+  struct File {
+    const char* what;
+    std::string above;  // the lines above the header
+    std::string errors;
+  };
+  const File files[] = {
+      {"a separator line, then a title", "sep=;\nQuadro de cargas, edificio A, bloco 2\n\n",
+       "fundacoes: quadro.csv:2: linha acima do cabecalho ignorada\n"},
+      {"two title rows", "Quadro de cargas\nEdificio A;;;\n", "fundacoes: quadro.csv:1-2: linhas acima do cabecalho ignoradas\n"},
+      {"a separator line alone", "sep=;\r\n", ""},
+  };
+  const std::string rows = "item;nome;fck;aco;tipo;P;a;b;estaca\n"
+                           "1;B1;1.000;50;a;50,5;20;40;p\n"
+                           "2;B2;150;50;a;1.000,5;30;40;p\n"
+                           "2;B3;150;50;a;60;1.020;40;p\n"
+                           "2;B4;150;50;a;1.5.3;30;40;p\n"
+                           "2;B5;150;50;a;1.0000,5;30;40;p\n"
+                           "2;B6;150;50;a;0.500;30;40;p\n";
+  const std::string twin = "item,nome,fck,aco,tipo,P,a,b,estaca\n"
+                           "1,B1,1000,50,a,50.5,20,40,p\n"
+                           "2,B2,150,50,a,1000.5,30,40,p\n"
+                           "2,B3,150,50,a,60,1020,40,p\n"
+                           "2,B6,150,50,a,.5,30,40,p\n";
+  ScratchDirectory scratch;
+  std::ofstream(scratch.path / "gemeo.csv", std::ios::binary) << twin;
+  ASSERT_EQ(run_program("", {"--batch", (scratch.path / "gemeo.csv").string(), "--out", (scratch.path / "g").string()})
+                .exit_status,
+            0);
+  auto expected = rows_of(read_file(scratch.path / "g" / "KEP3.csv"));
+  for (std::size_t r = 1; r < expected.size(); ++r) {
+    for (std::string& field : expected[r]) field = with_decimal_comma(field);
+  }
+  for (const File& file : files) {
+    SCOPED_TRACE(file.what);
+    ScratchDirectory in;
+    std::ofstream(in.path / "quadro.csv", std::ios::binary) << file.above + rows;
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, "--batch", "quadro.csv", "--out", "t"};
+    command.directory = in.path;
+    const auto run = testing_support::run_command(command);
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(run.errors, file.errors);
+    const auto kep2 = rows_of(read_file(in.path / "t" / "KEP2.csv").substr(3), ';');
+    ASSERT_EQ(kep2.size(), 2u);
+    EXPECT_EQ(kep2[1][0] + " " + kep2[1][1], "B1 ok");
+    auto kep3 = rows_of(read_file(in.path / "t" / "KEP3.csv").substr(3), ';');
+    ASSERT_EQ(kep3.size(), 6u);
+    // Any other point in a number stays a point, and is refused as before.
+    EXPECT_EQ(kep3[3][2], "P: use ponto decimal (12.5): a virgula separa valores");
+    EXPECT_EQ(kep3[4][2], "P: use ponto decimal (12.5): a virgula separa valores");
+    kep3.erase(kep3.begin() + 3, kep3.begin() + 5);
+    EXPECT_EQ(kep3, expected);
+  }
+}

@@ -74,6 +74,14 @@ int run_batch(const std::string& file, const std::string& directory, const std::
     return kCannotStartStatus;
   }
   if (survey.windows_1252) std::fprintf(stderr, "fundacoes: %s: arquivo lido como Windows-1252\n", shown.c_str());
+  if (survey.last_row_above > 0) {
+    if (survey.first_row_above == survey.last_row_above) {
+      std::fprintf(stderr, "fundacoes: %s:%d: linha acima do cabecalho ignorada\n", shown.c_str(), survey.first_row_above);
+    } else {
+      std::fprintf(stderr, "fundacoes: %s:%d-%d: linhas acima do cabecalho ignoradas\n", shown.c_str(),
+                   survey.first_row_above, survey.last_row_above);
+    }
+  }
   if (!survey.faults.empty()) {
     for (const CsvFault& fault : survey.faults) {
       const std::string message = survey.windows_1252 ? io.utf8_of_windows_1252(fault.message) : fault.message;

@@ -90,7 +90,7 @@ std::string FieldDialogue::text_of(const char* column) {
 std::string FieldDialogue::typed(const char* column, bool number) {
   auto value = fields_(column);
   if (!value) throw Refused{column, "coluna ausente"};
-  if (decimal_comma_ && number) std::replace(value->begin(), value->end(), ',', '.');
+  if (number) value = number_as_typed(decimal_comma_ ? kSemicolonDialect : kCommaDialect, std::move(*value));
   return typing_.read(*value, io_);
 }
 

@@ -15,6 +15,7 @@
 #include "design_basis/materials.h"
 #include "module_services/dialogue.h"
 #include "program/batch_devices.h"
+#include "program/csv_file.h"
 
 namespace program {
 
