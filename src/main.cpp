@@ -154,7 +154,8 @@ std::string sketch_png(const console::Screen& screen) {
 }
 
 constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of,
-                                              devices::utf8_of_windows_1252, sketch_png};
+                                              devices::utf8_of_windows_1252, sketch_png,
+                                              devices::standard_error_interactive};
 
 #if FUNDACOES_MEMO
 // The date of the run, as a memo's pages give it.

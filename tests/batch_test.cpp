@@ -452,6 +452,49 @@ bool shows_end(const std::string& log, const Case& c) {
   return false;
 }
 
+// What standard error tells as a run ends, stated from its summary: the rows
+// by how they ended, then the three commonest reasons of the refused ones
+// (the first met first among equals), a text no number is read from left
+// out of its reason.
+std::string closing_lines(const std::string& file, const std::vector<std::vector<std::string>>& summary) {
+  long long rows = 0, designed = 0, failing = 0, refused = 0, messages = 0, faults = 0;
+  std::vector<std::pair<std::string, long long>> reasons;
+  for (std::size_t r = 1; r < summary.size(); ++r) {
+    const std::string& estado = summary[r][3];
+    ++rows;
+    if (estado == "ok") {
+      ++designed;
+      failing += summary[r][5] == "nao atendida";
+    } else if (estado == "recusado") {
+      ++refused;
+      std::string reason = summary[r][4];
+      if (const std::size_t cut = reason.find("nao e um numero: "); cut != std::string::npos) reason.resize(cut + 15);
+      auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& x) { return x.first == reason; });
+      if (found == reasons.end()) reasons.emplace_back(reason, 1);
+      else ++found->second;
+    } else if (estado == "mensagem") {
+      ++messages;
+    } else {
+      ++faults;
+    }
+  }
+  const auto counted = [](long long n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  const std::string named = "fundacoes: " + file + ": ";
+  std::string lines = named + counted(rows, "linha", "linhas") + ", " + counted(designed, "dimensionada", "dimensionadas") +
+                      " (" + std::to_string(failing) + " com verificacao nao atendida), " +
+                      counted(refused, "recusada", "recusadas") + ", " + std::to_string(messages) + " com mensagem" +
+                      (faults > 0 ? ", " + std::to_string(faults) + " com erro" : "") + "\n";
+  if (reasons.empty()) return lines;
+  std::stable_sort(reasons.begin(), reasons.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+  lines += named + "recusas mais comuns: ";
+  for (std::size_t i = 0; i < std::min<std::size_t>(3, reasons.size()); ++i) {
+    lines += (i > 0 ? "; " : "") + reasons[i].first + " (" + std::to_string(reasons[i].second) + ")";
+  }
+  return lines + "\n";
+}
+
 TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   ScratchDirectory scratch;
   const std::vector<Case> cases = batch_cases();
@@ -465,7 +508,8 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
                                &errors);
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(errors, "");
+  EXPECT_EQ(errors, closing_lines((scratch.path / "quadro.csv").string(),
+                                  rows_of(read_file(scratch.path / "tabelas" / "resumo.csv"))));
   // A table for every design module, each of which the cases reach.
   std::vector<std::string> files = {"resumo.csv"};
   for (const program::Module& module : program::modules()) {
@@ -839,9 +883,16 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
                         &spreadsheet_errors)
                 .exit_status,
             0);
-  EXPECT_EQ(comma_errors, "");
+  // Both tell the same of their rows.
+  const auto told = [&](const std::string& file) {
+    const std::string named = "fundacoes: " + (scratch.path / file).string() + ": ";
+    return named + "coluna obs nao e lida por nenhum modulo\n" + named +
+           "12 linhas, 11 dimensionadas (3 com verificacao nao atendida), 1 recusada, 0 com mensagem\n" + named +
+           "recusas mais comuns: aco deve ser maior que zero (1)\n";
+  };
+  EXPECT_EQ(comma_errors, told("quadro.csv"));
   EXPECT_EQ(spreadsheet_errors, "fundacoes: " + (scratch.path / "planilha.csv").string() +
-                                    ": arquivo lido como Windows-1252\n");
+                                    ": arquivo lido como Windows-1252\n" + told("planilha.csv"));
 
   const auto names = names_in(scratch.path / "virgula");
   ASSERT_EQ(names_in(scratch.path / "planilha"), names);
@@ -996,7 +1047,11 @@ TEST(Batch, ASeparatorLineATitleAndThousandsPoints) {
     command.directory = in.path;
     const auto run = testing_support::run_command(command);
     ASSERT_EQ(run.exit_status, 0) << run.errors;
-    EXPECT_EQ(run.errors, file.errors);
+    EXPECT_EQ(run.errors, file.errors +
+                              "fundacoes: quadro.csv: 6 linhas, 3 dimensionadas (1 com verificacao nao atendida), "
+                              "2 recusadas, 1 com mensagem\n"
+                              "fundacoes: quadro.csv: recusas mais comuns: "
+                              "P: use ponto decimal (12.5): a virgula separa valores (2)\n");
     const auto kep2 = rows_of(read_file(in.path / "t" / "KEP2.csv").substr(3), ';');
     ASSERT_EQ(kep2.size(), 2u);
     EXPECT_EQ(kep2[1][0] + " " + kep2[1][1], "B1 ok");
@@ -1008,4 +1063,29 @@ TEST(Batch, ASeparatorLineATitleAndThousandsPoints) {
     kep3.erase(kep3.begin() + 3, kep3.begin() + 5);
     EXPECT_EQ(kep3, expected);
   }
+}
+
+// The closing lines count each reason once whatever the field held, and
+// name the three commonest; a column no module reads is named before them.
+TEST(Batch, TheRunTellsTheCommonestRefusalsAndTheColumnsNoModuleReads) {
+  ScratchDirectory scratch;
+  const std::string csv = "item,nome,fck,aco,tipo,P,a,b,estaca,carga\n"
+                          "1,B1,150,50,a,abc,20,40,p,\n"
+                          "1,B2,150,50,a,C25,20,40,p,\n"
+                          "1,B3,150,50,a,50,20,0,p,\n"
+                          "1,B4,150,50,a,,20,40,p,\n"
+                          "1,B5,150,50,a,50,20,-4,p,\n"
+                          "1,B6,150,50,a,50,20,40,x,\n"
+                          "1,B7,150,50,a,X,20,40,p,\n"
+                          "1,B8,150,50,a,50,20,40,p,50\n";
+  std::string errors;
+  const auto run = run_program(csv, {"--batch", "-", "--out", (scratch.path / "t").string()}, &errors);
+  ASSERT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(errors,
+            "fundacoes: entrada padrao: coluna carga nao e lida por nenhum modulo\n"
+            "fundacoes: entrada padrao: 8 linhas, 1 dimensionada (1 com verificacao nao atendida), 7 recusadas, "
+            "0 com mensagem\n"
+            "fundacoes: entrada padrao: recusas mais comuns: P: nao e um numero (3); b deve ser maior que zero (2); "
+            "P: valor ausente (1)\n");
 }

@@ -103,6 +103,7 @@ std::string FieldDialogue::read_text(const char* column) {
 num::Real FieldDialogue::checked_number(const char* column, Entry entry, std::span<const std::string_view> names,
                                         std::optional<Refused>& refused) {
   const console::NumberAnswer answer = console::read_numbers(typed(column, true), 1);
+  if (!answer.further_number && services::accepted(entry, answer.numbers[0])) return answer.numbers[0];
   const std::string field = fields_(column).value_or("");
   if (const auto refusal = services::refusal_of(answer, entry, field.substr(0, field.find_first_of("\r\n")), names)) {
     refused = Refused{column, refusal->line, refusal->names_value};

@@ -125,8 +125,15 @@ Survey survey_of(std::FILE* in) {
       survey.last_row_above = first_rows[header_at - 1].line;
     }
     const Header header = header_of(first_rows[header_at], survey.faults);
-    for (std::size_t i = header_at + 1; i < first_rows.size(); ++i) take_row(header, first_rows[i], survey.faults);
-    while (reader.next(row, survey.faults)) take_row(header, row, survey.faults);
+    survey.unread_columns = header.carried_names;
+    for (std::size_t i = header_at + 1; i < first_rows.size(); ++i) {
+      take_row(header, first_rows[i], survey.faults);
+      ++survey.rows;
+    }
+    while (reader.next(row, survey.faults)) {
+      take_row(header, row, survey.faults);
+      ++survey.rows;
+    }
   } else if (survey.faults.empty()) {
     survey.faults.push_back({1, "arquivo sem cabecalho"});
   }

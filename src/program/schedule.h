@@ -45,6 +45,8 @@ struct Survey {
   Dialect dialect;
   bool windows_1252 = false;
   int first_row_above = 0, last_row_above = 0;
+  long long rows = 0;  // below the header
+  std::vector<std::string> unread_columns;  // the header's columns no module reads, in its order
   std::vector<CsvFault> faults;
   int read_error = 0;
 };
