@@ -153,8 +153,9 @@ std::string sketch_png(const console::Screen& screen) {
   return devices::png_image(devices::canvas_image(screen, devices::SketchFiles::kWidth, devices::SketchFiles::kHeight));
 }
 
-constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by, devices::utf8_of, devices::unaccented_of,
-                                              devices::utf8_of_windows_1252, sketch_png};
+constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by,       devices::utf8_of,
+                                              devices::unaccented_of,       devices::utf8_of_windows_1252,
+                                              sketch_png,                   devices::standard_error_interactive};
 
 #if FUNDACOES_MEMO
 // The date of the run, as a memo's pages give it.

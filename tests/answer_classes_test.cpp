@@ -66,10 +66,18 @@ TEST(AnswerClasses, TheNumbersOfAnAnswerAndTheLineThatRefusesIt) {
         for (const num::Real x : answer.numbers) numbers.push_back(x.stored());
         EXPECT_EQ(numbers, expected.numbers);
         EXPECT_EQ(answer.further_number, expected.further_number);
+        EXPECT_EQ(answer.readings.size(), expected.stands.size());
+        for (std::size_t i = 0; i < std::min(answer.readings.size(), expected.stands.size()); ++i) {
+          EXPECT_EQ(static_cast<int>(answer.readings[i]), static_cast<int>(expected.stands[i])) << "number " << i;
+        }
+        // A prompt of two values names them in its lines.
+        const std::vector<std::string> names = prompt.count == 2 ? std::vector<std::string>{"a", "b"}
+                                                                 : std::vector<std::string>{};
+        const std::vector<std::string_view> name_views(names.begin(), names.end());
         for (const bool above_zero_only : {false, true}) {
-          const char* refusal =
-              services::refusal_of(answer, above_zero_only ? services::Entry::positive : services::Entry::any);
-          EXPECT_EQ(refusal == nullptr ? "" : refusal, classes::refusal(expected, above_zero_only))
+          const auto refusal = services::refusal_of(
+              answer, above_zero_only ? services::Entry::positive : services::Entry::any, line, name_views);
+          EXPECT_EQ(refusal ? refusal->line : "", classes::refusal(expected, above_zero_only, line, names))
               << (above_zero_only ? "above zero only" : "any number");
         }
       }
@@ -106,18 +114,19 @@ TEST(AnswerClasses, EveryMaterialDialogueRefusesByTheRulesOfItsNumbers) {
       const std::string type = program::example_answer(module, "tipo");
       std::vector<std::string> lines;
       std::string transcript;
+      // The line names the value it refuses.
       const auto try_answers = [&](const std::string& tried_fck, const std::string& tried_class,
-                                   const std::string& tried) {
-        const std::string line = classes::refusal(classes::number_answer(tried, 1), true);
+                                   const std::string& tried, const std::string& name) {
+        const std::string line = classes::refusal(classes::number_answer(tried, 1), true, tried, {name});
         if (line.empty()) return;
         lines.insert(lines.end(), {tried_fck, tried_class, type});
         transcript += as_logged(testing_support::material_dialogue_transcript(tried_fck, tried_class, type)) + line + "\n";
       };
       for (const std::string& tried : classes::answers_around(fck, {classes::kAnswerPositions[4]})) {
-        try_answers(tried, steel_class, tried);
+        try_answers(tried, steel_class, tried, "fck");
       }
       for (const std::string& tried : classes::answers_around(steel_class, {classes::kAnswerPositions[0]})) {
-        try_answers(fck, tried, tried);
+        try_answers(fck, tried, tried, "aco");
       }
       SCOPED_TRACE(std::string(module.code) + ", " + std::to_string(lines.size() / 3) + " answers refused");
       const auto run = testing_support::run_program(classes::keys_trying(module, at, lines));

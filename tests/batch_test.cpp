@@ -407,18 +407,26 @@ std::vector<Case> batch_cases() {
       // An overload of the pile table.
       {cap("1", "B6", "500", "20", "40", "p"), "mensagem", "...carga excessiva para 2 estacas..."},
       {cap("3", "B7", "500", "30", "40", "s"), "mensagem", "...usar estacas Franki..."},
-      // Refused entries, named by their column.
-      {with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"), "recusado", "aco: " + kRefused,
-       "aco mole (A) ou aco duro (B)? a", kRefused},
+      // Refused entries, named by their column, for what the field holds;
+      // a value the dialogue asks for with others is named by its line.
+      {with(cap("1", "B8", "50", "20", "40", "p"), "aco", "0"), "recusado", "aco deve ser maior que zero",
+       "aco mole (A) ou aco duro (B)? a", "aco deve ser maior que zero"},
+      {with(cap("1", "B8c", "50", "20", "40", "p"), "fck", "C25"), "recusado", "fck: nao e um numero: C25",
+       "aco mole (A) ou aco duro (B)? a", "nao e um numero: C25"},
       {cap("2", "B9", "-5", "30", "40", "p"), "recusado", "P: " + kRefused, "carga do pilar (t)-5", kRefused},
+      {cap("2", "B9x", "abc", "30", "40", "p"), "recusado", "P: nao e um numero: abc", "carga do pilar (t)abc",
+       "nao e um numero: abc"},
+      {cap("2", "B9e", "", "30", "40", "p"), "recusado", "P: valor ausente", "carga do pilar (t)", "valor ausente"},
+      {cap("3", "B9a", "80", "-30", "40", "p"), "recusado", "a deve ser maior que zero",
+       "dimensoes do pilar a,b (cm)-30,40", "a deve ser maior que zero"},
       {cap("1", "B10", "50", "20", "40", "x"), "recusado", "estaca: deve ser p ou s",
-       "tipo de estaca ...(p) premoldada / (s) strauss? x", "tipo de estaca"},
+       "tipo de estaca ...(p) premoldada / (s) strauss? x", "tipo de estaca: p ou s (minuscula)"},
       {with(cap("5", "B11", "100", "20", "40", "p"), "tipo", "A"), "recusado", "tipo: deve ser a ou b",
-       "aco mole (A) ou aco duro (B)? A", "forneca a resistencia caracteristica"},
-      {square("S5", "15", "40", "20", ""), "recusado", "b: " + kRefused, "dimensao da coluna  a , b  (cm)? 20,",
-       kRefused},
+       "aco mole (A) ou aco duro (B)? A", "tipo de aco: a ou b (minuscula)"},
+      {square("S5", "15", "40", "20", ""), "recusado", "b: valor ausente", "dimensao da coluna  a , b  (cm)? 20,",
+       "valor ausente"},
       {boundary("S6", "10", "20", "25", "4"), "recusado", "solo: deve ser 1, 2 ou 3",
-       "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? 4", "solo predominante local"},
+       "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? 4", "solo: 1, 2 ou 3"},
       // The modules' own messages where the answers describe no element.
       {strip("SC3", "15", "20", "200"), "mensagem", "parede mais larga que a sapata: verifique os dados"},
       {square("S7", "15", "1", "200", "200"), "mensagem", "sapata menor que o pilar: verifique os dados"},
@@ -445,6 +453,49 @@ bool shows_end(const std::string& log, const Case& c) {
   return false;
 }
 
+// What standard error tells as a run ends, stated from its summary: the rows
+// by how they ended, then the three commonest reasons of the refused ones
+// (the first met first among equals), a text no number is read from left
+// out of its reason.
+std::string closing_lines(const std::string& file, const std::vector<std::vector<std::string>>& summary) {
+  long long rows = 0, designed = 0, failing = 0, refused = 0, messages = 0, faults = 0;
+  std::vector<std::pair<std::string, long long>> reasons;
+  for (std::size_t r = 1; r < summary.size(); ++r) {
+    const std::string& estado = summary[r][3];
+    ++rows;
+    if (estado == "ok") {
+      ++designed;
+      failing += summary[r][5] == "nao atendida";
+    } else if (estado == "recusado") {
+      ++refused;
+      std::string reason = summary[r][4];
+      if (const std::size_t cut = reason.find("nao e um numero: "); cut != std::string::npos) reason.resize(cut + 15);
+      auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& x) { return x.first == reason; });
+      if (found == reasons.end()) reasons.emplace_back(reason, 1);
+      else ++found->second;
+    } else if (estado == "mensagem") {
+      ++messages;
+    } else {
+      ++faults;
+    }
+  }
+  const auto counted = [](long long n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  const std::string named = "fundacoes: " + file + ": ";
+  std::string lines = named + counted(rows, "linha", "linhas") + ", " + counted(designed, "dimensionada", "dimensionadas") +
+                      " (" + std::to_string(failing) + " com verificacao nao atendida), " +
+                      counted(refused, "recusada", "recusadas") + ", " + std::to_string(messages) + " com mensagem" +
+                      (faults > 0 ? ", " + std::to_string(faults) + " com erro" : "") + "\n";
+  if (reasons.empty()) return lines;
+  std::stable_sort(reasons.begin(), reasons.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+  lines += named + "recusas mais comuns: ";
+  for (std::size_t i = 0; i < std::min<std::size_t>(3, reasons.size()); ++i) {
+    lines += (i > 0 ? "; " : "") + reasons[i].first + " (" + std::to_string(reasons[i].second) + ")";
+  }
+  return lines + "\n";
+}
+
 TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   ScratchDirectory scratch;
   const std::vector<Case> cases = batch_cases();
@@ -458,7 +509,8 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
                                &errors);
   ASSERT_EQ(run.exit_status, 0) << errors;
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(errors, "");
+  EXPECT_EQ(errors, closing_lines((scratch.path / "quadro.csv").string(),
+                                  rows_of(read_file(scratch.path / "tabelas" / "resumo.csv"))));
   // A table for every design module, each of which the cases reach.
   std::vector<std::string> files = {"resumo.csv"};
   for (const program::Module& module : program::modules()) {
@@ -883,9 +935,16 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
                         &spreadsheet_errors)
                 .exit_status,
             0);
-  EXPECT_EQ(comma_errors, "");
+  // Both tell the same of their rows.
+  const auto told = [&](const std::string& file) {
+    const std::string named = "fundacoes: " + (scratch.path / file).string() + ": ";
+    return named + "coluna obs nao e lida por nenhum modulo\n" + named +
+           "12 linhas, 11 dimensionadas (3 com verificacao nao atendida), 1 recusada, 0 com mensagem\n" + named +
+           "recusas mais comuns: aco deve ser maior que zero (1)\n";
+  };
+  EXPECT_EQ(comma_errors, told("quadro.csv"));
   EXPECT_EQ(spreadsheet_errors, "fundacoes: " + (scratch.path / "planilha.csv").string() +
-                                    ": arquivo lido como Windows-1252\n");
+                                    ": arquivo lido como Windows-1252\n" + told("planilha.csv"));
 
   const auto names = names_in(scratch.path / "virgula");
   ASSERT_EQ(names_in(scratch.path / "planilha"), names);
@@ -907,7 +966,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
   EXPECT_EQ(summary[1].back(), "Pilar S\xC3\xA3o Jo\xC3\xA3o");
   EXPECT_EQ(summary[2].back(), "P2; eixo B");
   EXPECT_EQ(summary[4][2], "B4");
-  EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco: " + kRefused);
+  EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco deve ser maior que zero");
   EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
   EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
   EXPECT_EQ(rows_of(read_file(scratch.path / "planilha" / "KEP2.csv").substr(3), ';')[1][6], "50,5");
@@ -992,4 +1051,93 @@ TEST(Batch, ARunThatFailsLeavesTheTablesOfTheRunBefore) {
   for (const std::string& name : names_in(out)) after[name] = read_file(out / name);
   EXPECT_EQ(after, before);
   EXPECT_EQ(names_in(scratch.path / "s"), (std::vector<std::string>{"KEP2-B1.png", "KEP2-B2.png"}));
+}
+
+// A spreadsheet's habits: a first line naming the separator, a title above
+// the header (left out, and said once), and in a file of decimal commas the
+// points between groups of three digits. The rows design as their comma
+// twin, with the thousands written out.
+TEST(Batch, ASeparatorLineATitleAndThousandsPoints) {
+  struct File {
+    const char* what;
+    std::string above;  // the lines above the header
+    std::string errors;
+  };
+  const File files[] = {
+      {"a separator line, then a title", "sep=;\nQuadro de cargas, edificio A, bloco 2\n\n",
+       "fundacoes: quadro.csv:2: linha acima do cabecalho ignorada\n"},
+      {"two title rows", "Quadro de cargas\nEdificio A;;;\n", "fundacoes: quadro.csv:1-2: linhas acima do cabecalho ignoradas\n"},
+      {"a separator line alone", "sep=;\r\n", ""},
+  };
+  const std::string rows = "item;nome;fck;aco;tipo;P;a;b;estaca\n"
+                           "1;B1;1.000;50;a;50,5;20;40;p\n"
+                           "2;B2;150;50;a;1.000,5;30;40;p\n"
+                           "2;B3;150;50;a;60;1.020;40;p\n"
+                           "2;B4;150;50;a;1.5.3;30;40;p\n"
+                           "2;B5;150;50;a;1.0000,5;30;40;p\n"
+                           "2;B6;150;50;a;0.500;30;40;p\n";
+  const std::string twin = "item,nome,fck,aco,tipo,P,a,b,estaca\n"
+                           "1,B1,1000,50,a,50.5,20,40,p\n"
+                           "2,B2,150,50,a,1000.5,30,40,p\n"
+                           "2,B3,150,50,a,60,1020,40,p\n"
+                           "2,B6,150,50,a,.5,30,40,p\n";
+  ScratchDirectory scratch;
+  std::ofstream(scratch.path / "gemeo.csv", std::ios::binary) << twin;
+  ASSERT_EQ(run_program("", {"--batch", (scratch.path / "gemeo.csv").string(), "--out", (scratch.path / "g").string()})
+                .exit_status,
+            0);
+  auto expected = rows_of(read_file(scratch.path / "g" / "KEP3.csv"));
+  for (std::size_t r = 1; r < expected.size(); ++r) {
+    for (std::string& field : expected[r]) field = with_decimal_comma(field);
+  }
+  for (const File& file : files) {
+    SCOPED_TRACE(file.what);
+    ScratchDirectory in;
+    std::ofstream(in.path / "quadro.csv", std::ios::binary) << file.above + rows;
+    testing_support::Command command;
+    command.arguments = {FUNDACOES_BINARY, "--batch", "quadro.csv", "--out", "t"};
+    command.directory = in.path;
+    const auto run = testing_support::run_command(command);
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(run.errors, file.errors +
+                              "fundacoes: quadro.csv: 6 linhas, 3 dimensionadas (2 com verificacao nao atendida), "
+                              "2 recusadas, 1 com mensagem\n"
+                              "fundacoes: quadro.csv: recusas mais comuns: "
+                              "P: use ponto decimal (12.5): a virgula separa valores (2)\n");
+    const auto kep2 = rows_of(read_file(in.path / "t" / "KEP2.csv").substr(3), ';');
+    ASSERT_EQ(kep2.size(), 2u);
+    EXPECT_EQ(kep2[1][0] + " " + kep2[1][1], "B1 ok");
+    auto kep3 = rows_of(read_file(in.path / "t" / "KEP3.csv").substr(3), ';');
+    ASSERT_EQ(kep3.size(), 6u);
+    // Any other point in a number stays a point, and is refused as before.
+    EXPECT_EQ(kep3[3][2], "P: use ponto decimal (12.5): a virgula separa valores");
+    EXPECT_EQ(kep3[4][2], "P: use ponto decimal (12.5): a virgula separa valores");
+    kep3.erase(kep3.begin() + 3, kep3.begin() + 5);
+    EXPECT_EQ(kep3, expected);
+  }
+}
+
+// The closing lines count each reason once whatever the field held, and
+// name the three commonest; a column no module reads is named before them.
+TEST(Batch, TheRunTellsTheCommonestRefusalsAndTheColumnsNoModuleReads) {
+  ScratchDirectory scratch;
+  const std::string csv = "item,nome,fck,aco,tipo,P,a,b,estaca,carga\n"
+                          "1,B1,150,50,a,abc,20,40,p,\n"
+                          "1,B2,150,50,a,C25,20,40,p,\n"
+                          "1,B3,150,50,a,50,20,0,p,\n"
+                          "1,B4,150,50,a,,20,40,p,\n"
+                          "1,B5,150,50,a,50,20,-4,p,\n"
+                          "1,B6,150,50,a,50,20,40,x,\n"
+                          "1,B7,150,50,a,X,20,40,p,\n"
+                          "1,B8,150,50,a,50,20,40,p,50\n";
+  std::string errors;
+  const auto run = run_program(csv, {"--batch", "-", "--out", (scratch.path / "t").string()}, &errors);
+  ASSERT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(errors,
+            "fundacoes: entrada padrao: coluna carga nao e lida por nenhum modulo\n"
+            "fundacoes: entrada padrao: 8 linhas, 1 dimensionada (1 com verificacao nao atendida), 7 recusadas, "
+            "0 com mensagem\n"
+            "fundacoes: entrada padrao: recusas mais comuns: P: nao e um numero (3); b deve ser maior que zero (2); "
+            "P: valor ausente (1)\n");
 }

@@ -199,10 +199,11 @@ inline std::size_t past_blanks(const std::string& text, std::size_t at) {
 // as signed; or a sign, digits with at most one point among them, then an
 // exponent: "E" or "D", a sign and digits. No digit, more than 18, more than
 // 16 bits, an exponent without a digit or beyond 324, a power of ten
-// beyond 306 either way: 0.
+// beyond 306 either way: 0, and no well-formed number.
 struct Reading {
   num::Ext value;
   std::size_t end;
+  bool well_formed = false;
 };
 
 inline Reading number_reading(const std::string& text, std::size_t from) {
@@ -227,7 +228,7 @@ inline Reading number_reading(const std::string& text, std::size_t from) {
       value = value * (base == 'H' ? 16 : base == 'B' ? 2 : 8) + std::stoi(std::string(1, digit), nullptr, 16);
       if (value > 0xFFFF) return {0, at};
     }
-    return {num::Ext(value >= 0x8000 ? value - 0x10000 : value), at};
+    return {num::Ext(value >= 0x8000 ? value - 0x10000 : value), at, true};
   }
   const bool minus = next_is("-");
   if (next_is("+-")) ++at;
@@ -257,7 +258,7 @@ inline Reading number_reading(const std::string& text, std::size_t from) {
   if (!valid || power < -306 || power > 306) return {0, at};
   const num::Ext mantissa(std::stoll(whole + decimals));
   const num::Ext value = power >= 0 ? mantissa * power_of_ten(power) : mantissa / power_of_ten(-power);
-  return {minus ? -value : value, at};
+  return {minus ? -value : value, at, true};
 }
 
 // The numbers of an answer to a prompt that takes `count` of them, as
@@ -265,8 +266,12 @@ inline Reading number_reading(const std::string& text, std::size_t from) {
 // blanks and then one comma and the blanks after it are passed; a further
 // number is what is left beginning with a digit, a point before a digit, a
 // sign before either.
+// What stands where each number is read: a number, only blanks (up to the
+// end or a comma), or text no number is read from.
+enum class Stands { number, nothing, no_number };
 struct Answer {
   std::vector<float> numbers;
+  std::vector<Stands> stands;
   bool further_number = false;
 };
 
@@ -276,6 +281,10 @@ inline Answer number_answer(const std::string& line, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Reading reading = number_reading(line, at);
     answer.numbers.push_back(num::Real(reading.value).stored());
+    const std::size_t from = past_blanks(line, at);
+    answer.stands.push_back(from == line.size() || line[from] == ',' ? Stands::nothing
+                            : reading.well_formed                ? Stands::number
+                                                                 : Stands::no_number);
     at = past_blanks(line, reading.end);
     if (at < line.size() && line[at] == ',') at = past_blanks(line, at + 1);
   }
@@ -290,14 +299,22 @@ inline Answer number_answer(const std::string& line, std::size_t count) {
 
 inline const std::string kFurtherNumberLine = "use ponto decimal (12.5): a virgula separa valores";
 inline const std::string kNotPositiveLine = "valor deve ser maior que zero";
+inline const std::string kMissingLine = "valor ausente";
 
-// The line that refuses a number answer, empty where it is taken: a further
-// number, whatever the prompt takes; else, where the prompt takes only
-// values above zero, a number at or below zero.
-inline std::string refusal(const Answer& answer, bool above_zero_only) {
+// The line that refuses a number answer typed as `typed`, empty where it is
+// taken: a further number, whatever the prompt takes; else, where the prompt
+// takes only values above zero, the first value at or below zero, for what
+// stands there: nothing, text that is no number (shown as typed), or a
+// number, named where `names` names the values.
+inline std::string refusal(const Answer& answer, bool above_zero_only, const std::string& typed = "",
+                           const std::vector<std::string>& names = {}) {
   if (answer.further_number) return kFurtherNumberLine;
-  if (above_zero_only && std::any_of(answer.numbers.begin(), answer.numbers.end(), [](float x) { return !(x > 0); })) {
-    return kNotPositiveLine;
+  if (!above_zero_only) return "";
+  for (std::size_t i = 0; i < answer.numbers.size(); ++i) {
+    if (answer.numbers[i] > 0) continue;
+    if (answer.stands[i] == Stands::nothing) return kMissingLine;
+    if (answer.stands[i] == Stands::no_number) return "nao e um numero: " + typed;
+    return names.empty() ? kNotPositiveLine : names[i] + " deve ser maior que zero";
   }
   return "";
 }

@@ -60,6 +60,11 @@ TEST(CsvFile, TheHeaderLineNamesTheSeparator) {
       {"the first line with a name", " ; ;\n,,\nitem;nome;P\n", ';'},
       {"after a byte-order mark", "\xEF\xBB\xBFitem;nome\n", ';'},
       {"an empty file", "", ','},
+      {"a separator line", "sep=;\nitem,nome,P\n", ';'},
+      {"a separator line of commas, in CR LF", "sep=, \r\nitem;nome;P\r\n", ','},
+      {"no separator line: another separator", "sep=|\nitem;nome;P\n", ';'},
+      {"the header below a title", "Quadro, edificio A\nitem;nome;P\n", ';'},
+      {"no line with the item column: the first with a name", "Quadro;A\nnome,P\n", ';'},
   };
   for (const Case& c : cases) {
     const auto file = file_of(c.bytes);
@@ -68,10 +73,11 @@ TEST(CsvFile, TheHeaderLineNamesTheSeparator) {
   }
 }
 
-// The separator of a file stated apart: its lines broken outside quotes (a
-// quoted part stands for a name); the first line holding a name, anything
-// but blanks and separators, gives semicolons when it holds more of them
-// than commas.
+// The separator of a file stated apart, for files whose header is the first
+// line holding a name, as in the cases below: its lines broken outside
+// quotes (a quoted part stands for a name); the first line holding a name,
+// anything but blanks and separators, gives semicolons when it holds more of
+// them than commas.
 char separator_of(const std::string& file) {
   std::vector<std::string> lines(1);
   bool quoted = false;
@@ -113,6 +119,8 @@ TEST(CsvFile, EveryClassInTheHeaderLine) {
 }
 
 TEST(CsvFile, RowsAreSplitAtTheirSeparator) {
+  EXPECT_EQ(rows_of("sep=;\r\nitem;nome\r\n1;B,1\r\n"),
+            (std::vector<std::string>{"2:[item][nome]", "3:[1][B,1]"}));
   EXPECT_EQ(rows_of("item;nome;obs\r\n1;\"B;1\";\"a \"\"b\"\"\r\nc\"\r\n\r\n ; \r\n2;B2\r"),
             (std::vector<std::string>{"1:[item][nome][obs]", "2:[1][B;1][a \"b\"\r\nc]", "6:[2][B2]"}));
   EXPECT_EQ(rows_of("item,nome\n1,\"B1\"x\n2,\"B2\n"),

@@ -105,7 +105,7 @@ TEST(DecimalComma, TheMaterialDialogueIsAskedAgainWhole) {
     const char* steel_class;
     std::string line;
   };
-  const std::string not_positive = "valor deve ser maior que zero\n";
+  const std::string not_positive = "fck deve ser maior que zero\n";
   const Case cases[] = {
       {"150,5", "50", kDecimalComma},
       {"150", "50 5", kDecimalComma},

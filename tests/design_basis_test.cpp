@@ -128,9 +128,13 @@ TEST(MaterialDialogue, RepeatsUntilTheTypeLetterIsLowerCaseAOrB) {
   const Materials m = services::ConsoleDialogue(f.console).materials({});
 
   std::vector<std::string> expected;
+  const std::string refused = "tipo de aco: a ou b (minuscula)";
   append(expected, dialogue_pass("180", "40", "A"));
+  expected.push_back(refused);
   append(expected, dialogue_pass("150", "50", "a"));  // the trailing blank is not shown
+  expected.push_back(refused);
   append(expected, dialogue_pass("210", "60", "x"));
+  expected.push_back(refused);
   append(expected, dialogue_pass("150", "50", " a"));
   EXPECT_EQ(transcript(f), expected);
   EXPECT_EQ(f.console.screen().row, console::kTextRows);  // no further line end
@@ -159,6 +163,7 @@ TEST(MaterialDialogue, LaterWorkingValuesVariantRepeatsFromTheFckPrompt) {
 
   std::vector<std::string> expected;
   append(expected, dialogue_pass("150", "50", "b"));
+  expected.push_back("tipo de aco: a ou b (minuscula)");
   append(expected, dialogue_pass("150", "50", "b"));
   EXPECT_EQ(transcript(f), expected);
 

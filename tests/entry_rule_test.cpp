@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@ using testing_support::sound_results;
 namespace {
 
 const std::string kRefused = "valor deve ser maior que zero\n";
+const std::string kNamedRefused = " deve ser maior que zero\n";
 
 // The only number a dialogue takes at or below zero: the eccentric
 // footing's foundation level, a level below the ground.
@@ -59,15 +61,25 @@ TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
             SCOPED_TRACE(std::string(module.code) + " " + column + " answered \"" + answer + "\"");
             const auto run = run_program(keys_with(module, at, testing_support::answering(column, answer)));
             EXPECT_EQ(run.exit_status, 0);
-            EXPECT_EQ(run.output.find(kRefused), std::string::npos) << run.output;
+            for (const std::string& refused : {kRefused, std::string("valor ausente\n"), std::string("nao e um numero")}) {
+              EXPECT_EQ(run.output.find(refused), std::string::npos) << run.output;
+            }
           }
           continue;
         }
+        // The line that refuses an answer line, naming the values of a
+        // prompt that asks for two.
+        const std::vector<std::string> names =
+            q.kind == Question::Kind::two_numbers ? q.columns : std::vector<std::string>{};
+        const auto refusal = [&](const std::string& line) {
+          return classes::refusal(classes::number_answer(line, q.columns.size()), true, line, names);
+        };
         std::vector<std::string> lines;
         for (const std::string& answer : bad) lines.push_back(testing_support::typed_answers(module, q, column, answer));
         for (const std::string& answer : classes::answers_around(program::example_answer(module, column))) {
           const std::string line = testing_support::typed_answers(module, q, column, answer);
-          if (classes::refusal(classes::number_answer(line, q.columns.size()), true) == classes::kNotPositiveLine &&
+          const std::string refused = refusal(line);
+          if (!refused.empty() && refused != classes::kFurtherNumberLine &&
               std::find(lines.begin(), lines.end(), line) == lines.end()) {
             lines.push_back(line);
           }
@@ -77,7 +89,7 @@ TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
         EXPECT_EQ(run.exit_status, 0);
         std::size_t shown_at = 0;
         for (const std::string& line : lines) {
-          shown_at = run.output.find(answer_line(q, line) + kRefused + q.prompt, shown_at);
+          shown_at = run.output.find(answer_line(q, line) + refusal(line) + "\n" + q.prompt, shown_at);
           if (shown_at == std::string::npos) {
             ADD_FAILURE() << "answered \"" << line << "\", not refused in its turn:\n" << run.output;
             break;
@@ -88,6 +100,13 @@ TEST(EntryRule, EveryNumberAtOrBelowZeroIsRefusedAtItsPrompt) {
     }
   }
 }
+
+// The line that refuses an answer outside each module's choices.
+const std::map<std::string, std::string> kChoiceRefusals = {
+    {"KEP2", "tipo de estaca: p ou s (minuscula)"},    {"KEP3", "tipo de estaca: p, s ou f (minuscula)"},
+    {"KEP4", "tipo de estaca: p ou s (minuscula)"},    {"KEP3L", "tipo de estaca: p ou s (minuscula)"},
+    {"KEP4L", "tipo de estaca: p ou s (minuscula)"},   {"TIVOS", "solo: 1, 2 ou 3"},
+};
 
 TEST(EntryRule, ALetterOutsideTheChoicesIsAskedAgain) {
   for (const program::Module& module : program::modules()) {
@@ -102,6 +121,8 @@ TEST(EntryRule, ALetterOutsideTheChoicesIsAskedAgain) {
         const auto run = run_program(keys_with(module, at, testing_support::answering(q.columns[0], bad)));
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_NE(run.output.find(answer_line(q, bad)), std::string::npos);
+        // The line that names the choices stands before the prompt shown again.
+        EXPECT_NE(run.output.find(kChoiceRefusals.at(module.code) + "\n" + q.prompt), std::string::npos) << run.output;
         EXPECT_EQ(results_of(module, run.output), sound);
       }
     }
@@ -109,22 +130,27 @@ TEST(EntryRule, ALetterOutsideTheChoicesIsAskedAgain) {
 }
 
 // A refused fck or steel class shows the refusal after the type letter and
-// asks the whole material dialogue again; an invalid letter asks it again
-// without a word, but where the module keeps any letter.
+// asks the whole material dialogue again; so does an invalid letter, but
+// where the module keeps any letter.
 TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
   struct Case {
     const char* what;
     const char* fck;
     const char* steel_class;
     const char* type;
-    bool refused;
+    std::string refused;  // the line, empty where a kept letter is all that is wrong
   };
+  const std::string type_refused = "tipo de aco: a ou b (minuscula)";
   const Case cases[] = {
-      {"zero fck", "0", "50", "a", true},
-      {"negative fck, also with a bad type letter", "-150", "50", "x", true},
-      {"zero steel class", "150", "0", "a", true},
-      {"negative steel class", "150", "-50", "b", true},
-      {"a type letter in upper case", "150", "50", "A", false},
+      {"zero fck", "0", "50", "a", "fck deve ser maior que zero"},
+      {"negative fck, also with a bad type letter", "-150", "50", "x", "fck deve ser maior que zero"},
+      {"a concrete class for fck", "C25", "50", "a", "nao e um numero: C25"},
+      {"no fck", "", "50", "a", "valor ausente"},
+      {"zero steel class", "150", "0", "a", "aco deve ser maior que zero"},
+      {"negative steel class", "150", "-50", "b", "aco deve ser maior que zero"},
+      {"a steel's name for its class", "150", "CA-50", "b", "nao e um numero: CA-50"},
+      {"a type letter in upper case", "150", "50", "A", type_refused},
+      {"another type letter", "150", "50", "x", type_refused},
   };
   for (const program::Module& module : program::modules()) {
     if (module.design == nullptr) continue;
@@ -134,7 +160,7 @@ TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
       if (questions[at].kind != Question::Kind::materials) continue;
       for (const Case& c : cases) {
         SCOPED_TRACE(std::string(module.code) + ": " + c.what);
-        const bool kept = !c.refused && kAnyTypeLetter.count(module.code) > 0;
+        const bool kept = c.refused == type_refused && kAnyTypeLetter.count(module.code) > 0;
         const auto run = run_program(keys_with(module, at, [&](std::string_view column) -> std::optional<std::string> {
           if (column == "fck") return c.fck;
           if (column == "aco") return c.steel_class;
@@ -142,9 +168,11 @@ TEST(EntryRule, TheMaterialDialogueIsAskedAgainWhole) {
           return std::nullopt;
         }));
         EXPECT_EQ(run.exit_status, 0);
-        const std::string first = material_dialogue_transcript(c.fck, c.steel_class, c.type);
+        // An empty answer's line ends at its marker, whose blank the log drops.
+        std::string first = material_dialogue_transcript(c.fck, c.steel_class, c.type);
+        for (std::size_t empty; (empty = first.find("? \n")) != std::string::npos;) first.erase(empty + 1, 1);
         const std::string again =
-            (c.refused ? kRefused : "") +
+            c.refused + "\n" +
             material_dialogue_transcript(program::example_answer(module, "fck"), program::example_answer(module, "aco"),
                                          program::example_answer(module, "tipo"));
         if (kept) {
@@ -188,7 +216,8 @@ TEST(EntryRule, TheLargerColumnPromptsRefuseAndRepeatTheirRequest) {
         const auto run =
             run_program(testing_support::keys_of_design(module, p.answers, pair + "\n" + p.a + "," + p.b + "\n"));
         EXPECT_EQ(run.exit_status, 0);
-        const std::string shown = p.shown + pair + "\n" + kRefused + p.shown + p.a + "," + p.b + "\n";
+        const std::string refused = bad.empty() ? "valor ausente\n" : (side == 0 ? "a" : "b") + kNamedRefused;
+        const std::string shown = p.shown + pair + "\n" + refused + p.shown + p.a + "," + p.b + "\n";
         EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
       }
     }

@@ -103,7 +103,8 @@ Expected expected_of(const std::string& column, const std::string& text, const F
   };
   if (column == "P") {
     const classes::Answer answer = classes::number_answer(classes::typed_field(text, dialect.decimal_comma), 1);
-    const std::string refusal = classes::refusal(answer, true);
+    // Text that is no number is shown as the field holds it, up to its line break.
+    const std::string refusal = classes::refusal(answer, true, classes::typed_field(text, false));
     if (!refusal.empty()) {
       refused(refusal);
     } else {

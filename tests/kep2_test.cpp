@@ -142,11 +142,14 @@ TEST(TwoPileCap, ExcessiveLoadPerPileEndsTheProgramAfterTheSpaceBar) {
 TEST(TwoPileCap, PileTypeIsAskedAgainUntilLowerCasePOrS) {
   const auto run = run_design({{"estaca", "P\nS\nx\np"}});
   const auto lines = lines_of(run.dialogue[0]);
-  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  const std::vector<std::string> tail(lines.end() - 7, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "tipo de estaca ...(p) premoldada / (s) strauss? P",
+                      "tipo de estaca: p ou s (minuscula)",
                       "tipo de estaca ...(p) premoldada / (s) strauss? S",
+                      "tipo de estaca: p ou s (minuscula)",
                       "tipo de estaca ...(p) premoldada / (s) strauss? x",
+                      "tipo de estaca: p ou s (minuscula)",
                       "tipo de estaca ...(p) premoldada / (s) strauss? p",
                   }));
   EXPECT_EQ(run.report, kReportB1);
@@ -157,6 +160,9 @@ TEST(TwoPileCap, SteelTypeIsAskedAgainUntilLowerCaseAOrB) {
   const auto lines = lines_of(run.dialogue[0]);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "forneca o tipo de aco"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "aco mole (A) ou aco duro (B)? A"), 1);
+  const auto refused = std::find(lines.begin(), lines.end(), "aco mole (A) ou aco duro (B)? A");
+  ASSERT_LT(refused + 1, lines.end());
+  EXPECT_EQ(refused[1], "tipo de aco: a ou b (minuscula)");
   EXPECT_EQ(run.report, kReportB1);
 }
 

@@ -121,6 +121,7 @@ TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
                                "fornecer dados sobre concreto e aco a seguir\n"
                                "\n" +
                                testing_support::material_dialogue_transcript("150", "50", "A") +
+                               testing_support::kSteelTypeRefused +
                                testing_support::material_dialogue_transcript("150", "50", "a") +
                                "\n"
                                "fornecer os parametros solicitados a seguir para dimensionamento\n"
@@ -128,7 +129,7 @@ TEST(Kep3, DialogueRepeatsTheSteelTypeAndThePileType) {
                                "nome ou numero do bloco? B1\n"
                                "carga do pilar (t)60\n"
                                "dimensoes do pilar a,b (cm)30,40\n" +
-                               pile_prompt + "x\n" + pile_prompt + "p\n";
+                               pile_prompt + "x\n" + "tipo de estaca: p, s ou f (minuscula)\n" + pile_prompt + "p\n";
   EXPECT_EQ(run.dialogue, std::vector<std::string>{dialogue});
 }
 

@@ -34,6 +34,7 @@ DesignRun run_design(const Answers& changes = {}) {
 }
 
 const std::string kPilePrompt = "tipo de estaca ...(p) de premoldada / (s) de strauss? ";
+const std::string kPileRefused = "tipo de estaca: p ou s (minuscula)\n";
 
 const std::string kDialogueOfTheWorkedExample =
     "bloco s/ 3 estacas em linha\n"
@@ -281,15 +282,16 @@ TEST(ThreePileCapInLine, PastTheLargestBarTheRealCountIsShown) {
 
 TEST(ThreePileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
   const DesignRun run = run_design({{"tipo", "A\n150\n50\na"}, {"estaca", "P\nx\np"}});
-  // The screen is cleared after every pile-type answer.
+  // The screen is cleared after every pile-type answer; the line that
+  // refuses one stands first on the cleared screen.
   ASSERT_EQ(run.dialogue.size(), 3u);
-  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "A") +
+  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "A") + testing_support::kSteelTypeRefused +
                                  material_dialogue_transcript("150", "50", "a") + "nome ou numero do bloco? B1\n"),
             std::string::npos)
       << run.dialogue[0];
   EXPECT_TRUE(run.dialogue[0].ends_with(kPilePrompt + "P\n"));
-  EXPECT_EQ(run.dialogue[1], kPilePrompt + "x\n");
-  EXPECT_EQ(run.dialogue[2], kPilePrompt + "p\n");
+  EXPECT_EQ(run.dialogue[1], kPileRefused + kPilePrompt + "x\n");
+  EXPECT_EQ(run.dialogue[2], kPileRefused + kPilePrompt + "p\n");
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
 }
 
@@ -297,13 +299,13 @@ TEST(ThreePileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
   const std::string refused = "valor deve ser maior que zero\n";
   const DesignRun run = run_design({{"fck", "0\n50\na\n150"}, {"P", "0\n\n-100\n100"}, {"a,b", "20,0\n20,40"}});
   ASSERT_EQ(run.dialogue.size(), 1u);
-  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("0", "50", "a") + refused +
+  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("0", "50", "a") + "fck deve ser maior que zero\n" +
                                  material_dialogue_transcript("150", "50", "a")),
             std::string::npos)
       << run.dialogue[0];
-  EXPECT_NE(run.dialogue[0].find("carga do pilar (t)0\n" + refused + "carga do pilar (t)\n" + refused +
+  EXPECT_NE(run.dialogue[0].find("carga do pilar (t)0\n" + refused + "carga do pilar (t)\nvalor ausente\n" +
                                  "carga do pilar (t)-100\n" + refused + "carga do pilar (t)100\n" +
-                                 "dimensoes do pilar a,b (cm)20,0\n" + refused +
+                                 "dimensoes do pilar a,b (cm)20,0\nb deve ser maior que zero\n" +
                                  "dimensoes do pilar a,b (cm)20,40\n"),
             std::string::npos)
       << run.dialogue[0];

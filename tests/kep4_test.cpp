@@ -51,9 +51,10 @@ TEST(Kep4, DialogueInItsOrderWithTheRepeatsOfSteelTypeAndPileType) {
       "nome ou numero do bloco? B1\n"
       "carga do pilar (t)80\n"
       "dimensoes do pilar a,b (cm)30,40\n" +
-      testing_support::material_dialogue_transcript("150", "50", "A") +
+      testing_support::material_dialogue_transcript("150", "50", "A") + testing_support::kSteelTypeRefused +
       testing_support::material_dialogue_transcript("150", "50", "a") +
       "tipo de estaca ...(p) de premoldada  / (s) de strauss? f\n"
+      "tipo de estaca: p ou s (minuscula)\n"
       "tipo de estaca ...(p) de premoldada  / (s) de strauss? p\n";
   EXPECT_EQ(run.dialogue, std::vector<std::string>{dialogue});
 }

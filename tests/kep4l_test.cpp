@@ -34,6 +34,7 @@ DesignRun run_design(const Answers& changes = {}) {
 }
 
 const std::string kPilePrompt = "tipo de estaca ...(p) de premoldada / (s) de strauss? ";
+const std::string kPileRefused = "tipo de estaca: p ou s (minuscula)\n";
 
 const std::string kDialogueOfTheWorkedExample =
     "bloco s/ 4 estacas em linha\n"
@@ -275,13 +276,13 @@ TEST(FourPileCapInLine, PileTypeAndSteelTypeAreAskedAgain) {
   // "b " (with a trailing blank, which the log does not show) is not "b".
   const DesignRun run = run_design({{"tipo", "b \n150\n50\na"}, {"estaca", "S\n\np"}});
   ASSERT_EQ(run.dialogue.size(), 3u);
-  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "b") +
+  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "50", "b") + testing_support::kSteelTypeRefused +
                                  material_dialogue_transcript("150", "50", "a") + "nome ou numero do bloco? B1\n"),
             std::string::npos)
       << run.dialogue[0];
   EXPECT_TRUE(run.dialogue[0].ends_with(kPilePrompt + "S\n"));
-  EXPECT_EQ(run.dialogue[1], "tipo de estaca ...(p) de premoldada / (s) de strauss?\n");  // an empty answer
-  EXPECT_EQ(run.dialogue[2], kPilePrompt + "p\n");
+  EXPECT_EQ(run.dialogue[1], kPileRefused + "tipo de estaca ...(p) de premoldada / (s) de strauss?\n");  // an empty answer
+  EXPECT_EQ(run.dialogue[2], kPileRefused + kPilePrompt + "p\n");
   EXPECT_EQ(run.report, kReportOfTheWorkedExample);
 }
 
@@ -290,13 +291,14 @@ TEST(FourPileCapInLine, EntriesAtOrBelowZeroAreAskedAgain) {
   const DesignRun run =
       run_design({{"fck", "150\n-50\na\n150"}, {"P", "-160\nx\n160"}, {"a,b", "-20,40\n20\n20,40"}});
   ASSERT_EQ(run.dialogue.size(), 1u);
-  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "-50", "a") + refused +
+  EXPECT_NE(run.dialogue[0].find(material_dialogue_transcript("150", "-50", "a") + "aco deve ser maior que zero\n" +
                                  material_dialogue_transcript("150", "50", "a")),
             std::string::npos)
       << run.dialogue[0];
-  EXPECT_NE(run.dialogue[0].find("carga do pilar (t)-160\n" + refused + "carga do pilar (t)x\n" + refused +
-                                 "carga do pilar (t)160\n" + "dimensoes do pilar a,b (cm)-20,40\n" + refused +
-                                 "dimensoes do pilar a,b (cm)20\n" + refused +
+  EXPECT_NE(run.dialogue[0].find("carga do pilar (t)-160\n" + refused + "carga do pilar (t)x\n" +
+                                 "nao e um numero: x\n" + "carga do pilar (t)160\n" +
+                                 "dimensoes do pilar a,b (cm)-20,40\na deve ser maior que zero\n" +
+                                 "dimensoes do pilar a,b (cm)20\nvalor ausente\n" +
                                  "dimensoes do pilar a,b (cm)20,40\n"),
             std::string::npos)
       << run.dialogue[0];

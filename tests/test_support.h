@@ -131,6 +131,10 @@ std::vector<std::string> screens_of(const std::string& log);
 std::string material_dialogue_transcript(const std::string& fck, const std::string& steel_class,
                                          const std::string& type);
 
+// The line after a type letter the material dialogue refuses, before it is
+// asked again.
+inline const std::string kSteelTypeRefused = "tipo de aco: a ou b (minuscula)\n";
+
 // The lines of a text.
 std::vector<std::string> lines_of(const std::string& text);
 

@@ -213,15 +213,20 @@ TEST(StripFooting, SteelTypeAndEntriesAtOrBelowZeroAreAskedAgain) {
   };
   const Case cases[] = {
       {"steel type", {{"tipo", "B\n150\n50\na"}},
-       material_dialogue_transcript("150", "50", "B") + material_dialogue_transcript("150", "50", "a")},
+       material_dialogue_transcript("150", "50", "B") + testing_support::kSteelTypeRefused +
+           material_dialogue_transcript("150", "50", "a")},
       {"fck", {{"fck", "-150\n50\na\n150"}},
-       material_dialogue_transcript("-150", "50", "a") + refused + material_dialogue_transcript("150", "50", "a")},
+       material_dialogue_transcript("-150", "50", "a") + "fck deve ser maior que zero\n" +
+           material_dialogue_transcript("150", "50", "a")},
+      {"fck, not a number", {{"fck", "C25\n50\na\n150"}},
+       material_dialogue_transcript("C25", "50", "a") + "nao e um numero: C25\n" +
+           material_dialogue_transcript("150", "50", "a")},
       {"soil pressure", {{"sadm", "0\n15"}},
        "taxa solo admissivel em (t/m2)? 0\n" + refused + "taxa solo admissivel em (t/m2)? 15\n"},
       {"load", {{"q", "-20\n20"}},
        "carga distribuida na sapata em (t/m)? -20\n" + refused + "carga distribuida na sapata em (t/m)? 20\n"},
       {"wall thickness", {{"esp", "\n20"}},
-       "espessura da viga em (cm)?\n" + refused + "espessura da viga em (cm)? 20\n"},
+       "espessura da viga em (cm)?\nvalor ausente\n" "espessura da viga em (cm)? 20\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

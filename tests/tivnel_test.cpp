@@ -207,13 +207,22 @@ TEST(SquareFooting, EntriesAtOrBelowZeroAreAskedAgain) {
       {"soil pressure", {{"sadm", "0\n15"}},
        "taxa adm.do solo (t/m2)? 0\n" + refused + "taxa adm.do solo (t/m2)? 15\n"},
       {"load", {{"N", "-40\n\n40"}},
-       "carga N (t)? -40\n" + refused + "carga N (t)?\n" + refused + "carga N (t)? 40\n"},
+       "carga N (t)? -40\n" + refused + "carga N (t)?\nvalor ausente\n" + "carga N (t)? 40\n"},
       {"one column side repeats both", {{"a,b", "20,-40\n20,40"}},
-       "dimensao da coluna  a , b  (cm)? 20,-40\n" + refused + "dimensao da coluna  a , b  (cm)? 20,40\n"},
+       "dimensao da coluna  a , b  (cm)? 20,-40\nb deve ser maior que zero\n"
+           "dimensao da coluna  a , b  (cm)? 20,40\n"},
+      {"a section written as its sides", {{"a,b", "20x40\n20,40"}},
+       "dimensao da coluna  a , b  (cm)? 20x40\nnao e um numero: 20x40\n"
+           "dimensao da coluna  a , b  (cm)? 20,40\n"},
       {"fck, with a type letter that is kept anyway", {{"fck", "0\n50\nx\n150"}},
-       material_dialogue_transcript("0", "50", "x") + refused + material_dialogue_transcript("150", "50", "a")},
+       material_dialogue_transcript("0", "50", "x") + "fck deve ser maior que zero\n" +
+           material_dialogue_transcript("150", "50", "a")},
       {"steel class", {{"fck", "150\n-50\na\n150"}},
-       material_dialogue_transcript("150", "-50", "a") + refused + material_dialogue_transcript("150", "50", "a")},
+       material_dialogue_transcript("150", "-50", "a") + "aco deve ser maior que zero\n" +
+           material_dialogue_transcript("150", "50", "a")},
+      {"steel class written with its name", {{"fck", "150\nCA-50\na\n150"}},
+       material_dialogue_transcript("150", "CA-50", "a") + "nao e um numero: CA-50\n" +
+           material_dialogue_transcript("150", "50", "a")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

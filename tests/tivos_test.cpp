@@ -278,8 +278,10 @@ TEST(EccentricFooting, SoilPromptIsShownAgainUntilOneTwoOrThree) {
   const auto run = run_design({{"solo", "4\n\n1 \n0\n2"}});
   const auto lines = lines_of(run.dialogue[0]);
   const std::string prompt = "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso? ";
-  const std::vector<std::string> tail(lines.end() - 5, lines.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{prompt + "4", prompt.substr(0, prompt.size() - 1), prompt + "1", prompt + "0", prompt + "2"}));
+  const std::string refused = "solo: 1, 2 ou 3";
+  const std::vector<std::string> tail(lines.end() - 9, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{prompt + "4", refused, prompt.substr(0, prompt.size() - 1), refused,
+                                            prompt + "1", refused, prompt + "0", refused, prompt + "2"}));
   EXPECT_EQ(run.report.back(), "cota da fundacao (cm)  CF = -150  (solo predominante) siltoso");
 }
 
@@ -297,11 +299,11 @@ TEST(EccentricFooting, LoadWallAndPileDiameterMustBePositiveTheLevelNeedNot) {
   EXPECT_NE(run.dialogue[0].find("carga distribuida em (t/m) sobre a parede? 0\n" + refused +
                               "carga distribuida em (t/m) sobre a parede? -10\n" + refused +
                               "carga distribuida em (t/m) sobre a parede? 10\n"
-                              "esp.parede (cm)?\n" +
-                              refused +
+                              "esp.parede (cm)?\n"
+                              "valor ausente\n"
                               "esp.parede (cm)? 20\n"
                               "diam.broca (cm)? -20\n" +
-                              refused + "diam.broca (cm)? x\n" + refused +
+                              refused + "diam.broca (cm)? x\nnao e um numero: x\n" +
                               "diam.broca (cm)? 20\n"
                               "cota da fundacao (cm)? -150\n"
                               "solo predominante"),

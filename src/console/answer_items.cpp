@@ -16,7 +16,11 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
   for (ItemKind kind : kinds) {
     Item item;
     if (kind == ItemKind::number) {
-      item.number = num::read_number(line, pos);
+      skip_blanks();
+      bool well_formed = false;
+      if (pos == line.size() || line[pos] == ',') item.reading = NumberReading::missing;
+      item.number = num::read_number(line, pos, well_formed);
+      if (!well_formed && item.reading != NumberReading::missing) item.reading = NumberReading::not_a_number;
       skip_blanks();
       if (pos < line.size() && line[pos] == ',') {
         ++pos;
@@ -55,7 +59,10 @@ NumberAnswer read_numbers(std::string_view line, std::size_t count) {
   std::size_t end = 0;
   const std::vector<Item> items = split_items(line, std::vector<ItemKind>(count, ItemKind::number), &end);
   NumberAnswer answer;
-  for (const Item& item : items) answer.numbers.push_back(item.number);
+  for (const Item& item : items) {
+    answer.numbers.push_back(item.number);
+    answer.readings.push_back(item.reading);
+  }
   while (end < line.size() && blanks::is_blank(line[end], blanks::kAnswerLine)) ++end;
   const auto digit_at = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
   const auto char_at = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };

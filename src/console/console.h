@@ -30,10 +30,16 @@ enum class Marker { none, shown };  // whether an answer shows the "? " marker
 inline constexpr std::size_t kAnswerLimit = 255;
 enum class ItemKind { number, text };
 
+// How a number item stands on its line: a number (which may be 0), nothing
+// (only blanks left, or blanks up to a comma), or text from which no number
+// can be read (it reads as 0).
+enum class NumberReading { number, missing, not_a_number };
+
 struct Item {
   Real number;
   std::string text;
   std::size_t text_at = 0;  // where a text item begins in its line
+  NumberReading reading = NumberReading::number;
 };
 
 using num::number_text;
@@ -51,6 +57,7 @@ std::vector<Item> split_items(std::string_view line, const std::vector<ItemKind>
 // further number.
 struct NumberAnswer {
   std::vector<Real> numbers;
+  std::vector<NumberReading> readings;  // one for each number
   bool further_number = false;
 };
 NumberAnswer read_numbers(std::string_view line, std::size_t count);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "numeric/numeric.h"
 
@@ -40,6 +41,9 @@ struct Materials {
     working_steel_stress = fyd;
   }
 };
+
+// The type letters, hot-rolled and cold-worked, as the dialogue takes them.
+inline constexpr std::string_view kSteelTypes[] = {"a", "b"};
 
 // How a module runs the dialogue.
 enum class OnInvalidType {

@@ -24,6 +24,9 @@ void prepare_standard_streams();
 // Whether standard input and standard output are both the user's terminal.
 bool standard_streams_interactive();
 
+// Whether standard error is the user's terminal.
+bool standard_error_interactive();
+
 // The interactive device on the standard streams, as the settings ask: the
 // terminal, or the Windows console. Throws `TerminalUnusable`.
 std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings);

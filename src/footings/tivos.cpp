@@ -38,7 +38,7 @@ void tivos_dialogue(services::Dialogue& ask, TivosAnswers& ans) {
   ans.CF = ask_length(ask, "CF", "cota da fundacao (cm)", Entry::any);
   std::vector<std::string_view> soils;
   for (const Soil& soil : kSoils) soils.push_back(soil.choice);
-  ans.soil = &kSoils[ask.choice("solo", "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso", soils,
+  ans.soil = &kSoils[ask.choice("solo", "solo predominante local.....(1)argiloso / (2)siltoso / (3)arenoso", "solo", soils,
                                 services::AfterChoice::keep_screen)];
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,23 +24,54 @@ using console::Printed;
 using num::Real;
 
 // The entry rule of the design modules: a load, a dimension, a strength or a
-// soil pressure must be greater than zero. An answer at or below zero (an
-// empty or malformed one reads as 0) is refused with this line, and the
-// prompt is shown again on the next line.
+// soil pressure must be greater than zero. An answer at or below zero is
+// refused, and the prompt is shown again on the next line.
 enum class Entry { any, positive };
-inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
 
 // Whether a value passes the entry rule.
 bool accepted(Entry entry, Real value);
+
+// The lines that refuse a number answer, each standing where the refused
+// answer's line ends. A value the rule refuses is refused for what stands
+// there: nothing ("valor ausente"), text no number can be read from ("nao e
+// um numero: " and the answer as typed), or a number at or below zero: "valor
+// deve ser maior que zero" where the prompt asks for one value, which the
+// prompt itself names, and the value's name (the column's, as the prompt
+// shows it) before " deve ser maior que zero" where it asks for several at
+// once (the column's two sides; fck and the steel class, refused after the
+// type letter).
+inline constexpr char kMissing[] = "valor ausente";
+inline constexpr char kNotANumber[] = "nao e um numero: ";
+inline constexpr char kNotPositive[] = "valor deve ser maior que zero";
+inline constexpr char kNamedNotPositive[] = " deve ser maior que zero";
 
 // A number answer holding a further number (a decimal comma typed for the
 // point, or one number too many) is refused with this line, whatever the
 // prompt's entry rule, and the prompt is shown again on the next line.
 inline constexpr char kDecimalComma[] = "use ponto decimal (12.5): a virgula separa valores";
 
-// The line that refuses a number answer: the further number's, else the
-// entry rule's for any of its numbers; none when the answer is taken.
-const char* refusal_of(const console::NumberAnswer& answer, Entry entry);
+// Why a number answer is refused: its line, and whether the line names the
+// value it refuses.
+struct Refusal {
+  std::string line;
+  bool names_value = false;
+};
+
+// The refusal of a number answer typed as `typed`: the further number's,
+// else that of the first of its values the entry rule refuses; none when the
+// answer is taken. `names` are the values' names where the line names them
+// (one for each number), else empty.
+std::optional<Refusal> refusal_of(const console::NumberAnswer& answer, Entry entry, std::string_view typed,
+                                  std::span<const std::string_view> names = {});
+
+// The offered answers as a line lists them: "a ou b", "p, s ou f".
+std::string either_of(std::span<const std::string_view> offered);
+
+// The line shown where an answer is none of the offered ones, before they
+// are asked for again: what is chosen, then the offered answers, and where
+// they are letters, that they are taken in lower case only ("tipo de aco: a
+// ou b (minuscula)").
+std::string choice_refusal(std::string_view chosen, std::span<const std::string_view> offered);
 
 // After a choice is answered the screen stays, or is cleared (whatever the
 // answer).
@@ -69,9 +101,10 @@ class Dialogue {
   virtual void two_numbers(const char* first_column, const char* second_column, const std::vector<Printed>& prompt,
                            Marker marker, Entry entry, Real& first, Real& second) = 0;
   // One of the offered answers (exact, case-sensitive), asked until it is
-  // one; its place among them.
-  virtual std::size_t choice(const char* column, std::string_view prompt, std::span<const std::string_view> offered,
-                             AfterChoice after) = 0;
+  // one; its place among them. `chosen` names what is chosen in the line
+  // that refuses another answer.
+  virtual std::size_t choice(const char* column, std::string_view prompt, std::string_view chosen,
+                             std::span<const std::string_view> offered, AfterChoice after) = 0;
   // The material dialogue: fck, the steel class and the type letter, taken
   // by the rules; refused answers ask the whole dialogue again.
   virtual design_basis::Materials materials(design_basis::MaterialRules rules) = 0;
@@ -91,8 +124,8 @@ class ConsoleDialogue : public Dialogue {
   Real number(const char* column, std::string_view prompt, Marker marker, Entry entry) override;
   void two_numbers(const char* first_column, const char* second_column, const std::vector<Printed>& prompt,
                    Marker marker, Entry entry, Real& first, Real& second) override;
-  std::size_t choice(const char* column, std::string_view prompt, std::span<const std::string_view> offered,
-                     AfterChoice after) override;
+  std::size_t choice(const char* column, std::string_view prompt, std::string_view chosen,
+                     std::span<const std::string_view> offered, AfterChoice after) override;
   design_basis::Materials materials(design_basis::MaterialRules rules) override;
 
  private:

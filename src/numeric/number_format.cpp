@@ -40,7 +40,10 @@ std::string strip_trailing_zeros(std::string digits_with_point) {
   return digits_with_point;
 }
 
-Ext read_value(std::string_view text, std::size_t& pos) {
+// `well_formed` is set where a number stands at `pos`: it stays false where
+// nothing does, or what does reads as 0 for being malformed.
+Ext read_value(std::string_view text, std::size_t& pos, bool& well_formed) {
+  well_formed = false;
   auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
   while (pos < text.size() && blanks::is_blank(text[pos], blanks::kAnswerLine)) ++pos;
 
@@ -67,6 +70,7 @@ Ext read_value(std::string_view text, std::size_t& pos) {
       if (value > 0xFFFF) too_big = true, value &= 0xFFFF;
     }
     if (!any_digit || too_big) return 0;
+    well_formed = true;
     return Ext(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
   }
 
@@ -110,6 +114,7 @@ Ext read_value(std::string_view text, std::size_t& pos) {
 
   const int power = exponent - digits_after_point;
   if (power < -306 || power > 306) return 0;
+  well_formed = true;
   // At most 18 digits: the mantissa is a 64-bit integer.
   const Ext value = scale_by_power_of_ten(Ext(static_cast<long long>(mantissa)), power);
   return negative ? -value : value;
@@ -149,7 +154,14 @@ std::string number_text(Ext x) {
   return text + mantissa + "E" + (power < 0 ? "-" : "+") + exponent;
 }
 
-Ext read_number(std::string_view text, std::size_t& pos) { return read_value(text, pos); }
+Ext read_number(std::string_view text, std::size_t& pos, bool& well_formed) {
+  return read_value(text, pos, well_formed);
+}
+
+Ext read_number(std::string_view text, std::size_t& pos) {
+  bool well_formed;
+  return read_value(text, pos, well_formed);
+}
 
 Ext number_value(std::string_view text) {
   std::size_t pos = 0;

@@ -20,5 +20,9 @@ Ext number_value(std::string_view text);
 // The number that starts at `pos` (after blanks); `pos` ends past what was
 // read. A malformed number reads as 0.
 Ext read_number(std::string_view text, std::size_t& pos);
+// The same, and whether a well-formed number stands there: false where only
+// blanks are left, or what stands reads as 0 for being malformed ("abc",
+// "5E", "&H", nineteen digits).
+Ext read_number(std::string_view text, std::size_t& pos, bool& well_formed);
 
 }  // namespace num

@@ -12,7 +12,7 @@ const OfferedPile& ask_pile(services::Dialogue& ask, std::string_view prompt, st
                             services::AfterChoice after) {
   std::vector<std::string_view> letters;
   for (const OfferedPile& pile : offered) letters.push_back(pile.type->letter);
-  return offered[ask.choice("estaca", prompt, letters, after)];
+  return offered[ask.choice("estaca", prompt, "tipo de estaca", letters, after)];
 }
 
 std::vector<console::Printed> larger_column_message(num::Ext N, num::Real fck, num::Real theta) {

@@ -23,6 +23,9 @@ struct BatchDevices {
   std::string (*utf8_of_windows_1252)(std::string_view text);
   // A sketch screen as the bytes of a PNG file; empty when it cannot be made.
   std::string (*sketch_png)(const console::Screen& screen);
+  // Whether standard error is the user's terminal, where the batch shows its
+  // progress.
+  bool (*errors_interactive)();
 };
 
 }  // namespace program

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 
 namespace program {
 namespace {
@@ -41,6 +42,25 @@ bool is_number_text(std::string_view text) {
     if (digits() == 0) return false;
   }
   return at == text.size();
+}
+
+// Whether a line split at the separator holds the field `item`, quotes and
+// blanks around it aside.
+bool holds_item(std::string_view line, char separator) {
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    const char c = i < line.size() ? line[i] : separator;
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == separator && !quoted) {
+      if (blanks::trimmed(field, blanks::kField) == "item") return true;
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -113,30 +133,62 @@ int CsvReader::peek(std::size_t ahead) {
   return static_cast<unsigned char>(buffer_[at_ + ahead]);
 }
 
+std::optional<char> CsvReader::separator_line(std::size_t& length) {
+  constexpr std::string_view kSep = "sep=";
+  for (std::size_t i = 0; i < kSep.size(); ++i) {
+    const int c = peek(i);
+    if (c < 0 || std::tolower(c) != kSep[i]) return std::nullopt;
+  }
+  const int separator = peek(kSep.size());
+  if (separator != ';' && separator != ',') return std::nullopt;
+  length = kSep.size() + 1;
+  while (peek(length) >= 0 && blanks::is_blank(static_cast<char>(peek(length)), blanks::kField)) ++length;
+  const int end = peek(length);
+  if (end >= 0 && end != '\n' && end != '\r') return std::nullopt;
+  return static_cast<char>(separator);
+}
+
 Dialect CsvReader::dialect() {
-  int semicolons = 0, commas = 0;
+  std::size_t length = 0;
+  if (const std::optional<char> named = separator_line(length)) {
+    const Dialect found = *named == ';' ? kSemicolonDialect : kCommaDialect;
+    use(found);
+    return found;
+  }
+  std::optional<Dialect> first_content, of_item;
+  std::string line;  // the line's bytes, quotes and all
+  int semicolons = 0, commas = 0, lines_with_content = 0;
   bool quoted = false, content = false;
   for (std::size_t i = 0;; ++i) {
     const int c = peek(i);
-    if (c < 0) break;
-    if (quoted) {
-      if (c == '"') quoted = false;
+    if (c >= 0 && (quoted || (c != '\n' && c != '\r'))) {
+      line += static_cast<char>(c);
+      if (quoted) {
+        if (c == '"') quoted = false;
+      } else if (c == '"') {
+        quoted = content = true;
+      } else if (c == ';') {
+        ++semicolons;
+      } else if (c == ',') {
+        ++commas;
+      } else if (!blanks::is_blank(static_cast<char>(c), blanks::kField)) {
+        content = true;
+      }
       continue;
     }
-    if (c == '"') {
-      quoted = content = true;
-    } else if (c == ';') {
-      ++semicolons;
-    } else if (c == ',') {
-      ++commas;
-    } else if (c == '\n' || c == '\r') {
-      if (content) break;
-      semicolons = commas = 0;
-    } else if (!blanks::is_blank(static_cast<char>(c), blanks::kField)) {
-      content = true;
+    // A line's end, or the file's.
+    if (content) {
+      const Dialect suggested = semicolons > commas ? kSemicolonDialect : kCommaDialect;
+      if (!first_content) first_content = suggested;
+      if (holds_item(line, suggested.separator)) of_item = suggested;
+      if (of_item || ++lines_with_content == kHeaderSearch) break;
     }
+    if (c < 0) break;
+    line.clear();
+    semicolons = commas = 0;
+    content = false;
   }
-  const Dialect found = semicolons > commas ? kSemicolonDialect : kCommaDialect;
+  const Dialect found = of_item.value_or(first_content.value_or(kCommaDialect));
   use(found);
   return found;
 }
@@ -156,6 +208,14 @@ void CsvReader::pass_row_end() {
 
 bool CsvReader::next(CsvRow& row, std::vector<CsvFault>& faults) {
   const auto at_field_end = [&] { return at_row_end() || peek() == separator_; };
+  if (!past_separator_line_) {
+    past_separator_line_ = true;
+    std::size_t length = 0;
+    if (separator_line(length)) {
+      at_ += length;
+      pass_row_end();
+    }
+  }
   while (peek() >= 0) {
     row.line = line_;
     row.fields.clear();
@@ -228,6 +288,29 @@ void append_row(std::string& out, const std::vector<std::string>& fields, char s
     out += '"';
   }
   out += '\n';
+}
+
+std::string number_as_typed(Dialect dialect, std::string field) {
+  if (!dialect.decimal_comma) return field;
+  const auto digit_at = [&](std::size_t i) { return i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); };
+  std::size_t from = 0;
+  while (from < field.size() && blanks::is_blank(field[from], blanks::kAnswerLine)) ++from;
+  if (from < field.size() && (field[from] == '+' || field[from] == '-')) ++from;
+  std::size_t at = from;
+  while (digit_at(at) && at - from < 4) ++at;
+  const bool leading_group = at > from && at - from <= 3 && field[from] != '0';
+  bool grouped = false;
+  while (leading_group && at < field.size() && field[at] == '.' && digit_at(at + 1) && digit_at(at + 2) &&
+         digit_at(at + 3) && !digit_at(at + 4)) {
+    at += 4;
+    grouped = true;
+  }
+  if (grouped && !(at < field.size() && field[at] == '.')) {
+    field.erase(std::remove(field.begin() + static_cast<std::ptrdiff_t>(from), field.begin() + static_cast<std::ptrdiff_t>(at), '.'),
+                field.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  std::replace(field.begin(), field.end(), ',', '.');
+  return field;
 }
 
 std::string value_in(Dialect dialect, std::string value) {

@@ -7,16 +7,19 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace program {
 
-// How a file separates its fields and writes its decimals. The separator is
-// taken from the header line: semicolons when it holds more semicolons than
-// commas outside quotes, else commas. A semicolon file's numbers have a
-// decimal comma, and the tables of a semicolon file are written the same way.
+// How a file separates its fields and writes its decimals. A first line
+// "sep=;" or "sep=," (which spreadsheets write and read) names the
+// separator; else it is taken from the header line: semicolons when it holds
+// more semicolons than commas outside quotes, else commas. A semicolon file's
+// numbers have a decimal comma, and the tables of a semicolon file are
+// written the same way.
 struct Dialect {
   char separator = ',';
   bool decimal_comma = false;
@@ -41,13 +44,16 @@ struct CsvFault {
 // Reads the rows of a file from its start. Fields are separated by the
 // dialect's separator, rows by LF, CR LF or CR; a field in double quotes may
 // hold separators, line breaks and doubled quotes. A byte-order mark at the
-// start is skipped. Rows holding nothing but blanks are left out.
+// start is skipped, and so is a first line naming the separator. Rows
+// holding nothing but blanks are left out.
 class CsvReader {
  public:
   explicit CsvReader(std::FILE* in);
 
-  // The dialect of the header line (the first line holding anything but
-  // blanks, commas and semicolons), read ahead without taking any row.
+  // The dialect the separator line names, else that of the header line: the
+  // first line among the first kHeaderSearch holding a field `item` in the
+  // dialect it suggests, else the first holding anything but blanks, commas
+  // and semicolons. Read ahead without taking any row.
   Dialect dialect();
   void use(Dialect dialect) { separator_ = dialect.separator; }
 
@@ -68,11 +74,15 @@ class CsvReader {
   void check_utf8(std::string_view bytes);
   bool at_row_end();
   void pass_row_end();
+  // The separator a first line "sep=;" or "sep=," names, and the bytes up to
+  // its line end; none where the first line is no such line.
+  std::optional<char> separator_line(std::size_t& length);
 
   std::FILE* in_;
   std::string buffer_;
   std::size_t at_ = 0;
   bool started_ = false;
+  bool past_separator_line_ = false;
   bool ended_ = false;
   int read_error_ = 0;
   int line_ = 1;
@@ -83,6 +93,16 @@ class CsvReader {
   unsigned char utf8_low_ = 0x80, utf8_high_ = 0xBF;
   bool utf8_invalid_ = false;
 };
+
+// The lines the dialect's search looks at for the header.
+inline constexpr int kHeaderSearch = 100;
+
+// A number's field in a file of the dialect as its prompt takes it typed: in
+// a file of decimal commas, points that stand only between groups of three
+// digits before the comma are dropped ("1.000,5" is 1000.5, "12.500" is
+// 12500; a group's first digit is not 0), and the comma is typed as the
+// point. Any other point stays, and is read as a point.
+std::string number_as_typed(Dialect dialect, std::string field);
 
 // Appends the fields as one row of a table in the dialect: separated by its
 // separator, quoted where a field holds the separator, a quote or a line

@@ -7,14 +7,7 @@ namespace {
 
 using services::Entry;
 
-std::string choices_text(std::span<const std::string_view> choices) {
-  std::string out = "deve ser ";
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (i > 0) out += i + 1 == choices.size() ? " ou " : ", ";
-    out += choices[i];
-  }
-  return out;
-}
+std::string choices_text(std::span<const std::string_view> choices) { return "deve ser " + services::either_of(choices); }
 
 }  // namespace
 
@@ -45,24 +38,27 @@ std::optional<console::Key> FieldTyping::next_key(const console::Screen&, bool) 
 std::string FieldDialogue::text(const char* column, std::string_view, console::Marker) { return read_text(column); }
 
 num::Real FieldDialogue::number(const char* column, std::string_view, console::Marker, Entry entry) {
-  const console::NumberAnswer answer = read_number(column);
-  if (const char* refusal = services::refusal_of(answer, entry)) throw Refused{column, refusal};
-  return answer.numbers[0];
+  std::optional<Refused> refused;
+  const num::Real value = checked_number(column, entry, {}, refused);
+  if (refused) throw *refused;
+  return value;
 }
 
+// The sides are named as their prompt names them, which asks for both.
 void FieldDialogue::two_numbers(const char* first_column, const char* second_column,
                                 const std::vector<console::Printed>&, console::Marker, Entry entry, num::Real& first,
                                 num::Real& second) {
-  const console::NumberAnswer first_answer = read_number(first_column);
-  const console::NumberAnswer second_answer = read_number(second_column);
-  first = first_answer.numbers[0];
-  second = second_answer.numbers[0];
-  if (const char* refusal = services::refusal_of(first_answer, entry)) throw Refused{first_column, refusal};
-  if (const char* refusal = services::refusal_of(second_answer, entry)) throw Refused{second_column, refusal};
+  const std::string_view first_name[] = {first_column};
+  const std::string_view second_name[] = {second_column};
+  std::optional<Refused> first_refused, second_refused;
+  first = checked_number(first_column, entry, first_name, first_refused);
+  second = checked_number(second_column, entry, second_name, second_refused);
+  if (first_refused) throw *first_refused;
+  if (second_refused) throw *second_refused;
 }
 
-std::size_t FieldDialogue::choice(const char* column, std::string_view, std::span<const std::string_view> offered,
-                                  services::AfterChoice) {
+std::size_t FieldDialogue::choice(const char* column, std::string_view, std::string_view,
+                                  std::span<const std::string_view> offered, services::AfterChoice) {
   const std::string answer = read_text(column);
   for (std::size_t i = 0; i < offered.size(); ++i) {
     if (answer == offered[i]) return i;
@@ -71,20 +67,22 @@ std::size_t FieldDialogue::choice(const char* column, std::string_view, std::spa
 }
 
 design_basis::Materials FieldDialogue::materials(design_basis::MaterialRules rules) {
+  // fck and the steel class are named as the dialogue names them, which
+  // refuses them after the type letter.
+  constexpr std::string_view kFck[] = {"fck"};
+  constexpr std::string_view kSteelClass[] = {"aco"};
   design_basis::Materials m;
-  const console::NumberAnswer fck = read_number("fck");
-  const console::NumberAnswer steel_class = read_number("aco");
-  m.fck = fck.numbers[0];
-  m.steel_class = steel_class.numbers[0];
+  std::optional<Refused> fck_refused, class_refused;
+  m.fck = checked_number("fck", Entry::positive, kFck, fck_refused);
+  m.steel_class = checked_number("aco", Entry::positive, kSteelClass, class_refused);
   m.steel_type = read_text("tipo");
-  if (const char* refusal = services::refusal_of(fck, Entry::positive)) throw Refused{"fck", refusal};
-  if (const char* refusal = services::refusal_of(steel_class, Entry::positive)) throw Refused{"aco", refusal};
+  if (fck_refused) throw *fck_refused;
+  if (class_refused) throw *class_refused;
   switch (design_basis::take_materials(m, rules)) {
     case design_basis::MaterialEntry::taken:
       break;
     case design_basis::MaterialEntry::type_refused:
-      constexpr std::string_view kTypes[] = {"a", "b"};
-      throw Refused{"tipo", choices_text(kTypes)};
+      throw Refused{"tipo", choices_text(design_basis::kSteelTypes)};
   }
   return m;
 }
@@ -97,7 +95,7 @@ console::TypedText FieldDialogue::text_of(const char* column) {
 console::TypedText FieldDialogue::typed(const char* column, bool number) {
   auto value = fields_(column);
   if (!value) throw Refused{column, "coluna ausente"};
-  if (decimal_comma_ && number) std::replace(value->begin(), value->end(), ',', '.');
+  if (number) value = number_as_typed(decimal_comma_ ? kSemicolonDialect : kCommaDialect, std::move(*value));
   return typing_.read(*value, io_);
 }
 
@@ -105,8 +103,17 @@ std::string FieldDialogue::read_text(const char* column) {
   return console::split_items(typed(column, false).codes, {console::ItemKind::text})[0].text;
 }
 
-console::NumberAnswer FieldDialogue::read_number(const char* column) {
-  return console::read_numbers(typed(column, true).codes, 1);
+// A field no number can be read from is shown as the file holds it, up to
+// the line break that ends the answer.
+num::Real FieldDialogue::checked_number(const char* column, Entry entry, std::span<const std::string_view> names,
+                                        std::optional<Refused>& refused) {
+  const console::NumberAnswer answer = console::read_numbers(typed(column, true).codes, 1);
+  if (!answer.further_number && services::accepted(entry, answer.numbers[0])) return answer.numbers[0];
+  const std::string field = fields_(column).value_or("");
+  if (const auto refusal = services::refusal_of(answer, entry, field.substr(0, field.find_first_of("\r\n")), names)) {
+    refused = Refused{column, refusal->line, refusal->names_value};
+  }
+  return answer.numbers[0];
 }
 
 }  // namespace program

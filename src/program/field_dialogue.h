@@ -15,6 +15,7 @@
 #include "design_basis/materials.h"
 #include "module_services/dialogue.h"
 #include "program/batch_devices.h"
+#include "program/csv_file.h"
 
 namespace program {
 
@@ -23,6 +24,10 @@ namespace program {
 struct Refused {
   std::string column;
   std::string reason;
+  bool reason_names_column = false;
+
+  // The row's message: the column, then why, unless why names it already.
+  std::string message() const { return reason_names_column ? reason : column + ": " + reason; }
 };
 
 // A field typed at a prompt and ended with Enter, read by the console's own
@@ -56,7 +61,7 @@ class FieldDialogue : public services::Dialogue {
   // Both are read, then checked in turn.
   void two_numbers(const char* first_column, const char* second_column, const std::vector<console::Printed>&,
                    console::Marker, services::Entry entry, num::Real& first, num::Real& second) override;
-  std::size_t choice(const char* column, std::string_view, std::span<const std::string_view> offered,
+  std::size_t choice(const char* column, std::string_view, std::string_view, std::span<const std::string_view> offered,
                      services::AfterChoice) override;
   design_basis::Materials materials(design_basis::MaterialRules rules) override;
 
@@ -68,7 +73,9 @@ class FieldDialogue : public services::Dialogue {
  private:
   console::TypedText typed(const char* column, bool number);
   std::string read_text(const char* column);
-  console::NumberAnswer read_number(const char* column);
+  // The field's number and the refusal of its entry, where it is refused.
+  num::Real checked_number(const char* column, services::Entry entry, std::span<const std::string_view> names,
+                           std::optional<Refused>& refused);
 
   Fields fields_;
   const BatchDevices& io_;

@@ -36,8 +36,8 @@ class QuestionList : public services::Dialogue {
     second = num::number_value(answer(second_column));
   }
 
-  std::size_t choice(const char* column, std::string_view prompt, std::span<const std::string_view> offered,
-                     services::AfterChoice) override {
+  std::size_t choice(const char* column, std::string_view prompt, std::string_view,
+                     std::span<const std::string_view> offered, services::AfterChoice) override {
     Question& q = add(Question::Kind::choice, {column}, std::string(prompt));
     for (std::string_view answer : offered) q.offered.emplace_back(answer);
     const std::string example = answer(column);

@@ -40,7 +40,7 @@ RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDev
     }
     return design;
   } catch (const Refused& refused) {
-    return {"recusado", refused.column + ": " + refused.reason, {}, {}};
+    return {"recusado", refused.message(), {}, {}};
   } catch (const num::ArithmeticFault& fault) {
     return {"erro", console::text_of(fault_line(fault.code, module.code)), {}, {}};
   }

@@ -67,6 +67,11 @@ const Module* take_row(const Header& header, CsvRow& row, std::vector<CsvFault>&
   return module;
 }
 
+bool holds_item_column(const CsvRow& row) {
+  return std::any_of(row.fields.begin(), row.fields.end(),
+                     [](const std::string& field) { return blanks::trimmed(field, blanks::kField) == "item"; });
+}
+
 }  // namespace
 
 std::optional<std::string> Header::field(const CsvRow& row, std::string_view column) const {
@@ -104,10 +109,31 @@ Survey survey_of(std::FILE* in) {
   CsvReader reader(in);
   Survey survey;
   survey.dialect = reader.dialect();
+  // The first rows, up to the one that holds `item`; where none of them
+  // does, the first is the header all the same, and the file malformed.
+  std::vector<CsvRow> first_rows;
   CsvRow row;
-  if (reader.next(row, survey.faults)) {
-    const Header header = header_of(row, survey.faults);
-    while (reader.next(row, survey.faults)) take_row(header, row, survey.faults);
+  while (static_cast<int>(first_rows.size()) < kHeaderSearch && reader.next(row, survey.faults)) {
+    first_rows.push_back(row);
+    if (holds_item_column(row)) break;
+  }
+  if (!first_rows.empty()) {
+    std::size_t header_at = 0;
+    if (holds_item_column(first_rows.back()) && first_rows.size() > 1) {
+      header_at = first_rows.size() - 1;
+      survey.first_row_above = first_rows.front().line;
+      survey.last_row_above = first_rows[header_at - 1].line;
+    }
+    const Header header = header_of(first_rows[header_at], survey.faults);
+    survey.unread_columns = header.carried_names;
+    for (std::size_t i = header_at + 1; i < first_rows.size(); ++i) {
+      take_row(header, first_rows[i], survey.faults);
+      ++survey.rows;
+    }
+    while (reader.next(row, survey.faults)) {
+      take_row(header, row, survey.faults);
+      ++survey.rows;
+    }
   } else if (survey.faults.empty()) {
     survey.faults.push_back({1, "arquivo sem cabecalho"});
   }
@@ -122,7 +148,9 @@ ScheduleRows::ScheduleRows(std::FILE* in, const Survey& survey, const BatchDevic
     : reader_(in), windows_1252_(survey.windows_1252), io_(io) {
   reader_.use(survey.dialect);
   CsvRow row;
-  reader_.next(row, no_faults_);
+  // The survey found the header below the rows it left out.
+  bool more = reader_.next(row, no_faults_);
+  while (more && row.line <= survey.last_row_above) more = reader_.next(row, no_faults_);
   as_utf8(row);
   header_ = header_of(row, no_faults_);
 }

@@ -36,11 +36,17 @@ struct Header {
   std::optional<std::string> field(const CsvRow& row, std::string_view column) const;
 };
 
-// What the first reading of the file finds: its dialect, its encoding and
-// the faults that make it malformed, by line.
+// What the first reading of the file finds: its dialect, its encoding, the
+// lines of the rows above the header that it leaves out (a title, say: the
+// header is the first row holding the column `item`, among the first
+// kHeaderSearch), none where the header is the first row, and the faults
+// that make it malformed, by line.
 struct Survey {
   Dialect dialect;
   bool windows_1252 = false;
+  int first_row_above = 0, last_row_above = 0;
+  long long rows = 0;  // below the header
+  std::vector<std::string> unread_columns;  // the header's columns no module reads, in its order
   std::vector<CsvFault> faults;
   int read_error = 0;
 };

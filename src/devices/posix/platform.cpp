@@ -26,6 +26,8 @@ void prepare_standard_streams() {
 
 bool standard_streams_interactive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+bool standard_error_interactive() { return isatty(STDERR_FILENO); }
+
 std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
   return Terminal::open(settings.graphics);
 }

@@ -48,6 +48,8 @@ void prepare_standard_streams() {
 // answers for its mode.
 bool standard_streams_interactive() { return is_console(0) && is_console(1); }
 
+bool standard_error_interactive() { return is_console(2); }
+
 std::unique_ptr<console::Display> open_interactive_device(const DeviceSettings& settings) {
   return WindowsConsole::open(settings.console_writing);
 }
