@@ -236,3 +236,27 @@ TEST(CsvFile, EveryClassInAValueOfEachDialect) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number field as it is typed at its prompt: in a file of decimal commas,
+// points between groups of three figures before the comma go, and the comma
+// is the point; anything else keeps its points for the prompt to refuse.
+TEST(CsvFile, ThousandsPointsOfADecimalCommaFile) {
+  struct Case {
+    const char* field;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"1.000,5", "1000.5"},   {"12.500", "12500"},     {"-1.000.000,25", "-1000000.25"},
+      {" 999.999", " 999999"}, {"0.500", "0.500"},      {".500", ".500"},
+      {"1.5.3", "1.5.3"},      {"1.0000,5", "1.0000.5"}, {"1234.567", "1234.567"},
+      {"1.000.5", "1.000.5"},  {"62,5", "62.5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(program::number_as_typed(program::kSemicolonDialect, c.field), c.typed) << c.field;
+    EXPECT_EQ(program::number_as_typed(program::kCommaDialect, c.field), c.field) << c.field;
+  }
+}
+
+}  // namespace
