@@ -130,9 +130,11 @@ TEST(ReportPrinting, TheValuesOfFailingQuantitiesAreMarked) {
       Line{{joined({{Role::label, "estribos..(hor).... "}, {Role::value, "5/16 c/ 20"}, {Role::unit, " cm"}})}},
       console::ZonedGroup{{"ciz.lag", "adm."}, {"kg/cm2", "kg/cm2"}, {Ext(-125) / 100, "  6   "}},
       console::ZonedGroup{{"tor.vig", "adm."}, {"kg/cm2", "kg/cm2"}, {Ext(25), Ext(19)}},
+      // The next label in the value's piece, the next value a piece of its own.
+      Line{{joined({{Role::label, "p="}, {Role::value, " 1"}, {Role::label, " r="}}), value("2")}},
   };
-  const std::vector<std::string> failing = {"tensao tracao no bloco", "b",      "estribos", "estribos (hor)",
-                                            "ciz.lag",                "adm. (tor.vig)", "no such quantity"};
+  const std::vector<std::string> failing = {"tensao tracao no bloco", "b", "estribos", "estribos (hor)", "ciz.lag",
+                                            "adm. (tor.vig)",         "p", "r",        "no such quantity"};
   ConsoleFixture plain, marked;
   console::print(plain.console, report);
   console::print(marked.console, report, failing);
@@ -149,13 +151,14 @@ TEST(ReportPrinting, TheValuesOfFailingQuantitiesAreMarked) {
       "",
       "",
       "               ^^",
+      "   ^   ^",
   };
   for (int r = 1; r <= static_cast<int>(expected.size()); ++r) {
     EXPECT_EQ(marks(marked.console.screen(), r), expected[r - 1]) << "row " << r << ": " << marked.row(r);
   }
   EXPECT_EQ(marked.console.screen().failed_checks,
             (std::vector<std::string>{"tensao tracao no bloco", "b", "estribos", "estribos (hor)", "ciz.lag",
-                                      "adm. (tor.vig)"}));
+                                      "adm. (tor.vig)", "p", "r"}));
   for (int r = 1; r <= console::kRows; ++r) EXPECT_EQ(marks(plain.console.screen(), r), "") << "row " << r;
 }
 
