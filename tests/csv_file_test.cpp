@@ -65,6 +65,7 @@ TEST(CsvFile, TheHeaderLineNamesTheSeparator) {
       {"no separator line: another separator", "sep=|\nitem;nome;P\n", ';'},
       {"the header below a title", "Quadro, edificio A\nitem;nome;P\n", ';'},
       {"no line with the item column: the first with a name", "Quadro;A\nnome,P\n", ';'},
+      {"the item column last, below a title", "Quadro, A\nnome;P;item\n", ';'},
       {"a zero byte is one of its line's", std::string("item\0;nome;P\n", 13), ';'},
   };
   for (const Case& c : cases) {
