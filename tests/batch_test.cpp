@@ -769,6 +769,14 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
       {"empty", "", {"1: arquivo sem cabecalho"}},
       {"no item column", "nome,P\nB1,50\n", {"1: o cabecalho nao tem a coluna item"}},
       {"a column twice", "item,nome,P,nome\n", {"1: coluna repetida: nome"}},
+      {"the item column below the first hundred rows",
+       [] {
+         std::string above;
+         for (int r = 0; r < 100; ++r) above += "titulo\n";
+         return above + "item,nome\n1,B1\n";
+       }(),
+       {"1: o cabecalho nao tem a coluna item", "101: a linha tem 2 campos e o cabecalho 1",
+        "102: a linha tem 2 campos e o cabecalho 1"}},
       // A short row and empty fields past the header's are no fault.
       {"a field past the header's that holds something",
        "item,nome,P\n1,B1,50,,\n1,B2\n\n1,B3,50,x\n1,B4,50, ,\"\"\n",
