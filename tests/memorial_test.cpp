@@ -37,7 +37,7 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
   const std::string pdf = (scratch.path / "memorial.pdf").string();
   const auto run = run_program(std::string(kB1) + kStrip + "10\n", {"--memorial", pdf});
   ASSERT_EQ(run.exit_status, 0);
-  EXPECT_EQ(page_count_of(pdf), 2);
+  EXPECT_EQ(page_count_of(pdf), 3);  // the summary, then a page for each design
   EXPECT_EQ(run.output, run_program(std::string(kB1) + kStrip + "10\n").output);  // the log as without the memo
 
   // The report screen of the two-pile cap: every line on its page.
@@ -46,7 +46,7 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
     return s.starts_with("bloco............................ B1");
   });
   ASSERT_NE(report, screens.end());
-  const auto page = sheet_text(pdf, 1);
+  const auto page = sheet_text(pdf, 2);
   EXPECT_TRUE(has_line(page, "KEP2 - bloco s/2 estacas"));
   EXPECT_TRUE(has_line(page, "elemento: B1"));
   for (const std::string& line : lines_of(*report)) {
@@ -62,8 +62,8 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
   for (const char* answer : {"nome = B1 ", "fck = 150 ", "P = 50 ", "b = 40"}) {
     EXPECT_TRUE(holds(answer)) << answer;
   }
-  // The strip footing's results, written over its sketch, on the second.
-  const auto strip = sheet_text(pdf, 2);
+  // The strip footing's results, written over its sketch, on the next.
+  const auto strip = sheet_text(pdf, 3);
   EXPECT_TRUE(has_line(strip, "TIVMAR - sapata corrida p/ fundacoes diretas"));
   EXPECT_NE(std::find_if(strip.begin(), strip.end(),
                          [](const std::string& l) { return l.find("taxa solo  20  t/m2") != std::string::npos; }),
@@ -75,7 +75,7 @@ TEST(Memorial, TheFailingCheckIsRedOnABlackAndWhitePage) {
   ScratchDirectory scratch;
   const std::string pdf = (scratch.path / "memorial.pdf").string();
   ASSERT_EQ(run_program(std::string(kB1) + "10\n", {"--memorial", pdf}).exit_status, 0);
-  const auto page = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  const auto page = testing_support::render(pdf, 2, 50, 0, 0, kA4Width, kA4Height);
   int red = 0, dark = 0, other = 0;
   for (int y = 0; y < page.height; ++y) {
     for (int x = 0; x < page.width; ++x) {
@@ -116,8 +116,8 @@ TEST(Memorial, ARunThatEndsEarlyLeavesTheDesignsBefore) {
     ScratchDirectory scratch;
     const std::string pdf = (scratch.path / "memorial.pdf").string();
     EXPECT_EQ(run_program(c.keys, {"--memorial", pdf}).exit_status, 0);
-    // A memo of no design says so on its one page.
-    EXPECT_EQ(page_count_of(pdf), std::max(c.pages, 1));
+    // The summary and the pages; a memo of no design says so on its one page.
+    EXPECT_EQ(page_count_of(pdf), c.pages == 0 ? 1 : 1 + c.pages);
     if (c.pages == 0) {
       EXPECT_TRUE(has_line(sheet_text(pdf, 1), "mensagem: nenhum projeto foi concluido"));
     }
@@ -135,7 +135,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
   ASSERT_EQ(run_program("", {"--batch", schedule, "--out", (scratch.path / "t").string(), "--memorial", pdf}).exit_status,
             0);
   const auto rows = testing_support::csv_rows(testing_support::read_file(schedule));
-  ASSERT_EQ(page_count_of(pdf), static_cast<int>(rows.size()) - 1);
+  ASSERT_EQ(page_count_of(pdf), static_cast<int>(rows.size()));  // the summary's sheet first
   const auto& header = rows[0];
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto texts = [&](std::string_view column) -> std::optional<std::string> {
@@ -147,7 +147,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
     const program::Module& module = *program::module_named(rows[r][0]);
     const std::string name = *texts("nome");
     SCOPED_TRACE(name);
-    const auto page = sheet_text(pdf, static_cast<int>(r));
+    const auto page = sheet_text(pdf, static_cast<int>(r) + 1);
     EXPECT_TRUE(has_line(page, std::string(module.code) + " - " + program::title_of(module)));
     EXPECT_TRUE(has_line(page, "elemento: " + name));
     if (name == "B3") {  // beyond the pile table
@@ -170,7 +170,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
     }
   }
   // The two-pile cap B1's sketch in black, its failing tension in red.
-  const auto first = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  const auto first = testing_support::render(pdf, 2, 50, 0, 0, kA4Width, kA4Height);
   int red = 0, dark = 0;
   for (int y = 0; y < first.height; ++y) {
     for (int x = 0; x < first.width; ++x) {
@@ -195,7 +195,7 @@ TEST(Memorial, ANameTypedWithAccentsIsWholeInTheMemo) {
                          [](const std::string& s) { return s.starts_with("bloco............................ B1 Funda\xC3\xA7" "ao\n"); }),
             screens.end());
   EXPECT_EQ(run.output.find("\xC3\xA3"), std::string::npos) << "no ã on the screen";
-  const auto page = sheet_text(pdf, 1);
+  const auto page = sheet_text(pdf, 2);
   EXPECT_TRUE(has_line(page, "elemento: B1 Funda\xC3\xA7\xC3\xA3o"));
   EXPECT_TRUE(has_line(page, "bloco............................ B1 Funda\xC3\xA7" "ao"));
   EXPECT_NE(std::find_if(page.begin(), page.end(),
@@ -235,7 +235,7 @@ TEST(Memorial, ScheduleNamesWithAccentsAreWholeAndTheirSketchNamesASCII) {
     for (std::size_t r = 0; r < names.size(); ++r) {
       EXPECT_EQ(summary[r + 1][2], names[r]);
       EXPECT_EQ(table[r + 1][0], names[r]);
-      EXPECT_TRUE(has_line(sheet_text(pdf, static_cast<int>(r) + 1), "elemento: " + names[r])) << names[r];
+      EXPECT_TRUE(has_line(sheet_text(pdf, static_cast<int>(r) + 2), "elemento: " + names[r])) << names[r];
     }
     EXPECT_EQ(testing_support::names_in(scratch.path / "s"),
               (std::vector<std::string>{"KEP2-Acao_Nu.png", "KEP2-B1_Pilar_Fundacao-2.png", "KEP2-B1_Pilar_Fundacao.png"}));
