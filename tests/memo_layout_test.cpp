@@ -3,6 +3,7 @@
 // goes and what it holds, and how a page too long for a sheet goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,38 @@ TEST(MemoLayout, APageLongerThanItsSheetGoesOnOverMoreSheets) {
       EXPECT_GE(sketch.width, grid / 2);
     }
   }
+}
+
+// The summary: its totals for a batch, a row for each element in the grid's
+// columns with its sheet, the failing ones red; a long name cut so that every
+// row keeps to 80 columns.
+TEST(MemoLayout, TheSummaryListsEveryElementInTheGridTheFailingOnesRed) {
+  const std::string long_name = "Pilar P12 do eixo norte, junto ao reservatorio";
+  const std::vector<devices::SummaryRow> rows = {
+      {2, "KEP2", "B1", "ok", "nao atendida", "tensao tracao no bloco", "113%", 2},
+      {3, "TIVNEL", "S\xC3\xA7", "recusado", "", "", "", 3},
+      {14, "TIVOS", long_name, "ok", "ok", "armacao superior (flexao)", "100%", 12},
+      {15, "KEP2", "B9", "erro", "", "", "", 14},
+  };
+  const std::vector<MemoSheet> sheets = devices::summary_sheets(rows, true, devices::MemoHeading{}, kFont);
+  ASSERT_EQ(sheets.size(), 1u);
+  std::vector<std::string> texts;
+  for (const MemoText& t : sheets[0].texts) {
+    texts.push_back(t.text);
+    EXPECT_EQ(t.ink, t.text.starts_with("    2 KEP2") ? devices::kFailedCheckInk : devices::kBlackInk) << t.text;
+    const auto characters = std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 80) << t.text;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "memorial de calculo - resumo",
+                       "linhas: 4   projetadas: 2   com verificacao nao atendida: 1   recusado: 1",
+                       "erro: 1",
+                       "linha item   nome    estado   verificacao  determinante               uso pagina",
+                       "    2 KEP2   B1      ok       nao atendida tensao tracao no bloco    113%      2",
+                       "    3 TIVNEL S\xC3\xA7      recusado                                                  3",
+                       "   14 TIVOS  Pilar P ok       ok           armacao superior (flexao) 100%     12",
+                       "   15 KEP2   B9      erro                                                     14",
+                   }));
 }
 
 }  // namespace

@@ -250,6 +250,104 @@ TEST(Memorial, ScheduleNamesWithAccentsAreWholeAndTheirSketchNamesASCII) {
   }
 }
 
+// The memo's outline as qpdf reads it: each entry's title and sheet.
+std::vector<std::pair<std::string, int>> outline_of(const std::string& pdf) {
+  const std::string json = testing_support::tool_output({"qpdf", "--json=2", "--json-key=outlines", pdf});
+  std::vector<std::pair<std::string, int>> entries;
+  const std::string sheet_key = "\"destpageposfrom1\": ", title_key = "\"title\": \"";
+  for (std::size_t at = 0; (at = json.find(sheet_key, at)) != std::string::npos;) {
+    const int sheet = std::atoi(json.c_str() + at + sheet_key.size());
+    const std::size_t title = json.find(title_key, at) + title_key.size();
+    at = json.find('"', title);
+    entries.emplace_back(json.substr(title, at - title), sheet);
+  }
+  return entries;
+}
+
+// Every sheet headed by the work, the engineer and the date, numbered of the
+// memo's count; the PDF titled and authored by them; an outline entry for
+// the summary and for each element at its page, which the summary gives
+// too. Without the options a batch's memo is named by its file's name and a
+// menu run's heading holds the date alone.
+TEST(Memorial, EverySheetIsHeadedAndNumberedAndTheOutlineFindsEachElement) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const std::string schedule = FUNDACOES_EXAMPLES "/quadro.csv";
+  const std::string obra = "Edif\xC3\xAD" "cio Cedro";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string keys;
+    std::string first_line;   // the heading's line above the date's, "" for none
+    std::string date_prefix;  // what the date's line holds before the date
+    std::string title, author;
+  };
+  const std::vector<std::string> batch = {"--batch", schedule, "--out", (scratch.path / "t").string()};
+  const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  const Case cases[] = {
+      {with(batch, {"--memorial", pdf, "--obra", obra, "--responsavel=Eng. Ana Souza"}), "",
+       "obra: " + obra + "   responsavel: Eng. Ana Souza", "", "memorial de calculo - " + obra, "Eng. Ana Souza"},
+      {with(batch, {"--memorial", pdf}), "", "", "obra: quadro.csv   ", "memorial de calculo - quadro.csv", ""},
+      {{"--memorial", pdf}, std::string(kB1) + kStrip + "10\n", "", "", "memorial de calculo", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_EQ(run_program(c.keys, c.arguments).exit_status, 0);
+    const std::string info = testing_support::tool_output({"pdfinfo", pdf});
+    EXPECT_TRUE(info.starts_with("Title:           " + c.title + "\n")) << info;
+    EXPECT_EQ(info.find("\nAuthor:"), c.author.empty() ? std::string::npos : info.find("\nAuthor:          " + c.author + "\n"))
+        << info;
+    const int count = page_count_of(pdf);
+    const bool batch_run = c.keys.empty();
+    for (int sheet = 1; sheet <= count; ++sheet) {
+      const auto text = sheet_text(pdf, sheet);
+      ASSERT_GE(text.size(), 2u);
+      if (!c.first_line.empty()) {
+        EXPECT_EQ(text[0], c.first_line) << "sheet " << sheet;
+      }
+      const std::string& date_line = c.first_line.empty() ? text[0] : text[1];
+      // "data: dd/mm/aaaa", blanks, and the number at the line's end.
+      const std::string number = "pagina " + std::to_string(sheet) + " de " + std::to_string(count);
+      const std::size_t date_end = c.date_prefix.size() + 16;
+      ASSERT_GT(date_line.size(), date_end + number.size()) << date_line;
+      std::string date_digits = date_line.substr(date_end - 10, 10);
+      EXPECT_TRUE(date_line.starts_with(c.date_prefix + "data: ") && date_digits[2] == '/' && date_digits[5] == '/')
+          << date_line;
+      date_digits.erase(5, 1).erase(2, 1);
+      EXPECT_EQ(date_digits.find_first_not_of("0123456789"), std::string::npos) << date_line;
+      EXPECT_TRUE(date_line.ends_with(number)) << date_line;
+      EXPECT_EQ(date_line.substr(date_end, date_line.size() - date_end - number.size()).find_first_not_of(' '),
+                std::string::npos)
+          << date_line;
+    }
+    // The outline: the summary, then each element at its page, which the
+    // summary's row ends with.
+    const auto outline = outline_of(pdf);
+    const auto summary = sheet_text(pdf, 1);
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(outline[0], (std::pair<std::string, int>{"resumo", 1}));
+    int previous = 1;
+    for (std::size_t e = 1; e < outline.size(); ++e) {
+      const auto& [title, sheet] = outline[e];
+      EXPECT_GT(sheet, previous) << title;
+      previous = sheet;
+      const std::string name = title.substr(title.find(' ') + 1);
+      EXPECT_TRUE(has_line(sheet_text(pdf, sheet), "elemento: " + name)) << title;
+      const std::string code = title.substr(0, title.find(' '));
+      EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [&](const std::string& l) {
+        return l.find(" " + code + " ") != std::string::npos && l.find(" " + name + " ") != std::string::npos &&
+               l.ends_with(" " + std::to_string(sheet));
+      })) << title;
+    }
+    EXPECT_EQ(outline.size(), batch_run ? 13u : 3u);
+    if (batch_run) {
+      EXPECT_TRUE(has_line(summary, "linhas: 12   projetadas: 11   com verificacao nao atendida: 1   mensagem: 1"));
+    }
+  }
+}
+
 TEST(Memorial, AMemoThatCannotBeWrittenStopsTheProgramBeforeAnythingRuns) {
   ScratchDirectory scratch;
   for (const std::string& pdf : {(scratch.path / "falta" / "m.pdf").string(), scratch.path.string()}) {

@@ -219,6 +219,16 @@ std::vector<Block> blocks_of(const console::DesignPage& page) {
   return blocks;
 }
 
+// Adds the part to the last line, three blanks after what it holds, where
+// the line stays within `width`; otherwise starts a line with it.
+void pack(std::vector<std::u32string>& lines, const std::u32string& part, std::size_t width = kColumns) {
+  if (!lines.empty() && lines.back().size() + 3 + part.size() <= width) {
+    lines.back() += U"   " + part;
+  } else {
+    append_wrapped(lines, part);
+  }
+}
+
 // The lines that head every sheet: the work, the engineer and the date where
 // given, as many on a line as fit, so that the heading takes little of the
 // sheet; the last line leaves room for the sheet's number, which ends at the
@@ -226,16 +236,9 @@ std::vector<Block> blocks_of(const console::DesignPage& page) {
 std::vector<std::u32string> heading_lines(const MemoHeading& heading) {
   constexpr std::size_t kNumberRoom = 2 + std::char_traits<char>::length("pagina 9999 de 9999");
   std::vector<std::u32string> lines;
-  const auto add = [&](const std::u32string& part, std::size_t width) {
-    if (!lines.empty() && lines.back().size() + 3 + part.size() <= width) {
-      lines.back() += U"   " + part;
-    } else {
-      append_wrapped(lines, part);
-    }
-  };
-  if (!heading.obra.empty()) add(U"obra: " + characters_of_utf8(heading.obra), kColumns);
-  if (!heading.responsavel.empty()) add(U"responsavel: " + characters_of_utf8(heading.responsavel), kColumns);
-  if (!heading.date.empty()) add(U"data: " + glyphs_of(heading.date), kColumns - kNumberRoom);
+  if (!heading.obra.empty()) pack(lines, U"obra: " + characters_of_utf8(heading.obra));
+  if (!heading.responsavel.empty()) pack(lines, U"responsavel: " + characters_of_utf8(heading.responsavel));
+  if (!heading.date.empty()) pack(lines, U"data: " + glyphs_of(heading.date), kColumns - kNumberRoom);
   if (lines.empty() || lines.back().size() > kColumns - kNumberRoom) lines.emplace_back();
   return lines;
 }
@@ -354,10 +357,12 @@ std::vector<MemoSheet> summary_sheets(const std::vector<SummaryRow>& rows, bool 
       if (counted == not_designed.end()) counted = not_designed.insert(not_designed.end(), {row.estado, 0});
       ++counted->second;
     }
-    std::string totals = "linhas: " + std::to_string(rows.size()) + "   projetadas: " + std::to_string(designed) +
-                         "   com verificacao nao atendida: " + std::to_string(failing);
-    for (const auto& [estado, count] : not_designed) totals += "   " + estado + ": " + std::to_string(count);
-    append_text(blocks, glyphs_of(totals));
+    std::vector<std::u32string> totals;
+    pack(totals, glyphs_of("linhas: " + std::to_string(rows.size())));
+    pack(totals, glyphs_of("projetadas: " + std::to_string(designed)));
+    pack(totals, glyphs_of("com verificacao nao atendida: " + std::to_string(failing)));
+    for (const auto& [estado, count] : not_designed) pack(totals, glyphs_of(estado + ": " + std::to_string(count)));
+    for (std::u32string& line : totals) blocks.push_back(Block::line(std::move(line), false, false));
     blocks.push_back(Block::gap(0.6));
   }
   std::vector<std::array<std::u32string, 8>> table = {{batch ? U"linha" : U"projeto", U"item", U"nome", U"estado",

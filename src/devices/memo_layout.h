@@ -105,7 +105,9 @@ struct SummaryRow {
 SummaryRow summary_row_of(const console::DesignPage& page);
 
 // The summary's sheets: a table of the elements in their order, those that
-// fail a check red; for a batch, the totals of its rows.
+// fail a check red; for a batch, the totals of its rows. A row keeps to the
+// grid's 80 columns: a long name, then a long governing check, is cut to the
+// room left.
 std::vector<MemoSheet> summary_sheets(const std::vector<SummaryRow>& rows, bool batch, const MemoHeading& heading,
                                       const MemoFont& font);
 
