@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,9 @@ constexpr int kCannotStartStatus = 2;
 constexpr int kStreamFailureStatus = 3;
 
 constexpr char kUsage[] =
-    "uso: fundacoes [--sketches DIR] [--memorial PDF]\n"
-    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR] [--memorial PDF]\n"
+    "uso: fundacoes [--sketches DIR] [--memorial PDF [--obra TEXTO] [--responsavel TEXTO]]\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
+    "               [--memorial PDF [--obra TEXTO] [--responsavel TEXTO]]\n"
     "     fundacoes --help | --version\n";
 
 constexpr char kHelp[] =
@@ -69,7 +71,13 @@ constexpr char kHelp[] =
     "  --memorial PDF  grava o memorial de calculo em PDF: uma pagina A4 por\n"
     "                  projeto (as respostas, o relatorio, o esboco e as\n"
     "                  verificacoes, as nao atendidas em vermelho); com --batch,\n"
-    "                  uma pagina por linha do arquivo\n"
+    "                  uma pagina por linha do arquivo; a primeira pagina resume\n"
+    "                  todos os elementos e suas verificacoes\n"
+    "  --obra TEXTO    a obra, no cabecalho de cada pagina do memorial e no seu\n"
+    "                  titulo (com --batch, sem ela, o nome do arquivo)\n"
+    "  --responsavel TEXTO\n"
+    "                  o responsavel, no cabecalho de cada pagina do memorial e\n"
+    "                  como seu autor\n"
     "  --help          mostra esta ajuda e termina\n"
     "  --version       mostra a versao e termina\n"
     "\n"
@@ -90,6 +98,8 @@ struct Options {
   std::optional<std::string> batch;     // the batch file, "-" for standard input
   std::optional<std::string> out;       // the directory of the batch tables
   std::optional<std::string> memorial;  // the calculation memo, a PDF file
+  std::optional<std::string> obra;         // the work the memo is for, UTF-8
+  std::optional<std::string> responsavel;  // the engineer in charge, UTF-8
 };
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE", and
@@ -104,6 +114,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--batch", &Options::batch, "--batch precisa de um arquivo"},
     {"--out", &Options::out, "--out precisa de um diretorio"},
     {"--memorial", &Options::memorial, "--memorial precisa de um arquivo"},
+    {"--obra", &Options::obra, "--obra precisa de um texto"},
+    {"--responsavel", &Options::responsavel, "--responsavel precisa de um texto"},
 };
 
 // The options, or the reason the command line cannot be taken.
@@ -144,6 +156,8 @@ Parsed parse_arguments(int argc, char** argv) {
   if (parsed.options.action == Options::Action::run) {
     if (parsed.options.batch && !parsed.options.out) return {{}, "--batch precisa de --out DIR"};
     if (parsed.options.out && !parsed.options.batch) return {{}, "--out so vale com --batch"};
+    if (parsed.options.obra && !parsed.options.memorial) return {{}, "--obra so vale com --memorial"};
+    if (parsed.options.responsavel && !parsed.options.memorial) return {{}, "--responsavel so vale com --memorial"};
   }
   return parsed;
 }
@@ -158,12 +172,21 @@ constexpr program::BatchDevices kBatchDevices{devices::keys_typed_by,       devi
                                               sketch_png,                   devices::standard_error_interactive};
 
 #if FUNDACOES_MEMO
-// The date of the run, as a memo's pages give it.
-std::string today() {
+// What heads the memo's sheets: the work and the engineer as given, a batch
+// without the work named by its file's name, and the date of the run.
+devices::MemoHeading memo_heading(const Options& options) {
+  devices::MemoHeading heading;
+  if (options.obra) {
+    heading.obra = *options.obra;
+  } else if (options.batch && *options.batch != "-") {
+    heading.obra = std::filesystem::path(*options.batch).filename().string();
+  }
+  if (options.responsavel) heading.responsavel = *options.responsavel;
   const std::time_t now = std::time(nullptr);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
-  return text;
+  char date[16];
+  std::strftime(date, sizeof date, "%d/%m/%Y", std::localtime(&now));
+  heading.date = date;
+  return heading;
 }
 #endif
 
@@ -172,7 +195,7 @@ std::string today() {
 int run_batch(const Options& options) {
   if (!options.memorial) return program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices);
 #if FUNDACOES_MEMO
-  devices::Memo memo(*options.memorial, devices::Memo::Writing::streaming, today());
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::streaming, memo_heading(options));
   const program::DesignPages pages = [&](const console::DesignPage& page) { memo.add_page(page); };
   const int status = program::run_batch(*options.batch, *options.out, options.sketches, kBatchDevices, &pages);
   if (status == 0) memo.finish();
@@ -190,7 +213,7 @@ int run_menu_on(console::Display& device, const Options& options) {
 #if FUNDACOES_MEMO
   // A page for each design as its sketch is left; the file is a whole memo
   // after each, so a run cut short keeps the designs before.
-  devices::Memo memo(*options.memorial, devices::Memo::Writing::after_every_page, today());
+  devices::Memo memo(*options.memorial, devices::Memo::Writing::after_every_page, memo_heading(options));
   program::PageLog pages([&](const console::DesignPage& page) { memo.add_page(page); });
   return program::run_menu(program_console, &pages);
 #else

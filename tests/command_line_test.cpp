@@ -111,8 +111,9 @@ TEST(Sketches, ASketchFileThatCannotBeWrittenStopsTheProgram) {
 }
 
 const char kUsage[] =
-    "uso: fundacoes [--sketches DIR] [--memorial PDF]\n"
-    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR] [--memorial PDF]\n"
+    "uso: fundacoes [--sketches DIR] [--memorial PDF [--obra TEXTO] [--responsavel TEXTO]]\n"
+    "     fundacoes --batch ARQUIVO --out DIR [--sketches DIR]\n"
+    "               [--memorial PDF [--obra TEXTO] [--responsavel TEXTO]]\n"
     "     fundacoes --help | --version\n";
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
@@ -121,7 +122,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
   for (const char* part :
-       {"--sketches DIR", "--batch ARQUIVO", "--out DIR", "--help", "--version", "FUNDACOES_GRAPHICS", "Saida: 0"}) {
+       {"--sketches DIR", "--batch ARQUIVO", "--out DIR", "--obra TEXTO", "--responsavel TEXTO", "--help", "--version", "FUNDACOES_GRAPHICS", "Saida: 0"}) {
     EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(errors, "");
@@ -208,6 +209,11 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"--memorial"}, "--memorial precisa de um arquivo"},
       {{"--memorial="}, "--memorial precisa de um arquivo"},
       {{"--memorials=x.pdf"}, "argumento desconhecido: --memorials=x.pdf"},
+      // The memo's identification needs the memo, and a text.
+      {{"--obra", "Edificio Cedro"}, "--obra so vale com --memorial"},
+      {{"--batch=quadro.csv", "--out=t", "--responsavel=Ana"}, "--responsavel so vale com --memorial"},
+      {{"--memorial=m.pdf", "--obra"}, "--obra precisa de um texto"},
+      {{"--memorial=m.pdf", "--responsavel="}, "--responsavel precisa de um texto"},
   };
   for (const Case& c : cases) {
     std::string errors;

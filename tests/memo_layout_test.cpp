@@ -3,6 +3,7 @@
 // goes and what it holds, and how a page too long for a sheet goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ const MemoText* text_reading(const MemoSheet& sheet, const std::string& text) {
 }
 
 TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
-  const std::vector<MemoSheet> sheets = devices::memo_sheets(designed_page(), "2025-03-14", kFont);
+  const devices::MemoHeading heading{"Edif\xC3\xAD" "cio Cedro", "Eng. Ana", "14/03/2025"};
+  std::vector<MemoSheet> sheets = devices::memo_sheets(designed_page(), heading, kFont);
   ASSERT_EQ(sheets.size(), 1u);
   struct Line {
     std::string text;
@@ -56,9 +58,11 @@ TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
     devices::Ink ink;
   };
   const Line lines[] = {
+      // As many on a line as fit, the last leaving room for the number.
+      {"obra: Edif\xC3\xAD" "cio Cedro   responsavel: Eng. Ana", false, devices::kBlackInk},
+      {"data: 14/03/2025", false, devices::kBlackInk},
       {"KEP2 - bloco s/2 estacas", true, devices::kBlackInk},
       {"elemento: B1", false, devices::kBlackInk},
-      {"data: 2025-03-14", false, devices::kBlackInk},
       {"dados", true, devices::kBlackInk},
       {"nome = B1   fck = 150   P = 50", false, devices::kBlackInk},
       {"resultados", true, devices::kBlackInk},
@@ -90,14 +94,23 @@ TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
   const double below = line_top + line_height - (texts[0].baseline + kFont.descent * devices::kMemoFontSize);
   EXPECT_DOUBLE_EQ(above, below);
   EXPECT_GT(above, 0);
-  ASSERT_EQ(sheets[0].rules.size(), 1u) << "under the heading";
-  EXPECT_GT(sheets[0].rules[0].y, text_reading(sheets[0], "data: 2025-03-14")->baseline);
-  EXPECT_LT(sheets[0].rules[0].y, text_reading(sheets[0], "dados")->baseline);
+  ASSERT_EQ(sheets[0].rules.size(), 2u) << "under the sheet's heading and the page's";
+  EXPECT_GT(sheets[0].rules[0].y, text_reading(sheets[0], "data: 14/03/2025")->baseline);
+  EXPECT_LT(sheets[0].rules[0].y, text_reading(sheets[0], "KEP2 - bloco s/2 estacas")->baseline);
+  EXPECT_GT(sheets[0].rules[1].y, text_reading(sheets[0], "elemento: B1")->baseline);
+  EXPECT_LT(sheets[0].rules[1].y, text_reading(sheets[0], "dados")->baseline);
+
+  // The sheet's number ends at the grid's right on the date's line.
+  devices::number_sheet(sheets[0], 3, 12, kFont);
+  const MemoText* number = text_reading(sheets[0], "pagina 3 de 12");
+  ASSERT_NE(number, nullptr);
+  EXPECT_DOUBLE_EQ(number->x + 14 * kColumnWidth, kLeft + 80 * kColumnWidth);
+  EXPECT_DOUBLE_EQ(number->baseline, text_reading(sheets[0], "data: 14/03/2025")->baseline);
 }
 
 TEST(MemoLayout, TheSketchIsTheCanvasAsWideAsTheGridBetweenItsTitleAndTheChecks) {
   const DesignPage page = designed_page();
-  const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+  const std::vector<MemoSheet> sheets = devices::memo_sheets(page, devices::MemoHeading{}, kFont);
   ASSERT_EQ(sheets.size(), 1u);
   ASSERT_TRUE(sheets[0].sketch);
   const devices::MemoSketch& sketch = *sheets[0].sketch;
@@ -110,7 +123,7 @@ TEST(MemoLayout, TheSketchIsTheCanvasAsWideAsTheGridBetweenItsTitleAndTheChecks)
   EXPECT_EQ(text_reading(sheets[0], "data: "), nullptr) << "no date, no line of it";
 
   // A page of no design has no sketch, nor any of a design's sections.
-  const std::vector<MemoSheet> none = devices::memo_sheets(devices::no_design_page(), "", kFont);
+  const std::vector<MemoSheet> none = devices::memo_sheets(devices::no_design_page(), devices::MemoHeading{}, kFont);
   ASSERT_EQ(none.size(), 1u);
   EXPECT_FALSE(none[0].sketch);
   std::vector<std::string> texts;
@@ -137,7 +150,7 @@ TEST(MemoLayout, ALongLineBreaksAtItsLastBlankThatFits) {
   for (const Case& c : cases) {
     DesignPage page;
     page.code = c.line;
-    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, devices::MemoHeading{}, kFont);
     ASSERT_EQ(sheets.size(), 1u);
     std::vector<std::string> lines;
     for (const MemoText& t : sheets[0].texts) lines.push_back(t.text);
@@ -169,7 +182,7 @@ TEST(MemoLayout, APageLongerThanItsSheetGoesOnOverMoreSheets) {
     page.report = text_screen(rows);
     page.answers.clear();
     for (std::size_t a = 0; a < c.answers; ++a) page.answers.emplace_back("obs" + std::to_string(a), std::string(30, 'o'));
-    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, "", kFont);
+    const std::vector<MemoSheet> sheets = devices::memo_sheets(page, devices::MemoHeading{}, kFont);
     SCOPED_TRACE(std::to_string(c.report_rows) + " rows, " + std::to_string(c.answers) + " answers");
     ASSERT_EQ(sheets.size(), c.sheets);
     for (std::size_t s = 0; s < sheets.size(); ++s) {
@@ -191,6 +204,38 @@ TEST(MemoLayout, APageLongerThanItsSheetGoesOnOverMoreSheets) {
       EXPECT_GE(sketch.width, grid / 2);
     }
   }
+}
+
+// The summary: its totals for a batch, a row for each element in the grid's
+// columns with its sheet, the failing ones red; a long name cut so that every
+// row keeps to 80 columns.
+TEST(MemoLayout, TheSummaryListsEveryElementInTheGridTheFailingOnesRed) {
+  const std::string long_name = "Pilar P12 do eixo norte, junto ao reservatorio";
+  const std::vector<devices::SummaryRow> rows = {
+      {2, "KEP2", "B1", "ok", "nao atendida", "tensao tracao no bloco", "113%", 2},
+      {3, "TIVNEL", "S\xC3\xA7", "recusado", "", "", "", 3},
+      {14, "TIVOS", long_name, "ok", "ok", "armacao superior (flexao)", "100%", 12},
+      {15, "KEP2", "B9", "erro", "", "", "", 14},
+  };
+  const std::vector<MemoSheet> sheets = devices::summary_sheets(rows, true, devices::MemoHeading{}, kFont);
+  ASSERT_EQ(sheets.size(), 1u);
+  std::vector<std::string> texts;
+  for (const MemoText& t : sheets[0].texts) {
+    texts.push_back(t.text);
+    EXPECT_EQ(t.ink, t.text.starts_with("    2 KEP2") ? devices::kFailedCheckInk : devices::kBlackInk) << t.text;
+    const auto characters = std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 80) << t.text;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "memorial de calculo - resumo",
+                       "linhas: 4   projetadas: 2   com verificacao nao atendida: 1   recusado: 1",
+                       "erro: 1",
+                       "linha item   nome    estado   verificacao  determinante               uso pagina",
+                       "    2 KEP2   B1      ok       nao atendida tensao tracao no bloco    113%      2",
+                       "    3 TIVNEL S\xC3\xA7      recusado                                                  3",
+                       "   14 TIVOS  Pilar P ok       ok           armacao superior (flexao) 100%     12",
+                       "   15 KEP2   B9      erro                                                     14",
+                   }));
 }
 
 }  // namespace

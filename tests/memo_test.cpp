@@ -82,15 +82,18 @@ std::vector<Word> words_of(const std::string& pdf, int sheet) {
 }
 
 // The words of the sheet's line that reads `line` (blanks between words
-// taken as one), empty when there is none.
+// taken as one), left to right, empty when there is none. The words of a
+// line need not follow each other in the list: pdftotext may give them in
+// the order they were drawn.
 std::vector<Word> line_words(const std::vector<Word>& words, const std::string& line) {
-  for (std::size_t first = 0; first < words.size(); ++first) {
+  for (const Word& first : words) {
     std::vector<Word> found;
-    std::string text;
-    for (std::size_t i = first; i < words.size() && std::abs(words[i].y_min - words[first].y_min) < 0.5; ++i) {
-      found.push_back(words[i]);
-      text += (text.empty() ? "" : " ") + words[i].text;
+    for (const Word& w : words) {
+      if (std::abs(w.y_min - first.y_min) < 0.5) found.push_back(w);
     }
+    std::sort(found.begin(), found.end(), [](const Word& a, const Word& b) { return a.x_min < b.x_min; });
+    std::string text;
+    for (const Word& w : found) text += (text.empty() ? "" : " ") + w.text;
     if (text == line) return found;
   }
   return {};
@@ -136,7 +139,7 @@ const std::vector<console::PageCheck> kChecks = {
     {"puncao no bloco", "11", "15", "", false},
 };
 
-constexpr char kDate[] = "2025-03-14";
+const devices::MemoHeading kDate{"", "", "14/03/2025"};
 
 // Every code page character but the blank ones (0, 32, 255), in rows of 64.
 std::vector<std::string> code_page_rows() {
@@ -222,16 +225,20 @@ TEST(Memo, HasAnA4PageForEachDesignInItsOrderInTheMonospacedFont) {
     const std::vector<DesignPage> pages = {designed_page("B1", sketch.screen()), refused_page("S9"),
                                          designed_page("B2", sketch.screen())};
     write_memo(path, writing, pages);
-    EXPECT_EQ(page_count_of(path), 3);
+    EXPECT_EQ(page_count_of(path), 4);
     EXPECT_NE(tool_output({"pdfinfo", path}).find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos);
-    // Each page on its sheet, the sheets numbered at their foot, centred, in
-    // the memo's order.
-    for (int sheet = 1; sheet <= 3; ++sheet) {
-      EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 1].element.codes)) << "page " << sheet;
-      const auto footer = line_words(words_of(path, sheet), "memorial de calculo - pagina " + std::to_string(sheet));
-      ASSERT_FALSE(footer.empty()) << "page " << sheet;
-      EXPECT_NEAR(footer.front().x_min + footer.back().x_max, kA4Width, 1) << "page " << sheet;
-      EXPECT_GT(footer.front().y_min, kA4Height - 56.7) << "in the bottom margin";
+    // The summary first, then each page on its sheet in the memo's order,
+    // every sheet headed by the date and its number, which ends at the
+    // grid's right.
+    EXPECT_TRUE(has_line(sheet_text(path, 1), "memorial de calculo - resumo"));
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+      if (sheet > 1) {
+        EXPECT_TRUE(has_line(sheet_text(path, sheet), "elemento: " + pages[sheet - 2].element.codes)) << "page " << sheet;
+      }
+      const auto heading = line_words(words_of(path, sheet), "data: 14/03/2025 pagina " + std::to_string(sheet) + " de 4");
+      ASSERT_FALSE(heading.empty()) << "page " << sheet;
+      EXPECT_NEAR(heading.back().x_max, (kA4Width + 80 * column_width()) / 2, 1) << "page " << sheet;
+      EXPECT_LT(heading.front().y_max, 56.7) << "at the sheet's top";
     }
     // Only the memo is left in its folder, readable by all as an ordinary file.
     EXPECT_EQ(testing_support::names_in(scratch.path), std::vector<std::string>{"memorial.pdf"});
@@ -259,11 +266,12 @@ TEST(Memo, PrintsTheReportLineForLineAsTheScreenDoes) {
   for (const std::string& row : code_page_rows()) report.push_back(row);
   write_memo(path, Memo::Writing::streaming, {designed_page("B1", sketch.screen(), report), refused_page("S9")});
 
-  const auto designed = sheet_text(path, 1);
+  const auto designed = sheet_text(path, 2);
   for (const std::string& line : report) {
     EXPECT_TRUE(has_line(designed, devices::utf8_of(line))) << devices::utf8_of(line);
   }
-  for (const char* line : {"KEP2 - bloco s/2 estacas", "elemento: B1", "data: 2025-03-14"}) {
+  const std::string heading = "data: 14/03/2025" + std::string(51, ' ') + "pagina 2 de 3";
+  for (const std::string& line : {heading, std::string("KEP2 - bloco s/2 estacas"), std::string("elemento: B1")}) {
     EXPECT_TRUE(has_line(designed, line)) << line;
   }
   // The answers as given, in their order, in as many columns as fit.
@@ -277,7 +285,7 @@ TEST(Memo, PrintsTheReportLineForLineAsTheScreenDoes) {
     EXPECT_TRUE(has_line(designed, line)) << line;
   }
 
-  const auto refused = sheet_text(path, 2);
+  const auto refused = sheet_text(path, 3);
   for (const char* line :
        {"TIVNEL - sapata quadrada p/ fundacao direta", "elemento: S9", "item = 8   nome = S9   fck = 0",
         "estado: recusada", "mensagem: fck: valor deve ser maior que zero"}) {
@@ -306,7 +314,7 @@ TEST(Memo, PrintsTheSketchBlackOnWhiteWhereTheCanvasHasItsPixels) {
   // any pixel beside it is.
   const double margin = 2;
   const Render r =
-      render(path, 1, 600, place->x - margin, place->y - margin, place->width + 2 * margin, place->height + 2 * margin);
+      render(path, 2, 600, place->x - margin, place->y - margin, place->width + 2 * margin, place->height + 2 * margin);
   ASSERT_GT(r.width, 0);
   const auto screen_pixel = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < console::kCanvasWidth && y < console::kCanvasHeight && sketch.screen().pixel(x, y);
@@ -341,9 +349,9 @@ TEST(Memo, PrintsTheFailingChecksInRedAndTheRestInBlack) {
   ScratchDirectory scratch;
   const std::string path = memo_path(scratch);
   write_memo(path, Memo::Writing::streaming, {designed_page("B1", sketch.screen())});
-  const Render r = render(path, 1, 150, 0, 0, kA4Width, kA4Height);
+  const Render r = render(path, 2, 150, 0, 0, kA4Width, kA4Height);
   ASSERT_GT(r.width, 0);
-  const auto words = words_of(path, 1);
+  const auto words = words_of(path, 2);
   struct Case {
     std::string line;
     bool red;
@@ -387,8 +395,8 @@ TEST(Memo, ARunCutShortLeavesTheMemoOfThePagesBefore) {
   SketchFixture sketch;
   const CutShort cases[] = {
       {Memo::Writing::after_every_page, 0, 1},  // the memo of no design
-      {Memo::Writing::after_every_page, 1, 1},
-      {Memo::Writing::after_every_page, 2, 2},
+      {Memo::Writing::after_every_page, 1, 2},  // the summary and the page
+      {Memo::Writing::after_every_page, 2, 3},
       {Memo::Writing::streaming, 2, -1},
   };
   for (const CutShort& c : cases) {
@@ -420,7 +428,7 @@ TEST(Memo, ARunCutShortLeavesTheMemoOfThePagesBefore) {
       EXPECT_EQ(read_file(path), before);
     } else {
       EXPECT_EQ(page_count_of(path), c.expected_pages);
-      const auto text = sheet_text(path, 1);
+      const auto text = sheet_text(path, c.pages == 0 ? 1 : 2);
       EXPECT_TRUE(has_line(text, c.pages == 0 ? "mensagem: nenhum projeto foi concluido" : "elemento: B1"));
     }
   }
@@ -501,10 +509,11 @@ TEST(Memo, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
     if (writing == Memo::Writing::streaming) {
       EXPECT_FALSE(std::filesystem::exists(path));
     } else {
-      // The pages added before the one that could not be written.
+      // The summary and the pages added before the one that could not be
+      // written.
       const int written = WEXITSTATUS(status) - 10;
       EXPECT_GT(written, 0);
-      EXPECT_EQ(page_count_of(path), written);
+      EXPECT_EQ(page_count_of(path), written + 1);
     }
     EXPECT_EQ(testing_support::names_in(scratch.path).size(), writing == Memo::Writing::streaming ? 0u : 1u)
         << "no temporary file is left";
@@ -550,12 +559,12 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
     ScratchDirectory scratch;
     const std::string path = memo_path(scratch);
     write_memo(path, Memo::Writing::streaming, {page});
-    const int sheets = page_count_of(path);
+    const int sheets = page_count_of(path);  // the summary's and the page's
     if (c.one_sheet) {
-      EXPECT_EQ(sheets, 1);
+      EXPECT_EQ(sheets, 2);
     } else {
-      EXPECT_GT(sheets, 1);
-      EXPECT_TRUE(has_line(sheet_text(path, 2), "KEP2 B1 (continuacao)"));
+      EXPECT_GT(sheets, 2);
+      EXPECT_TRUE(has_line(sheet_text(path, 3), "KEP2 B1 (continuacao)"));
     }
     const auto placed = sketch_place(page);
     ASSERT_TRUE(placed);
@@ -570,7 +579,7 @@ TEST(Memo, APageKeepsToOneSheetTheSketchGivingWayUntilItCannot) {
     // Every word of the remark and every report line is printed, over
     // however many sheets.
     std::string text = "\n";
-    for (int sheet = 1; sheet <= sheets; ++sheet) {
+    for (int sheet = 2; sheet <= sheets; ++sheet) {
       for (const std::string& line : sheet_text(path, sheet)) text += line + "\n";
     }
     for (std::size_t i = 0, at = 0; at < remark.size(); ++i) {
@@ -592,7 +601,7 @@ TEST(Memo, EveryConsoleCharacterPrintsAsItsGlyph) {
   page.answers.push_back({"obs", "a\rb\x08\x1B\x7F\xED"});
   page.mensagem = "nome: \x82\x13";
   write_memo(path, Memo::Writing::streaming, {page});
-  const auto text = sheet_text(path, 1);
+  const auto text = sheet_text(path, 2);
   EXPECT_TRUE(has_line(text, "elemento: S\u00E7\u263A"));
   EXPECT_TRUE(has_line(text, "item = 8   nome = S\u00E7\u263A   fck = 0   obs = a\u266Ab\u25D8\u2190\u2302\u03C6"));
   EXPECT_TRUE(has_line(text, "mensagem: nome: \u00E9\u203C"));

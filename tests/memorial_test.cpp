@@ -37,7 +37,7 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
   const std::string pdf = (scratch.path / "memorial.pdf").string();
   const auto run = run_program(std::string(kB1) + kStrip + "10\n", {"--memorial", pdf});
   ASSERT_EQ(run.exit_status, 0);
-  EXPECT_EQ(page_count_of(pdf), 2);
+  EXPECT_EQ(page_count_of(pdf), 3);  // the summary, then a page for each design
   EXPECT_EQ(run.output, run_program(std::string(kB1) + kStrip + "10\n").output);  // the log as without the memo
 
   // The report screen of the two-pile cap: every line on its page.
@@ -46,7 +46,7 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
     return s.starts_with("bloco............................ B1");
   });
   ASSERT_NE(report, screens.end());
-  const auto page = sheet_text(pdf, 1);
+  const auto page = sheet_text(pdf, 2);
   EXPECT_TRUE(has_line(page, "KEP2 - bloco s/2 estacas"));
   EXPECT_TRUE(has_line(page, "elemento: B1"));
   for (const std::string& line : lines_of(*report)) {
@@ -62,8 +62,8 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
   for (const char* answer : {"nome = B1 ", "fck = 150 ", "P = 50 ", "b = 40"}) {
     EXPECT_TRUE(holds(answer)) << answer;
   }
-  // The strip footing's results, written over its sketch, on the second.
-  const auto strip = sheet_text(pdf, 2);
+  // The strip footing's results, written over its sketch, on the next.
+  const auto strip = sheet_text(pdf, 3);
   EXPECT_TRUE(has_line(strip, "TIVMAR - sapata corrida p/ fundacoes diretas"));
   EXPECT_NE(std::find_if(strip.begin(), strip.end(),
                          [](const std::string& l) { return l.find("taxa solo  20  t/m2") != std::string::npos; }),
@@ -75,7 +75,7 @@ TEST(Memorial, TheFailingCheckIsRedOnABlackAndWhitePage) {
   ScratchDirectory scratch;
   const std::string pdf = (scratch.path / "memorial.pdf").string();
   ASSERT_EQ(run_program(std::string(kB1) + "10\n", {"--memorial", pdf}).exit_status, 0);
-  const auto page = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  const auto page = testing_support::render(pdf, 2, 50, 0, 0, kA4Width, kA4Height);
   int red = 0, dark = 0, other = 0;
   for (int y = 0; y < page.height; ++y) {
     for (int x = 0; x < page.width; ++x) {
@@ -116,8 +116,8 @@ TEST(Memorial, ARunThatEndsEarlyLeavesTheDesignsBefore) {
     ScratchDirectory scratch;
     const std::string pdf = (scratch.path / "memorial.pdf").string();
     EXPECT_EQ(run_program(c.keys, {"--memorial", pdf}).exit_status, 0);
-    // A memo of no design says so on its one page.
-    EXPECT_EQ(page_count_of(pdf), std::max(c.pages, 1));
+    // The summary and the pages; a memo of no design says so on its one page.
+    EXPECT_EQ(page_count_of(pdf), c.pages == 0 ? 1 : 1 + c.pages);
     if (c.pages == 0) {
       EXPECT_TRUE(has_line(sheet_text(pdf, 1), "mensagem: nenhum projeto foi concluido"));
     }
@@ -135,7 +135,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
   ASSERT_EQ(run_program("", {"--batch", schedule, "--out", (scratch.path / "t").string(), "--memorial", pdf}).exit_status,
             0);
   const auto rows = testing_support::csv_rows(testing_support::read_file(schedule));
-  ASSERT_EQ(page_count_of(pdf), static_cast<int>(rows.size()) - 1);
+  ASSERT_EQ(page_count_of(pdf), static_cast<int>(rows.size()));  // the summary's sheet first
   const auto& header = rows[0];
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto texts = [&](std::string_view column) -> std::optional<std::string> {
@@ -147,7 +147,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
     const program::Module& module = *program::module_named(rows[r][0]);
     const std::string name = *texts("nome");
     SCOPED_TRACE(name);
-    const auto page = sheet_text(pdf, static_cast<int>(r));
+    const auto page = sheet_text(pdf, static_cast<int>(r) + 1);
     EXPECT_TRUE(has_line(page, std::string(module.code) + " - " + program::title_of(module)));
     EXPECT_TRUE(has_line(page, "elemento: " + name));
     if (name == "B3") {  // beyond the pile table
@@ -170,7 +170,7 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
     }
   }
   // The two-pile cap B1's sketch in black, its failing tension in red.
-  const auto first = testing_support::render(pdf, 1, 50, 0, 0, kA4Width, kA4Height);
+  const auto first = testing_support::render(pdf, 2, 50, 0, 0, kA4Width, kA4Height);
   int red = 0, dark = 0;
   for (int y = 0; y < first.height; ++y) {
     for (int x = 0; x < first.width; ++x) {
@@ -195,7 +195,7 @@ TEST(Memorial, ANameTypedWithAccentsIsWholeInTheMemo) {
                          [](const std::string& s) { return s.starts_with("bloco............................ B1 Funda\xC3\xA7" "ao\n"); }),
             screens.end());
   EXPECT_EQ(run.output.find("\xC3\xA3"), std::string::npos) << "no ã on the screen";
-  const auto page = sheet_text(pdf, 1);
+  const auto page = sheet_text(pdf, 2);
   EXPECT_TRUE(has_line(page, "elemento: B1 Funda\xC3\xA7\xC3\xA3o"));
   EXPECT_TRUE(has_line(page, "bloco............................ B1 Funda\xC3\xA7" "ao"));
   EXPECT_NE(std::find_if(page.begin(), page.end(),
@@ -235,7 +235,7 @@ TEST(Memorial, ScheduleNamesWithAccentsAreWholeAndTheirSketchNamesASCII) {
     for (std::size_t r = 0; r < names.size(); ++r) {
       EXPECT_EQ(summary[r + 1][2], names[r]);
       EXPECT_EQ(table[r + 1][0], names[r]);
-      EXPECT_TRUE(has_line(sheet_text(pdf, static_cast<int>(r) + 1), "elemento: " + names[r])) << names[r];
+      EXPECT_TRUE(has_line(sheet_text(pdf, static_cast<int>(r) + 2), "elemento: " + names[r])) << names[r];
     }
     EXPECT_EQ(testing_support::names_in(scratch.path / "s"),
               (std::vector<std::string>{"KEP2-Acao_Nu.png", "KEP2-B1_Pilar_Fundacao-2.png", "KEP2-B1_Pilar_Fundacao.png"}));
@@ -247,6 +247,104 @@ TEST(Memorial, ScheduleNamesWithAccentsAreWholeAndTheirSketchNamesASCII) {
               0);
     EXPECT_EQ(testing_support::read_file(scratch.path / "s" / "KEP2-B1_Pilar_Fundacao.png"),
               testing_support::read_file(scratch.path / "s1" / "KEP2-B1_Pilar_Fundacao.png"));
+  }
+}
+
+// The memo's outline as qpdf reads it: each entry's title and sheet.
+std::vector<std::pair<std::string, int>> outline_of(const std::string& pdf) {
+  const std::string json = testing_support::tool_output({"qpdf", "--json=2", "--json-key=outlines", pdf});
+  std::vector<std::pair<std::string, int>> entries;
+  const std::string sheet_key = "\"destpageposfrom1\": ", title_key = "\"title\": \"";
+  for (std::size_t at = 0; (at = json.find(sheet_key, at)) != std::string::npos;) {
+    const int sheet = std::atoi(json.c_str() + at + sheet_key.size());
+    const std::size_t title = json.find(title_key, at) + title_key.size();
+    at = json.find('"', title);
+    entries.emplace_back(json.substr(title, at - title), sheet);
+  }
+  return entries;
+}
+
+// Every sheet headed by the work, the engineer and the date, numbered of the
+// memo's count; the PDF titled and authored by them; an outline entry for
+// the summary and for each element at its page, which the summary gives
+// too. Without the options a batch's memo is named by its file's name and a
+// menu run's heading holds the date alone.
+TEST(Memorial, EverySheetIsHeadedAndNumberedAndTheOutlineFindsEachElement) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const std::string schedule = FUNDACOES_EXAMPLES "/quadro.csv";
+  const std::string obra = "Edif\xC3\xAD" "cio Cedro";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string keys;
+    std::string first_line;   // the heading's line above the date's, "" for none
+    std::string date_prefix;  // what the date's line holds before the date
+    std::string title, author;
+  };
+  const std::vector<std::string> batch = {"--batch", schedule, "--out", (scratch.path / "t").string()};
+  const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  const Case cases[] = {
+      {with(batch, {"--memorial", pdf, "--obra", obra, "--responsavel=Eng. Ana Souza"}), "",
+       "obra: " + obra + "   responsavel: Eng. Ana Souza", "", "memorial de calculo - " + obra, "Eng. Ana Souza"},
+      {with(batch, {"--memorial", pdf}), "", "", "obra: quadro.csv   ", "memorial de calculo - quadro.csv", ""},
+      {{"--memorial", pdf}, std::string(kB1) + kStrip + "10\n", "", "", "memorial de calculo", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_EQ(run_program(c.keys, c.arguments).exit_status, 0);
+    const std::string info = testing_support::tool_output({"pdfinfo", pdf});
+    EXPECT_TRUE(info.starts_with("Title:           " + c.title + "\n")) << info;
+    EXPECT_EQ(info.find("\nAuthor:"), c.author.empty() ? std::string::npos : info.find("\nAuthor:          " + c.author + "\n"))
+        << info;
+    const int count = page_count_of(pdf);
+    const bool batch_run = c.keys.empty();
+    for (int sheet = 1; sheet <= count; ++sheet) {
+      const auto text = sheet_text(pdf, sheet);
+      ASSERT_GE(text.size(), 2u);
+      if (!c.first_line.empty()) {
+        EXPECT_EQ(text[0], c.first_line) << "sheet " << sheet;
+      }
+      const std::string& date_line = c.first_line.empty() ? text[0] : text[1];
+      // "data: dd/mm/aaaa", blanks, and the number at the line's end.
+      const std::string number = "pagina " + std::to_string(sheet) + " de " + std::to_string(count);
+      const std::size_t date_end = c.date_prefix.size() + 16;
+      ASSERT_GT(date_line.size(), date_end + number.size()) << date_line;
+      std::string date_digits = date_line.substr(date_end - 10, 10);
+      EXPECT_TRUE(date_line.starts_with(c.date_prefix + "data: ") && date_digits[2] == '/' && date_digits[5] == '/')
+          << date_line;
+      date_digits.erase(5, 1).erase(2, 1);
+      EXPECT_EQ(date_digits.find_first_not_of("0123456789"), std::string::npos) << date_line;
+      EXPECT_TRUE(date_line.ends_with(number)) << date_line;
+      EXPECT_EQ(date_line.substr(date_end, date_line.size() - date_end - number.size()).find_first_not_of(' '),
+                std::string::npos)
+          << date_line;
+    }
+    // The outline: the summary, then each element at its page, which the
+    // summary's row ends with.
+    const auto outline = outline_of(pdf);
+    const auto summary = sheet_text(pdf, 1);
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(outline[0], (std::pair<std::string, int>{"resumo", 1}));
+    int previous = 1;
+    for (std::size_t e = 1; e < outline.size(); ++e) {
+      const auto& [title, sheet] = outline[e];
+      EXPECT_GT(sheet, previous) << title;
+      previous = sheet;
+      const std::string name = title.substr(title.find(' ') + 1);
+      EXPECT_TRUE(has_line(sheet_text(pdf, sheet), "elemento: " + name)) << title;
+      const std::string code = title.substr(0, title.find(' '));
+      EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [&](const std::string& l) {
+        return l.find(" " + code + " ") != std::string::npos && l.find(" " + name + " ") != std::string::npos &&
+               l.ends_with(" " + std::to_string(sheet));
+      })) << title;
+    }
+    EXPECT_EQ(outline.size(), batch_run ? 13u : 3u);
+    if (batch_run) {
+      EXPECT_TRUE(has_line(summary, "linhas: 12   projetadas: 11   com verificacao nao atendida: 1   mensagem: 1"));
+    }
   }
 }
 

@@ -35,6 +35,11 @@ struct DesignPage {
   // How an element that was not designed ended (a message, a refusal, an
   // error).
   std::string estado, mensagem;
+  // The batch's line, or the design's number in a run from the menu.
+  int number = 0;
+  // The check with the largest utilisation, and that utilisation in per cent
+  // ("87%"); empty where no check has one.
+  std::string governing_check, governing_utilisation;
 };
 
 }  // namespace console

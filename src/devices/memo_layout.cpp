@@ -31,6 +31,30 @@ std::u32string typed_glyphs_of(const console::TypedText& text) {
   return out;
 }
 
+// UTF-8 text as its characters, a byte that begins no whole character as
+// U+FFFD.
+std::u32string characters_of_utf8(std::string_view text) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3
+                                                 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+    bool whole = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      c = c << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    whole = whole && c >= kLeast[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    out += whole ? c : U'\uFFFD';
+    i += whole ? length : 1;
+  }
+  return out;
+}
+
 std::string utf8_of(const std::u32string& characters) {
   std::string out;
   for (char32_t c : characters) append_utf8(out, c);
@@ -126,12 +150,17 @@ double height_of(const Block& block) {
   return 0;
 }
 
-std::vector<Block> blocks_of(const console::DesignPage& page, std::string_view date) {
+// Lines broken to the grid, as text blocks.
+void append_text(std::vector<Block>& blocks, const std::u32string& line, bool bold = false, bool failed_check = false) {
+  std::vector<std::u32string> lines;
+  append_wrapped(lines, line);
+  for (auto& l : lines) blocks.push_back(Block::line(std::move(l), bold, failed_check));
+}
+
+std::vector<Block> blocks_of(const console::DesignPage& page) {
   std::vector<Block> blocks;
   const auto text = [&](const std::u32string& line, bool bold = false, bool failed_check = false) {
-    std::vector<std::u32string> lines;
-    append_wrapped(lines, line);
-    for (auto& l : lines) blocks.push_back(Block::line(std::move(l), bold, failed_check));
+    append_text(blocks, line, bold, failed_check);
   };
   const auto title = [&](const char32_t* name) {
     blocks.push_back(Block::gap(0.6));
@@ -143,7 +172,6 @@ std::vector<Block> blocks_of(const console::DesignPage& page, std::string_view d
   heading += glyphs_of(page.title);
   text(heading, true);
   if (!page.element.codes.empty()) text(U"elemento: " + typed_glyphs_of(page.element));
-  if (!date.empty()) text(U"data: " + glyphs_of(date));
   blocks.push_back(Block::rule());
 
   if (!page.answers.empty()) {
@@ -191,10 +219,37 @@ std::vector<Block> blocks_of(const console::DesignPage& page, std::string_view d
   return blocks;
 }
 
-}  // namespace
+// Adds the part to the last line, three blanks after what it holds, where
+// the line stays within `width`; otherwise starts a line with it.
+void pack(std::vector<std::u32string>& lines, const std::u32string& part, std::size_t width = kColumns) {
+  if (!lines.empty() && lines.back().size() + 3 + part.size() <= width) {
+    lines.back() += U"   " + part;
+  } else {
+    append_wrapped(lines, part);
+  }
+}
 
-std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_view date, const MemoFont& font) {
-  const std::vector<Block> blocks = blocks_of(page, date);
+// The lines that head every sheet: the work, the engineer and the date where
+// given, as many on a line as fit, so that the heading takes little of the
+// sheet; the last line leaves room for the sheet's number, which ends at the
+// grid's right.
+std::vector<std::u32string> heading_lines(const MemoHeading& heading) {
+  constexpr std::size_t kNumberRoom = 2 + std::char_traits<char>::length("pagina 9999 de 9999");
+  std::vector<std::u32string> lines;
+  if (!heading.obra.empty()) pack(lines, U"obra: " + characters_of_utf8(heading.obra));
+  if (!heading.responsavel.empty()) pack(lines, U"responsavel: " + characters_of_utf8(heading.responsavel));
+  if (!heading.date.empty()) pack(lines, U"data: " + glyphs_of(heading.date), kColumns - kNumberRoom);
+  if (lines.empty() || lines.back().size() > kColumns - kNumberRoom) lines.emplace_back();
+  return lines;
+}
+
+// The blocks placed on sheets, each headed and ruled under its heading, a
+// sheet after the first going on under the continuation line. The sketch is
+// as high as the room the texts leave, between half the grid's width and
+// three quarters of it.
+std::vector<MemoSheet> placed(const std::vector<Block>& blocks, const MemoHeading& heading,
+                              const std::u32string& continuation, const console::Screen* sketch,
+                              const MemoFont& font) {
   const double grid_width = kColumns * font.advance * kMemoFontSize;
   const double left = (kSheetWidth - grid_width) / 2;
   const double right = kSheetWidth - left;
@@ -202,30 +257,38 @@ std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_
   // The baseline centres the font's height in its line.
   const double baseline_offset =
       (kLineHeight - (font.ascent + font.descent) * kMemoFontSize) / 2 + font.ascent * kMemoFontSize;
+  const std::vector<std::u32string> headed = heading_lines(heading);
+  const double heading_height = static_cast<double>(headed.size()) * kLineHeight;
 
-  double texts_height = 0;
+  double texts_height = heading_height;
   for (const Block& b : blocks) texts_height += height_of(b);
   const double full_sketch_height = grid_width * 3 / 4;
   const double room_left = bottom - kTopMargin - texts_height;
   const double sketch_height =
       room_left >= full_sketch_height / 2 ? std::min(room_left, full_sketch_height) : full_sketch_height;
 
-  std::u32string continuation;
-  for (const std::u32string& part : {glyphs_of(page.code), typed_glyphs_of(page.element)}) {
-    if (part.empty()) continue;
-    continuation += part;
-    continuation += U' ';
-  }
-  continuation += U"(continuacao)";
-
-  std::vector<MemoSheet> sheets(1);
-  double y = kTopMargin;
+  std::vector<MemoSheet> sheets;
+  double y = 0;
+  const auto new_sheet = [&] {
+    MemoSheet& sheet = sheets.emplace_back();
+    y = kTopMargin;
+    for (const std::u32string& line : headed) {
+      if (!line.empty()) sheet.texts.push_back({utf8_of(line), left, y + baseline_offset, false, kBlackInk});
+      y += kLineHeight;
+    }
+    sheet.number_baseline = y - kLineHeight + baseline_offset;
+    sheet.number_right = right;
+    // The rule between the heading's last line and the page, in no room of
+    // its own: the heading takes no more of a page than its date line did.
+    sheet.rules.push_back({left, right, y});
+  };
+  new_sheet();
   for (const Block& block : blocks) {
     const double height = block.kind == Block::Kind::sketch ? sketch_height : height_of(block);
     if (y + height > bottom && block.kind != Block::Kind::gap) {
-      sheets.emplace_back();
-      sheets.back().texts.push_back({utf8_of(continuation), left, kTopMargin + baseline_offset, true, kBlackInk});
-      y = kTopMargin + 1.5 * kLineHeight;
+      new_sheet();
+      sheets.back().texts.push_back({utf8_of(continuation), left, y + baseline_offset, true, kBlackInk});
+      y += 1.5 * kLineHeight;
     }
     MemoSheet& sheet = sheets.back();
     switch (block.kind) {
@@ -236,7 +299,7 @@ std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_
       case Block::Kind::rule: sheet.rules.push_back({left, right, y + height / 2}); break;
       case Block::Kind::sketch: {
         const double width = height * 4 / 3;
-        sheet.sketch = MemoSketch{left + (grid_width - width) / 2, y, width, height, *page.sketch};
+        sheet.sketch = MemoSketch{left + (grid_width - width) / 2, y, width, height, *sketch};
         break;
       }
       case Block::Kind::gap: break;
@@ -246,13 +309,110 @@ std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_
   return sheets;
 }
 
+}  // namespace
+
+std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, const MemoHeading& heading, const MemoFont& font) {
+  std::u32string continuation;
+  for (const std::u32string& part : {glyphs_of(page.code), typed_glyphs_of(page.element)}) {
+    if (part.empty()) continue;
+    continuation += part;
+    continuation += U' ';
+  }
+  continuation += U"(continuacao)";
+  return placed(blocks_of(page), heading, continuation, page.sketch ? &*page.sketch : nullptr, font);
+}
+
+SummaryRow summary_row_of(const console::DesignPage& page) {
+  SummaryRow row;
+  row.number = page.number;
+  row.code = page.code;
+  row.name = utf8_of(typed_glyphs_of(page.element));
+  const bool designed = page.estado.empty() && page.mensagem.empty();
+  row.estado = designed ? "ok" : page.estado;
+  if (designed) {
+    const bool failed = std::any_of(page.checks.begin(), page.checks.end(), [](const auto& c) { return c.failed; });
+    row.verificacao = failed ? "nao atendida" : "ok";
+  }
+  row.governing_check = page.governing_check;
+  row.governing_utilisation = page.governing_utilisation;
+  return row;
+}
+
+std::vector<MemoSheet> summary_sheets(const std::vector<SummaryRow>& rows, bool batch, const MemoHeading& heading,
+                                      const MemoFont& font) {
+  std::vector<Block> blocks;
+  append_text(blocks, U"memorial de calculo - resumo", true);
+  blocks.push_back(Block::rule());
+  if (batch) {
+    int designed = 0, failing = 0;
+    std::vector<std::pair<std::string, int>> not_designed;  // estado, rows, in the order first met
+    for (const SummaryRow& row : rows) {
+      if (row.estado == "ok") {
+        ++designed;
+        failing += row.verificacao == "nao atendida";
+        continue;
+      }
+      auto counted = std::find_if(not_designed.begin(), not_designed.end(),
+                                  [&](const auto& e) { return e.first == row.estado; });
+      if (counted == not_designed.end()) counted = not_designed.insert(not_designed.end(), {row.estado, 0});
+      ++counted->second;
+    }
+    std::vector<std::u32string> totals;
+    pack(totals, glyphs_of("linhas: " + std::to_string(rows.size())));
+    pack(totals, glyphs_of("projetadas: " + std::to_string(designed)));
+    pack(totals, glyphs_of("com verificacao nao atendida: " + std::to_string(failing)));
+    for (const auto& [estado, count] : not_designed) pack(totals, glyphs_of(estado + ": " + std::to_string(count)));
+    for (std::u32string& line : totals) blocks.push_back(Block::line(std::move(line), false, false));
+    blocks.push_back(Block::gap(0.6));
+  }
+  std::vector<std::array<std::u32string, 8>> table = {{batch ? U"linha" : U"projeto", U"item", U"nome", U"estado",
+                                                       U"verificacao", U"determinante", U"uso", U"pagina"}};
+  for (const SummaryRow& row : rows) {
+    table.push_back({glyphs_of(std::to_string(row.number)), glyphs_of(row.code), characters_of_utf8(row.name),
+                     glyphs_of(row.estado), glyphs_of(row.verificacao), glyphs_of(row.governing_check),
+                     glyphs_of(row.governing_utilisation), row.sheet > 0 ? glyphs_of(std::to_string(row.sheet)) : U""});
+  }
+  std::array<std::size_t, 8> widths{};
+  for (const auto& line : table) {
+    for (std::size_t k = 0; k < widths.size(); ++k) widths[k] = std::max(widths[k], line[k].size());
+  }
+  // A row wider than the grid takes what it lacks from the name, then from
+  // the governing check, each down to its heading's width; their texts are
+  // cut to the column.
+  constexpr std::size_t kName = 2, kGoverning = 5;
+  std::size_t row_width = widths.size() - 1;
+  for (std::size_t width : widths) row_width += width;
+  for (std::size_t k : {kName, kGoverning}) {
+    const std::size_t cut = std::min(row_width > kColumns ? row_width - kColumns : 0, widths[k] - table[0][k].size());
+    widths[k] -= cut;
+    row_width -= cut;
+  }
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    std::u32string line;
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      // The numbers at the right of their columns, the texts at the left.
+      const bool number = k == 0 || k == 6 || k == 7;
+      const std::u32string cell = table[r][k].substr(0, widths[k]);
+      if (k > 0) line += U' ';
+      line += number ? std::u32string(widths[k] - cell.size(), U' ') + cell : padded(cell, widths[k]);
+    }
+    line.erase(line.find_last_not_of(U' ') + 1);
+    append_text(blocks, line, r == 0, r > 0 && rows[r - 1].verificacao == "nao atendida");
+  }
+  return placed(blocks, heading, U"resumo (continuacao)", nullptr, font);
+}
+
+void number_sheet(MemoSheet& sheet, int number, int count, const MemoFont& font) {
+  const std::string text = "pagina " + std::to_string(number) + " de " + std::to_string(count);
+  const double width = static_cast<double>(text.size()) * font.advance * kMemoFontSize;
+  sheet.texts.push_back({text, sheet.number_right - width, sheet.number_baseline, false, kBlackInk});
+}
+
 console::DesignPage no_design_page() {
   console::DesignPage page;
   page.title = "memorial de calculo";
   page.mensagem = "nenhum projeto foi concluido";
   return page;
 }
-
-std::string memo_footer(int sheet_number) { return "memorial de calculo - pagina " + std::to_string(sheet_number); }
 
 }  // namespace devices

@@ -3,8 +3,10 @@
 // and the sketch's place and pixels. A writer draws the sheets as they stand
 // (the PDF writer, memo_pdf.h); nothing here draws, nor measures a font.
 //
-// A page shows its heading (the module's code and title, the element, the
-// date of the run), the answers, how an element that was not designed
+// Every sheet is headed by what identifies the memo (the work, the engineer
+// in charge, the date of the run) and its number of the memo's whole count.
+// A memo of elements opens with a summary of them all. A page shows its
+// heading (the module's code and title, the element), the answers, how an element that was not designed
 // ended, the report row for row as its screen prints it, the sketch, and the
 // checks with their values and references, the failing ones in red.
 #pragma once
@@ -71,23 +73,48 @@ struct MemoSheet {
   std::vector<MemoText> texts;
   std::vector<MemoRule> rules;
   std::optional<MemoSketch> sketch;
+  // Where the sheet's number goes (number_sheet): its baseline, and the
+  // grid's right end, where it ends.
+  double number_baseline = 0, number_right = 0;
 };
 
-// The sheets of one page, in the date of the run (none on a page without
-// one). A line longer than the grid breaks at its last blank that fits. The
+// What heads every sheet: the work and the engineer in charge as given
+// (UTF-8; either may be empty) and the date of the run (console characters,
+// "04/01/2027"; empty for none).
+struct MemoHeading {
+  std::string obra, responsavel;
+  std::string date;
+};
+
+// The sheets of one page, each headed. A line longer than the grid breaks at its last blank that fits. The
 // sketch is as wide as the grid, or smaller where the texts leave less room
 // on the sheet, down to half as wide; a page that does not fit one sheet
 // even so goes on over further sheets, each headed as the page's
 // continuation.
-std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, std::string_view date, const MemoFont& font);
+std::vector<MemoSheet> memo_sheets(const console::DesignPage& page, const MemoHeading& heading, const MemoFont& font);
+
+// An element of the memo as its summary lists it.
+struct SummaryRow {
+  int number = 0;                    // the batch's line, or the design's number in the run
+  std::string code;                  // console characters, as the rest but the name
+  std::string name;                  // UTF-8, as typed
+  std::string estado, verificacao;   // "ok", "nao atendida"; no verificacao where not designed
+  std::string governing_check, governing_utilisation;
+  int sheet = 0;                     // the first sheet of its page in the memo, 0 for none
+};
+SummaryRow summary_row_of(const console::DesignPage& page);
+
+// The summary's sheets: a table of the elements in their order, those that
+// fail a check red; for a batch, the totals of its rows. A row keeps to the
+// grid's 80 columns: a long name, then a long governing check, is cut to the
+// room left.
+std::vector<MemoSheet> summary_sheets(const std::vector<SummaryRow>& rows, bool batch, const MemoHeading& heading,
+                                      const MemoFont& font);
+
+// Writes the sheet's number of the memo's count in its heading.
+void number_sheet(MemoSheet& sheet, int number, int count, const MemoFont& font);
 
 // The one page of a memo that holds no design, which says so.
 console::DesignPage no_design_page();
-
-// Each sheet's number in the memo, in the regular weight of this size,
-// centred on this baseline.
-std::string memo_footer(int sheet_number);
-inline constexpr double kFooterSize = 7;
-inline constexpr double kFooterBaseline = kSheetHeight - 28.3;
 
 }  // namespace devices

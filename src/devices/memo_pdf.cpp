@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "devices/cp437.h"
 #include "files/file_errors.h"
@@ -177,37 +178,104 @@ class Fonts {
 
 void set_ink(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }
 
-// Draws the page's sheets, numbering them on from `sheet_number`.
-void draw_page(cairo_t* cr, const Fonts& fonts, const console::DesignPage& page, std::string_view date,
-               int& sheet_number) {
-  for (const MemoSheet& sheet : memo_sheets(page, date, font_check().font)) {
-    ++sheet_number;
-    cairo_set_font_size(cr, kMemoFontSize);
-    for (const MemoText& t : sheet.texts) {
-      cairo_set_font_face(cr, t.bold ? fonts.bold() : fonts.regular());
-      set_ink(cr, t.ink);
-      cairo_move_to(cr, t.x, t.baseline);
-      cairo_show_text(cr, t.text.c_str());
-    }
-    set_ink(cr, kBlackInk);
-    cairo_set_line_width(cr, kRuleWidth);
-    for (const MemoRule& r : sheet.rules) {
-      cairo_move_to(cr, r.x1, r.y);
-      cairo_line_to(cr, r.x2, r.y);
-      cairo_stroke(cr);
-    }
-    if (sheet.sketch) draw_sketch(cr, *sheet.sketch);
-
-    const std::string footer = memo_footer(sheet_number);
-    cairo_set_font_face(cr, fonts.regular());
-    cairo_set_font_size(cr, kFooterSize);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, footer.c_str(), &extents);
-    cairo_move_to(cr, (kSheetWidth - extents.x_advance) / 2, kFooterBaseline);
-    cairo_show_text(cr, footer.c_str());
-    cairo_show_page(cr);
+void draw_sheet(cairo_t* cr, const Fonts& fonts, const MemoSheet& sheet) {
+  cairo_set_font_size(cr, kMemoFontSize);
+  for (const MemoText& t : sheet.texts) {
+    cairo_set_font_face(cr, t.bold ? fonts.bold() : fonts.regular());
+    set_ink(cr, t.ink);
+    cairo_move_to(cr, t.x, t.baseline);
+    cairo_show_text(cr, t.text.c_str());
   }
+  set_ink(cr, kBlackInk);
+  cairo_set_line_width(cr, kRuleWidth);
+  for (const MemoRule& r : sheet.rules) {
+    cairo_move_to(cr, r.x1, r.y);
+    cairo_line_to(cr, r.x2, r.y);
+    cairo_stroke(cr);
+  }
+  if (sheet.sketch) draw_sketch(cr, *sheet.sketch);
+  cairo_show_page(cr);
 }
+
+// The laid-out sheets kept in a temporary file until the memo's count is
+// known, so that a batch of any length keeps only its summary in memory.
+// Each write or read that fails gives its error; the file goes when closed.
+class SheetSpill {
+ public:
+  SheetSpill() : file_(std::tmpfile()) {
+    if (file_ == nullptr) error_ = errno;
+  }
+  ~SheetSpill() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  SheetSpill(const SheetSpill&) = delete;
+  SheetSpill& operator=(const SheetSpill&) = delete;
+
+  int error() const { return error_; }
+
+  void write(const MemoSheet& sheet) {
+    put(sheet.texts.size());
+    for (const MemoText& t : sheet.texts) {
+      put(t.text.size());
+      bytes(t.text.data(), t.text.size());
+      put(t.x), put(t.baseline), put(t.bold), put(t.ink);
+    }
+    put(sheet.rules.size());
+    for (const MemoRule& r : sheet.rules) put(r);
+    put(sheet.sketch.has_value());
+    if (sheet.sketch) {
+      put(sheet.sketch->x), put(sheet.sketch->y), put(sheet.sketch->width), put(sheet.sketch->height);
+      put(sheet.sketch->canvas.pixels);
+    }
+    put(sheet.number_baseline), put(sheet.number_right);
+  }
+
+  void rewind() {
+    if (error_ == 0 && std::fseek(file_, 0, SEEK_SET) != 0) error_ = errno;
+  }
+
+  // The next sheet as written; after an error, an empty one.
+  MemoSheet read() {
+    MemoSheet sheet;
+    sheet.texts.resize(get<std::size_t>());
+    for (MemoText& t : sheet.texts) {
+      t.text.resize(get<std::size_t>());
+      take(t.text.data(), t.text.size());
+      t.x = get<double>(), t.baseline = get<double>(), t.bold = get<bool>(), t.ink = get<Ink>();
+    }
+    sheet.rules.resize(get<std::size_t>());
+    for (MemoRule& r : sheet.rules) r = get<MemoRule>();
+    if (get<bool>()) {
+      MemoSketch& sketch = sheet.sketch.emplace();
+      sketch.x = get<double>(), sketch.y = get<double>(), sketch.width = get<double>(), sketch.height = get<double>();
+      sketch.canvas.pixels = get<decltype(sketch.canvas.pixels)>();
+    }
+    sheet.number_baseline = get<double>(), sheet.number_right = get<double>();
+    return sheet;
+  }
+
+ private:
+  template <typename Value>
+  void put(const Value& value) {
+    static_assert(std::is_trivially_copyable_v<Value>);
+    bytes(&value, sizeof value);
+  }
+  void bytes(const void* data, std::size_t size) {
+    if (error_ == 0 && size > 0 && std::fwrite(data, size, 1, file_) != 1) error_ = errno != 0 ? errno : EIO;
+  }
+  template <typename Value>
+  Value get() {
+    Value value{};
+    take(&value, sizeof value);
+    return value;
+  }
+  void take(void* data, std::size_t size) {
+    if (error_ == 0 && size > 0 && std::fread(data, size, 1, file_) != 1) error_ = errno != 0 ? errno : EIO;
+  }
+
+  std::FILE* file_;
+  int error_ = 0;
+};
 
 std::string failure_message(const std::string& path, const std::string& why) {
   return "fundacoes: o memorial " + path + " nao pode ser gravado (" + why + ")";
@@ -229,10 +297,16 @@ std::string folder_of(const std::string& path) {
 // without it.
 class Memo::Output {
  public:
-  explicit Output(const std::string& path) : path_(path) {
+  Output(const std::string& path, const MemoHeading& heading, bool batch)
+      : path_(path), heading_(heading), batch_(batch) {
     if (const std::error_code failure = file_.open(path)) throw MemoFailure{failure_message(path_, files::reason_of(failure, path_))};
+    if (spill_.error() != 0) throw MemoFailure{failure_message(path_, files::reason_of(spill_.error()))};
     surface_ = cairo_pdf_surface_create_for_stream(write_out, this, kSheetWidth, kSheetHeight);
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "memorial de calculo");
+    const std::string title = heading.obra.empty() ? "memorial de calculo" : "memorial de calculo - " + heading.obra;
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    if (!heading.responsavel.empty()) {
+      cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, heading.responsavel.c_str());
+    }
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "fundacoes");
     cr_ = cairo_create(surface_);
   }
@@ -248,14 +322,20 @@ class Memo::Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void add(const console::DesignPage& page, std::string_view date) {
-    draw_page(cr_, fonts_, page, date, sheet_number_);
-    check();
-    // Each page reaches the file as it is added.
-    if (const std::error_code failure = file_.flush()) throw MemoFailure{failure_message(path_, files::reason_of(failure, path_))};
+  // A page laid out and kept for the commit, which numbers its sheets; an
+  // element's page (not the page of no design) listed in the summary.
+  void add(const console::DesignPage& page, bool element) {
+    const std::vector<MemoSheet> sheets = memo_sheets(page, heading_, font_check().font);
+    Entry& entry = entries_.emplace_back();
+    entry.row = summary_row_of(page);
+    entry.element = element;
+    entry.sheets = static_cast<int>(sheets.size());
+    for (const MemoSheet& sheet : sheets) spill_.write(sheet);
+    if (spill_.error() != 0) throw MemoFailure{failure_message(path_, files::reason_of(spill_.error()))};
   }
 
   void commit() {
+    draw();
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
@@ -267,6 +347,70 @@ class Memo::Output {
   }
 
  private:
+  struct Entry {
+    SummaryRow row;
+    bool element = false;
+    int sheets = 0;
+  };
+
+  // The summary first where the memo has elements, then the pages, every
+  // sheet numbered of the whole count, each page an entry of the outline.
+  void draw() {
+    const MemoFont& font = font_check().font;
+    std::vector<SummaryRow> rows;
+    for (const Entry& entry : entries_) {
+      if (entry.element) rows.push_back(entry.row);
+    }
+    std::vector<MemoSheet> summary;
+    if (!rows.empty()) {
+      // The pages' numbers follow the summary's sheets, whose count may grow
+      // as the numbers widen their column: laid out again until it stands
+      // (it grows at most by a sheet a pass, and the numbers' width with it
+      // only as their digits, so a few passes settle it).
+      std::size_t count = 1;
+      for (int pass = 0; pass < 8; ++pass) {
+        int sheet = static_cast<int>(count);
+        for (std::size_t e = 0, r = 0; e < entries_.size(); sheet += entries_[e].sheets, ++e) {
+          if (entries_[e].element) rows[r++].sheet = sheet + 1;
+        }
+        summary = summary_sheets(rows, batch_, heading_, font);
+        if (summary.size() == count) break;
+        count = summary.size();
+      }
+    }
+    int total = static_cast<int>(summary.size());
+    for (const Entry& entry : entries_) total += entry.sheets;
+
+    int number = 0;
+    if (!summary.empty()) add_outline("resumo", 1);
+    for (MemoSheet& sheet : summary) {
+      number_sheet(sheet, ++number, total, font);
+      draw_sheet(cr_, fonts_, sheet);
+    }
+    spill_.rewind();
+    for (const Entry& entry : entries_) {
+      if (entry.element) {
+        std::string name = entry.row.code;
+        if (!name.empty() && !entry.row.name.empty()) name += ' ';
+        name += entry.row.name;
+        add_outline(name, number + 1);
+      }
+      for (int k = 0; k < entry.sheets; ++k) {
+        MemoSheet sheet = spill_.read();
+        number_sheet(sheet, ++number, total, font);
+        draw_sheet(cr_, fonts_, sheet);
+      }
+      if (spill_.error() != 0) throw MemoFailure{failure_message(path_, files::reason_of(spill_.error()))};
+      check();
+    }
+  }
+
+  void add_outline(const std::string& name, int sheet) {
+    const std::string link = "page=" + std::to_string(sheet);
+    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, name.c_str(), link.c_str(),
+                                  static_cast<cairo_pdf_outline_flags_t>(0));
+  }
+
   static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<Output*>(closure);
     if (self->abandoned_) return CAIRO_STATUS_SUCCESS;
@@ -286,12 +430,15 @@ class Memo::Output {
   }
 
   std::string path_;
+  MemoHeading heading_;
+  bool batch_;
   files::ReplacingFile file_;
   bool abandoned_ = false;
   Fonts fonts_;
+  SheetSpill spill_;
+  std::vector<Entry> entries_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  int sheet_number_ = 0;
 };
 
 std::string Memo::check_file(const std::string& path) {
@@ -307,16 +454,16 @@ std::string Memo::check_file(const std::string& path) {
   return font_check().problem;
 }
 
-Memo::Memo(std::string path, Writing writing, std::string date)
-    : path_(std::move(path)), writing_(writing), date_(std::move(date)) {
+Memo::Memo(std::string path, Writing writing, MemoHeading heading)
+    : path_(std::move(path)), writing_(writing), heading_(std::move(heading)) {
   if (const std::string& problem = font_check().problem; !problem.empty()) {
     throw MemoFailure{failure_message(path_, problem)};
   }
   if (writing_ == Writing::streaming) {
-    streaming_output_ = std::make_unique<Output>(path_);
+    streaming_output_ = std::make_unique<Output>(path_, heading_, true);
   } else {
-    Output output(path_);
-    output.add(no_design_page(), "");
+    Output output(path_, heading_, false);
+    output.add(no_design_page(), false);
     output.commit();
   }
 }
@@ -325,12 +472,12 @@ Memo::~Memo() = default;
 
 void Memo::add_page(const console::DesignPage& page) {
   if (writing_ == Writing::streaming) {
-    streaming(&Output::add, page, std::string_view(date_));
+    streaming(&Output::add, page, true);
   } else {
     kept_pages_.push_back(page);
     try {
-      Output output(path_);
-      for (const console::DesignPage& kept : kept_pages_) output.add(kept, date_);
+      Output output(path_, heading_, false);
+      for (const console::DesignPage& kept : kept_pages_) output.add(kept, true);
       output.commit();
     } catch (const MemoFailure&) {
       kept_pages_.pop_back();  // the file still holds the pages before
@@ -342,7 +489,7 @@ void Memo::add_page(const console::DesignPage& page) {
 
 void Memo::finish() {
   if (writing_ != Writing::streaming || finished_) return;
-  if (page_count_ == 0) streaming(&Output::add, no_design_page(), std::string_view());
+  if (page_count_ == 0) streaming(&Output::add, no_design_page(), false);
   streaming(&Output::commit);
   streaming_output_.reset();
   finished_ = true;

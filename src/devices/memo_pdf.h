@@ -42,9 +42,9 @@ class Memo {
   static std::string check_file(const std::string& path);
 
   // Throws MemoFailure. In after_every_page writing the file is written at
-  // once, as a memo that says no design is complete yet. `date` is the date
-  // of the run, which every design's page gives.
-  Memo(std::string path, Writing writing, std::string date);
+  // once, as a memo that says no design is complete yet. `heading` heads
+  // every sheet. A streaming memo is a batch's, whose summary gives its totals.
+  Memo(std::string path, Writing writing, MemoHeading heading);
   // A streaming memo never finished is given up: the temporary file goes and
   // the file keeps what it held.
   ~Memo();
@@ -69,7 +69,7 @@ class Memo {
 
   std::string path_;
   Writing writing_;
-  std::string date_;
+  MemoHeading heading_;
   std::vector<console::DesignPage> kept_pages_;  // after_every_page
   std::unique_ptr<Output> streaming_output_;
   std::string failure_;  // why the streaming output ended, or that it is finished

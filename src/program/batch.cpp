@@ -135,7 +135,11 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
     FieldDialogue answers(fields, io, typing, survey.dialect.decimal_comma);
     const console::TypedText name = answers.text_of("nome");
     const RowDesign design = design_row(*module, answers, io, {sketches.has_value(), pages != nullptr});
-    if (pages != nullptr) (*pages)(row_page(*module, fields, name, design, io));
+    if (pages != nullptr) {
+      console::DesignPage page = row_page(*module, fields, name, design, io);
+      page.number = row.line;
+      (*pages)(page);
+    }
     if (!tables.write(*module, row, name, design)) return tables.failure();
     counts.add(design, io);
     progress.row_written(++written);

@@ -1,5 +1,7 @@
 #include "program/design_pages.h"
 
+#include <cmath>
+
 #include "console/console.h"
 
 namespace program {
@@ -11,6 +13,16 @@ std::vector<console::PageCheck> page_checks(const console::Checks& checks) {
                    check.failed});
   }
   return out;
+}
+
+void set_governing_check(console::DesignPage& page, const console::Checks& checks) {
+  const console::Check* governing = nullptr;
+  for (const console::Check& check : checks) {
+    if (check.utilisation && (governing == nullptr || *check.utilisation > *governing->utilisation)) governing = &check;
+  }
+  if (governing == nullptr) return;
+  page.governing_check = governing->label;
+  page.governing_utilisation = std::to_string(std::llround(static_cast<double>(governing->utilisation->value()) * 100)) + "%";
 }
 
 std::string title_of(const Module& module) {
@@ -65,6 +77,8 @@ void PageLog::designed(const console::Report& report, const console::Checks& che
   page.report = report_screen(report);
   page.sketch = sketch;
   page.checks = page_checks(checks);
+  set_governing_check(page, checks);
+  page.number = ++designs_;
   pages_(page);
 }
 

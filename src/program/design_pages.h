@@ -28,6 +28,10 @@ class OffScreen : public console::Display {
 // The checks as the page lists them.
 std::vector<console::PageCheck> page_checks(const console::Checks& checks);
 
+// Gives the page the check with the largest utilisation among those that
+// have one, and that utilisation in whole per cent.
+void set_governing_check(console::DesignPage& page, const console::Checks& checks);
+
 // Where the pages of a run go.
 using DesignPages = std::function<void(const console::DesignPage&)>;
 
@@ -62,6 +66,7 @@ class PageLog : public services::DesignLog {
   DesignPages pages_;
   const Module* module_ = nullptr;
   std::vector<std::pair<std::string, console::TypedText>> answers_;
+  int designs_ = 0;  // the pages made so far
 };
 
 }  // namespace program

@@ -94,6 +94,7 @@ console::DesignPage row_page(const Module& module, const Fields& fields, const c
     page.report = *design.report;
     page.sketch = *design.sketch;
     page.checks = page_checks(design.checks);
+    set_governing_check(page, design.checks);
   } else {
     page.estado = design.estado;
     page.mensagem = design.mensagem;
