@@ -33,7 +33,7 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
     FieldDialogue answers(fields, io, typing, survey.dialect.decimal_comma);
     const console::TypedText name = answers.text_of("nome");
     const RowDesign design = design_row(*module, answers, io, {sketches.has_value(), pages != nullptr});
-    if (pages != nullptr) (*pages)(row_page(*module, fields, name, design, io));
+    if (pages != nullptr) (*pages)(row_page(*module, fields, name, design, io, survey.dialect.decimal_comma));
     if (!tables.write(*module, row, name, design)) return tables.failure();
   }
   if (rows.read_error() != 0) {

@@ -18,6 +18,11 @@ std::string choices_text(std::span<const std::string_view> choices) {
 
 }  // namespace
 
+std::string as_typed(std::string field, bool number, bool decimal_comma) {
+  if (decimal_comma && number) std::replace(field.begin(), field.end(), ',', '.');
+  return field;
+}
+
 console::TypedText FieldTyping::read(std::string_view field, const BatchDevices& io) {
   // Printable ASCII characters, no more than an answer holds, are each
   // their own key and edit nothing: the answer is the field as it stands.
@@ -97,8 +102,7 @@ console::TypedText FieldDialogue::text_of(const char* column) {
 console::TypedText FieldDialogue::typed(const char* column, bool number) {
   auto value = fields_(column);
   if (!value) throw Refused{column, "coluna ausente"};
-  if (decimal_comma_ && number) std::replace(value->begin(), value->end(), ',', '.');
-  return typing_.read(*value, io_);
+  return typing_.read(as_typed(std::move(*value), number, decimal_comma_), io_);
 }
 
 std::string FieldDialogue::read_text(const char* column) {
