@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check_cases.h"
+#include "console/checks.h"
 #include "devices/cp437.h"
 #include "program/modules.h"
 #include "program/questions.h"
@@ -525,7 +526,8 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
   for (const auto& [code, table] : kTables) {
     tables[code] = rows_of(read_file(scratch.path / "tabelas" / (code + ".csv")));
     ASSERT_FALSE(tables[code].empty()) << code;
-    std::vector<std::string> header = {"nome", "estado", "mensagem", "verificacao", "avisos"};
+    std::vector<std::string> header = {"nome",   "estado", "mensagem", "verificacao", "avisos", "utilizacao",
+                                       "verificacao_governante"};
     for (const Shown& shown : table.columns) header.push_back(shown.column);
     for (const Bar& bar : table.bars) header.push_back(bar.column);
     EXPECT_EQ(tables[code][0], header) << code;
@@ -539,7 +541,7 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
     const std::size_t r = ++next_row[code];
     ASSERT_LT(r, tables[code].size()) << e["nome"];
     const std::vector<std::string>& row = tables[code][r];
-    ASSERT_EQ(row.size(), 5 + table.columns.size() + table.bars.size()) << e["nome"];
+    ASSERT_EQ(row.size(), 7 + table.columns.size() + table.bars.size()) << e["nome"];
     EXPECT_EQ(row[1], c.estado) << e["nome"];
     EXPECT_EQ(row[2], c.mensagem) << e["nome"];
     if (c.estado == "ok") {
@@ -568,12 +570,12 @@ TEST(Batch, EveryRowAgreesWithTheInteractiveRunOfItsAnswers) {
       EXPECT_EQ(folded, value_shown(*screen, table.name)) << e["nome"];
     }
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-      EXPECT_EQ(row[5 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
+      EXPECT_EQ(row[7 + i], value_shown(*screen, table.columns[i])) << e["nome"] << ": " << table.columns[i].column;
     }
     // The bar choices as the sketch, the last screen with a canvas, shows them.
     const std::string& sketch_screen = screens[screens.size() - 2];
     for (std::size_t i = 0; i < table.bars.size(); ++i) {
-      EXPECT_EQ(row[5 + table.columns.size() + i], bar_shown(sketch_screen, table.bars[i]))
+      EXPECT_EQ(row[7 + table.columns.size() + i], bar_shown(sketch_screen, table.bars[i]))
           << e["nome"] << ": " << table.bars[i].column << "\n" << sketch_screen;
     }
     ASSERT_EQ(names_in(sketch.path), std::vector<std::string>{"sketch-001.png"}) << e["nome"];
@@ -606,15 +608,25 @@ TEST(Batch, RowsNameTheChecksTheirDesignsFail) {
     if (tables.count(file) == 0) tables[file] = rows_of(read_file(scratch.path / "t" / file));
     const std::size_t r = ++next_row[file];
     ASSERT_LT(r, tables[file].size()) << file;
-    const std::vector<std::string> checks(tables[file][r].begin() + 3, tables[file][r].begin() + 5);
+    const std::vector<std::string> checks(tables[file][r].begin() + 3, tables[file][r].begin() + 7);
     if (i < cases.size()) {
       const auto& c = cases[i];
+      // The governing check: the largest utilisation of the design's, in
+      // whole per cent, and its label.
+      const auto texts = [&](std::string_view column) -> std::optional<std::string> {
+        const auto answer = c.answers.find(std::string(column));
+        return answer == c.answers.end() ? std::nullopt : std::optional<std::string>(answer->second);
+      };
+      const program::Element element = program::design_with(*program::module_named(c.item), texts);
+      const console::Check* governing = console::governing_check(element.checks);
+      ASSERT_NE(governing, nullptr) << c.item << " " << c.label;
       // The table writes the bars' diameter sign in UTF-8.
       EXPECT_EQ(checks, (std::vector<std::string>{c.warnings.empty() ? "ok" : "nao atendida",
-                                                  devices::utf8_of(c.warnings)}))
+                                                  devices::utf8_of(c.warnings), console::utilisation_percent(*governing),
+                                                  devices::utf8_of(governing->label)}))
           << file << " " << c.label << " " << c.value;
     } else {
-      EXPECT_EQ(checks, (std::vector<std::string>{"", ""})) << file << " " << elements[i]["nome"];
+      EXPECT_EQ(checks, (std::vector<std::string>{"", "", "", ""})) << file << " " << elements[i]["nome"];
     }
   }
 }
@@ -719,7 +731,8 @@ TEST(Batch, TheExampleFileDesignsEveryModule) {
     // The summary names the element third and its estado fourth.
     const std::size_t nome = name == "resumo.csv" ? 2 : 0;
     // A module table's quantities come after the checks' columns.
-    const auto first_quantity = std::find(rows[0].begin(), rows[0].end(), "avisos") - rows[0].begin() + 1;
+    const auto first_quantity =
+        std::find(rows[0].begin(), rows[0].end(), "verificacao_governante") - rows[0].begin() + 1;
     for (std::size_t r = 1; r < rows.size(); ++r) {
       ASSERT_GT(rows[r].size(), nome + 1) << name;
       EXPECT_EQ(rows[r][nome + 1], rows[r][nome] == "B3" ? "mensagem" : "ok") << name << " " << rows[r][nome];
@@ -756,7 +769,7 @@ TEST(Batch, StandardInputIsTheFileForADash) {
   ASSERT_EQ(run.exit_status, 0);
   const auto rows = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][5], "B1 ok 50");
+  EXPECT_EQ(rows[1][0] + " " + rows[1][1] + " " + rows[1][7], "B1 ok 50");
 }
 
 TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
@@ -977,7 +990,7 @@ TEST(Batch, ASpreadsheetFileDesignsAsItsCommaTwin) {
   EXPECT_EQ(summary[9][3] + " " + summary[9][4], "recusado aco deve ser maior que zero");
   EXPECT_EQ(summary[10][6], "ciz: 24 excede 13,15");
   EXPECT_EQ(summary[11][6], "l: ,79 m menor que o pilar 80 cm");
-  EXPECT_EQ(rows_of(read_file(scratch.path / "planilha" / "KEP2.csv").substr(3), ';')[1][6], "50,5");
+  EXPECT_EQ(rows_of(read_file(scratch.path / "planilha" / "KEP2.csv").substr(3), ';')[1][8], "50,5");
 }
 
 // The summary: a row for each row of the file, in its order, with the line
@@ -1000,20 +1013,23 @@ TEST(Batch, TheSummaryHoldsEveryRowWithTheColumnsNoModuleReads) {
   using Row = std::vector<std::string>;
   EXPECT_EQ(rows_of(read_file(scratch.path / "t" / "resumo.csv")),
             (std::vector<Row>{
-                {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos", "obs", "pavimento"},
-                {"2", "KEP2", "B1", "ok", "", "nao atendida", "tensao tracao no bloco: 17 excede 15",
-                 "pilar P1,\nnorte", "terreo"},
-                {"5", "KEP5", "B2", "mensagem", "use bloco s/4 estacas com carga=4/5 de P", "", "", "quina", "1"},
-                {"6", "KEP3", "B3", "recusado", "estaca: deve ser p, s ou f", "", "", "", "2"},
-                {"7", "KEP2", "B4", "erro", "Error 6 em KEP2", "", "", "\"P4\"", "3"},
-                {"8", "KEP4", "B5", "ok", "", "ok", "", "", ""},
+                {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos", "utilizacao",
+                 "verificacao_governante", "obs", "pavimento"},
+                {"2", "KEP2", "B1", "ok", "", "nao atendida", "tensao tracao no bloco: 17 excede 15", "113",
+                 "tensao tracao no bloco", "pilar P1,\nnorte", "terreo"},
+                {"5", "KEP5", "B2", "mensagem", "use bloco s/4 estacas com carga=4/5 de P", "", "", "", "", "quina", "1"},
+                {"6", "KEP3", "B3", "recusado", "estaca: deve ser p, s ou f", "", "", "", "", "", "2"},
+                {"7", "KEP2", "B4", "erro", "Error 6 em KEP2", "", "", "", "", "\"P4\"", "3"},
+                {"8", "KEP4", "B5", "ok", "", "ok", "", "40", "comprimento do bloco", "", ""},
             }));
   const auto kep2 = rows_of(read_file(scratch.path / "t" / "KEP2.csv"));
   ASSERT_EQ(kep2.size(), 3u);
-  EXPECT_EQ(Row(kep2[0].begin(), kep2[0].begin() + 8),
-            (Row{"nome", "estado", "mensagem", "verificacao", "avisos", "obs", "pavimento", "carga [t]"}));
-  EXPECT_EQ(Row(kep2[1].begin() + 5, kep2[1].begin() + 8), (Row{"pilar P1,\nnorte", "terreo", "50"}));
-  EXPECT_EQ(Row(kep2[2].begin() + 5, kep2[2].begin() + 8), (Row{"\"P4\"", "3", ""}));
+  EXPECT_EQ(Row(kep2[0].begin(), kep2[0].begin() + 10),
+            (Row{"nome", "estado", "mensagem", "verificacao", "avisos", "utilizacao", "verificacao_governante", "obs",
+                 "pavimento", "carga [t]"}));
+  EXPECT_EQ(Row(kep2[1].begin() + 5, kep2[1].begin() + 10),
+            (Row{"113", "tensao tracao no bloco", "pilar P1,\nnorte", "terreo", "50"}));
+  EXPECT_EQ(Row(kep2[2].begin() + 5, kep2[2].begin() + 10), (Row{"", "", "\"P4\"", "3", ""}));
 }
 
 // A run writes its whole set: the tables of an earlier run that this run has

@@ -12,6 +12,7 @@
 #include "console/checks.h"
 #include "console/report.h"
 #include "pile_caps/in_line.h"
+#include "program/design_pages.h"
 #include "program/modules.h"
 #include "program/questions.h"
 #include "test_support.h"
@@ -175,6 +176,42 @@ TEST(Checks, UnitsAndUtilisation) {
   EXPECT_EQ(*bars.utilisation, Ext(4) / 8);
   EXPECT_FALSE(only(checks_of_bars(" 0", 2)).utilisation.has_value());
   EXPECT_FALSE(only(checks_of_line(10001, " cm")).utilisation.has_value());
+}
+
+// The checks as a page lists them: each rule's sign, the units, a length
+// against one in cm shown in cm, a bar spacing against the diameter and 2 cm,
+// the utilisation in whole per cent, and the values found not below zero
+// read as one line unless one is below.
+TEST(Checks, AsThePageListsThem) {
+  struct Case {
+    const char* what;
+    console::Checks checks;
+    std::vector<std::string> rows;  // label | value | sign | reference | utilisation | failed
+  };
+  const Case cases[] = {
+      {"a stress at most its limit, then its sign", checks_of_line(console::at_most(17, 15)),
+       {"tensao|17 kg/cm2|\xF3|15 kg/cm2|113%|1", "nenhum valor calculado negativo|||||0"}},
+      {"a stress below its limit, halves up", checks_of_line(console::below(Ext(1), 8)),
+       {"tensao|1 kg/cm2|<|8 kg/cm2|13%|0", "nenhum valor calculado negativo|||||0"}},
+      {"a length in m against a column in cm",
+       checks_of_line(console::at_least(Ext(62) / 100, 62, "o pilar", 80, "cm"), " m"),
+       {"tensao|62 cm|\xF2|80 cm|129%|1", "nenhum valor calculado negativo|||||0"}},
+      {"a length that must be longer",
+       checks_of_line(console::longer_than(Ext(3) / 10, 30, "broca(dia)", 30, "cm"), " m"),
+       {"tensao|30 cm|>|30 cm|100%|1", "nenhum valor calculado negativo|||||0"}},
+      {"bars", checks_of_bars(" 8", 2), {"arm // b|1 1/4c/ 8 cm|\xF2|\xED+2 = 4 cm|50%|0"}},
+      {"a value below zero, a row of its own", checks_of_line(console::at_most(-3, 15)),
+       {"tensao|-3 kg/cm2|\xF3|15 kg/cm2|-20%|0", "tensao|-3 kg/cm2|\xF2|0 kg/cm2||1"}},
+      {"a length above 100 m", checks_of_line(10001, " cm"), {"tensao|10001 cm|\xF3|10000 cm||1"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows;
+    for (const console::PageCheck& row : program::page_checks(c.checks)) {
+      rows.push_back(row.label + "|" + row.value + "|" + row.comparison + "|" + row.reference + "|" + row.utilisation +
+                     "|" + (row.failed ? "1" : "0"));
+    }
+    EXPECT_EQ(rows, c.rows) << c.what;
+  }
 }
 
 TEST(Checks, EachCheckOnEitherSideOfItsLimit) {

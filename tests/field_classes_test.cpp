@@ -164,8 +164,8 @@ TEST(FieldClasses, EveryClassInEveryFieldOfBothDialectsWithEachLineEnd) {
       ASSERT_LT(load, caps[0].size());
       for (std::size_t r = 0; r < expected.size(); ++r) {
         const std::vector<std::string>& row = summary[r + 1];
-        ASSERT_EQ(row.size(), 8u) << case_names[r];
-        EXPECT_EQ((std::vector<std::string>{row[0], row[1], row[2], row[3], row[4], row[7]}), expected[r].summary)
+        ASSERT_EQ(row.size(), 10u) << case_names[r];
+        EXPECT_EQ((std::vector<std::string>{row[0], row[1], row[2], row[3], row[4], row[9]}), expected[r].summary)
             << case_names[r];
         EXPECT_EQ(caps[r + 1][load], expected[r].load) << case_names[r];
       }

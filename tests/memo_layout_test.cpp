@@ -36,8 +36,9 @@ DesignPage designed_page() {
   sketch.mode = console::Mode::graphics;
   for (int x = 0; x < console::kCanvasWidth; x += 2) sketch.pixels[x * 200 / 640][x / 8] |= 0x80 >> (x % 8);
   page.sketch = sketch;
-  page.checks = {{"tensao tracao no bloco", "17", "15", "tensao tracao no bloco: 17 excede 15", true},
-                 {"puncao no bloco", "11", "15", "", false}};
+  page.checks = {{"tensao tracao no bloco", "17 kg/cm2", "\xF3", "15 kg/cm2", "113%", "tensao tracao no bloco: 17 excede 15", true},
+                 {"puncao no bloco", "11 kg/cm2", "\xF3", "15 kg/cm2", "73%", "", false},
+                 {"nenhum valor calculado negativo", "", "", "", "", "", false}};
   return page;
 }
 
@@ -71,9 +72,10 @@ TEST(MemoLayout, EachLineInItsWeightAndInkTheFailingChecksRed) {
       {"   as= 1.79 cm2   5  \u03C6 5/16", false, devices::kBlackInk},
       {"esboco", true, devices::kBlackInk},
       {"verificacoes", true, devices::kBlackInk},
-      {"verificacao             valor  referencia  resultado", true, devices::kBlackInk},
-      {"tensao tracao no bloco  17     15          nao atendida", false, devices::kFailedCheckInk},
-      {"puncao no bloco         11     15          ok", false, devices::kBlackInk},
+      {"grandeza                valor       referencia  util.  resultado", true, devices::kBlackInk},
+      {"tensao tracao no bloco  17 kg/cm2 \u2264 15 kg/cm2    113%  nao atendida", false, devices::kFailedCheckInk},
+      {"puncao no bloco         11 kg/cm2 \u2264 15 kg/cm2     73%  ok", false, devices::kBlackInk},
+      {"nenhum valor calculado negativo" + std::string(24, ' ') + "ok", false, devices::kBlackInk},
       {"aviso: tensao tracao no bloco: 17 excede 15", false, devices::kFailedCheckInk},
   };
   const std::vector<MemoText>& texts = sheets[0].texts;
@@ -129,6 +131,25 @@ TEST(MemoLayout, TheSketchIsTheCanvasAsWideAsTheGridBetweenItsTitleAndTheChecks)
   std::vector<std::string> texts;
   for (const MemoText& t : none[0].texts) texts.push_back(t.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"memorial de calculo", "mensagem: nenhum projeto foi concluido"}));
+}
+
+// The checks' table keeps to the grid: a table that two blanks between its
+// columns would take past the 80th column has one.
+TEST(MemoLayout, TheChecksTableClosesUpToFitTheGrid) {
+  DesignPage page;
+  page.checks = {{"estribos (vert.de 2 tramos)", "3/8 c/ 14 cm", "\xF2", "\xED+2 = 2.9525 cm", "21%", "", false},
+                 {"armacao", "\xED 3/16 c/  20 cm", "\xF2", "\xED+2 = 2.47625 cm", "1000%", "", false}};
+  std::vector<std::string> lines;
+  const std::vector<MemoSheet> sheets = devices::memo_sheets(page, devices::MemoHeading{}, kFont);
+  for (const MemoText& t : sheets.at(0).texts) lines.push_back(t.text);
+  const std::vector<std::string> expected = {
+      "",  // the heading of a page of no code nor title
+      "verificacoes",
+      "grandeza                    valor              referencia       util. resultado",
+      "estribos (vert.de 2 tramos) 3/8 c/ 14 cm     \u2265 \u03C6+2 = 2.9525 cm    21% ok",
+      "armacao                     \u03C6 3/16 c/  20 cm \u2265 \u03C6+2 = 2.47625 cm 1000% ok",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 // A line longer than the grid's 80 columns breaks at its last blank that

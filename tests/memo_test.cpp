@@ -135,8 +135,9 @@ const std::vector<std::string> kReportLines = {
 };
 
 const std::vector<console::PageCheck> kChecks = {
-    {"tensao tracao no bloco", "17", "15", "tensao tracao no bloco: 17 excede 15", true},
-    {"puncao no bloco", "11", "15", "", false},
+    {"tensao tracao no bloco", "17 kg/cm2", "\xF3", "15 kg/cm2", "113%", "tensao tracao no bloco: 17 excede 15", true},
+    {"puncao no bloco", "11 kg/cm2", "\xF3", "15 kg/cm2", "73%", "", false},
+                 {"nenhum valor calculado negativo", "", "", "", "", "", false},
 };
 
 const devices::MemoHeading kDate{"", "", "14/03/2025"};
@@ -277,10 +278,13 @@ TEST(Memo, PrintsTheReportLineForLineAsTheScreenDoes) {
   // The answers as given, in their order, in as many columns as fit.
   EXPECT_TRUE(has_line(designed, "item = 1   nome = B1    fck = 150        aco = 50   tipo = a   P = 50   a = 20"));
   EXPECT_TRUE(has_line(designed, "b = 40     estaca = p   obs = pilar P1"));
-  // The checks, each with its value and reference, and the failing one's warning.
+  // The checks, each with its value, sign, reference and utilisation, under
+  // one header line, and the failing one's warning.
   for (const char* line :
-       {"verificacao             valor  referencia  resultado",
-        "tensao tracao no bloco  17     15          nao atendida", "puncao no bloco         11     15          ok",
+       {"grandeza                valor       referencia  util.  resultado",
+        "tensao tracao no bloco  17 kg/cm2 \u2264 15 kg/cm2    113%  nao atendida",
+        "puncao no bloco         11 kg/cm2 \u2264 15 kg/cm2     73%  ok",
+        "nenhum valor calculado negativo                        ok",
         "aviso: tensao tracao no bloco: 17 excede 15"}) {
     EXPECT_TRUE(has_line(designed, line)) << line;
   }
@@ -357,12 +361,12 @@ TEST(Memo, PrintsTheFailingChecksInRedAndTheRestInBlack) {
     bool red;
   };
   const Case cases[] = {
-      {"tensao tracao no bloco 17 15 nao atendida", true},
+      {"tensao tracao no bloco 17 kg/cm2 \u2264 15 kg/cm2 113% nao atendida", true},
       {"aviso: tensao tracao no bloco: 17 excede 15", true},
-      {"puncao no bloco 11 15 ok", false},
+      {"puncao no bloco 11 kg/cm2 \u2264 15 kg/cm2 73% ok", false},
       // The report stays as the screen prints it.
       {"tensao tracao no bloco........... 17 limite 15 kg/cm2", false},
-      {"verificacao valor referencia resultado", false},
+      {"grandeza valor referencia util. resultado", false},
       {"elemento: B1", false},
   };
   for (const Case& c : cases) {

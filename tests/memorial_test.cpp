@@ -54,7 +54,18 @@ TEST(Memorial, APageForEachDesignWithItsReportAsTheScreenPrintsIt) {
       EXPECT_TRUE(has_line(page, line)) << line;
     }
   }
-  EXPECT_TRUE(has_line(page, "aviso: tensao tracao no bloco: 17 excede 15"));
+  // The design's own checks, one row each; the values not below zero as one.
+  for (const char* line : {
+           "grandeza                valor           referencia     util.  resultado",
+           "comprimento do bloco    118 cm        \u2265 40 cm            34%  ok",
+           "largura do bloco        55 cm         \u2265 20 cm            36%  ok",
+           "tensao tracao no bloco  17 kg/cm2     \u2264 15 kg/cm2       113%  nao atendida",
+           "puncao no bloco         11 kg/cm2     \u2264 15 kg/cm2        73%  ok",
+           "estribos                1/2 c/  15 cm \u2265 \u03C6+2 = 3.27 cm    22%  ok",
+           "nenhum valor calculado negativo                               ok",
+           "aviso: tensao tracao no bloco: 17 excede 15"}) {
+    EXPECT_TRUE(has_line(page, line)) << line;
+  }
   // The answers, each as its value prints.
   const auto holds = [&](const std::string& text) {
     return std::any_of(page.begin(), page.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -180,6 +191,20 @@ TEST(Memorial, TheBatchMemoHasAPageForEveryRowOfTheFile) {
   }
   EXPECT_GT(red, 0);
   EXPECT_GT(dark, 10 * red);
+}
+
+// A schedule of decimal commas: the memo's answers are written as the
+// dialogue is typed, with a decimal point, as its report prints them.
+TEST(Memorial, TheAnswersOfADecimalCommaScheduleAreTypedWithPoints) {
+  ScratchDirectory scratch;
+  const std::string pdf = (scratch.path / "memorial.pdf").string();
+  const std::string schedule = (scratch.path / "quadro.csv").string();
+  std::ofstream(schedule, std::ios::binary) << "item;nome;fck;aco;tipo;P;a;b;estaca;obs\n1;B1;150;50;a;62,5;20;40;p;nota 1,5\n";
+  ASSERT_EQ(run_program("", {"--batch", schedule, "--out", (scratch.path / "t").string(), "--memorial", pdf}).exit_status,
+            0);
+  const auto page = sheet_text(pdf, 2);  // after the summary
+  EXPECT_TRUE(has_line(page, "nome = B1    fck = 150   aco = 50   tipo = a   P = 62.5   a = 20   b = 40"));
+  EXPECT_TRUE(has_line(page, "carga............................ 62.5  t"));
 }
 
 // A name typed with letters the screen's code page lacks: the screen shows

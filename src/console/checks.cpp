@@ -65,7 +65,7 @@ std::optional<Check> rule_check(const std::string& name, const std::string& prin
                                 const ValueCheck& rule) {
   using Kind = ValueCheck::Kind;
   Check check{CheckRule::at_most,   name, printed_value, printed(rule.reference), false, std::string(unit),
-              std::string(unit), "", std::nullopt};
+              std::string(unit), "", std::nullopt, ""};
   const Ext value = reading(check.value), reference = reading(check.reference);
   switch (rule.kind) {
     case Kind::at_most:
@@ -83,7 +83,8 @@ std::optional<Check> rule_check(const std::string& name, const std::string& prin
       check.rule = strictly ? CheckRule::longer_than : CheckRule::at_least;
       check.reference_unit = rule.reference_unit;
       check.reference_label = rule.reference_label;
-      const Ext in_reference_unit = reading(printed(rule.in_reference_unit));
+      check.value_in_reference_unit = printed(rule.in_reference_unit);
+      const Ext in_reference_unit = reading(check.value_in_reference_unit);
       check.failed = strictly ? !(in_reference_unit > reference) : in_reference_unit < reference;
       check.utilisation = ratio(reference, in_reference_unit);
       return check;
@@ -140,17 +141,29 @@ Checks checks_of(const Report& report, const std::vector<std::string>& names) {
     const std::optional<Ext> longest = longest_in(q.unit);
     if (longest && reading(value) > *longest) {
       checks.push_back({CheckRule::at_most_100_m, names[i], value, printed(*longest), true, std::string(q.unit),
-                        std::string(q.unit), "", std::nullopt});
+                        std::string(q.unit), "", std::nullopt, ""});
       continue;
     }
     checks.push_back({CheckRule::not_negative, names[i], value, "0", reading(value) < 0, std::string(q.unit),
-                      std::string(q.unit), "", std::nullopt});
+                      std::string(q.unit), "", std::nullopt, ""});
   }
   return checks;
 }
 
 bool any_failed(const Checks& checks) {
   return std::any_of(checks.begin(), checks.end(), [](const Check& check) { return check.failed; });
+}
+
+std::string utilisation_percent(const Check& check) {
+  return check.utilisation ? printed(num::rounded(*check.utilisation * 100)) : "";
+}
+
+const Check* governing_check(const Checks& checks) {
+  const Check* governing = nullptr;
+  for (const Check& check : checks) {
+    if (check.utilisation && (governing == nullptr || *check.utilisation > *governing->utilisation)) governing = &check;
+  }
+  return governing;
 }
 
 std::string warning(const Check& c) {

@@ -48,6 +48,9 @@ struct Check {
   // spacing, the diameter and 2 cm, over the spacing); none for not_negative and
   // at_most_100_m, or where the divisor prints as 0.
   std::optional<Ext> utilisation;
+  // at_least, longer_than: the value in the reference's unit, as printed
+  // ("167" for l = 1.67 m against a column in cm): what the check compares.
+  std::string value_in_reference_unit;
 };
 
 using Checks = std::vector<Check>;
@@ -62,6 +65,14 @@ Checks checks_of(const Report& report);
 Checks checks_of(const Report& report, const std::vector<std::string>& names);
 
 bool any_failed(const Checks& checks);
+
+// A check's utilisation in whole per cent, halves up, as a number prints
+// ("113"); empty where it has none.
+std::string utilisation_percent(const Check& check);
+
+// The check that governs a design: of those with a utilisation, the one of
+// the largest (the first of equals); none where no check has one.
+const Check* governing_check(const Checks& checks);
 
 // How a table names a failing check: "tensao tracao no bloco: 17 excede 15",
 // "l: .62 m menor que o pilar 80 cm", "esp.broca(E): .3 m igual a broca(dia)

@@ -15,13 +15,17 @@
 
 namespace console {
 
-// A check as a page lists it: its texts as the report prints them, and the
-// warning a table writes for it where it fails.
+// A check as a page lists it, one row of its table: its texts as the report
+// prints them, with their units, and the warning a table writes for it
+// where it fails. A row of a label alone states a finding ("nenhum valor
+// calculado negativo").
 struct PageCheck {
-  std::string label;      // "tensao tracao no bloco"
-  std::string value;      // "17"
-  std::string reference;  // "15"
-  std::string warning;    // where it fails: "tensao tracao no bloco: 17 excede 15"
+  std::string label;        // "tensao tracao no bloco"
+  std::string value;        // "17 kg/cm2"
+  std::string comparison;   // what the value must be to the reference: "\xF3" (at most), "<", "\xF2", ">"
+  std::string reference;    // "15 kg/cm2"
+  std::string utilisation;  // "113%"; empty where there is none
+  std::string warning;      // where it fails: "tensao tracao no bloco: 17 excede 15"
   bool failed = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "devices/cp437.h"
 #include "devices/screen_text.h"
@@ -123,6 +124,52 @@ std::vector<std::u32string> in_columns(const std::vector<std::u32string>& entrie
   return rows;
 }
 
+// The checks as a table under a header line: the label, the value, how it
+// compares with the reference, the reference, the utilisation (aligned at
+// its right) and the result; a row of a label alone (a finding) stands with
+// its result in the result column. Each line with whether it fails.
+std::vector<std::pair<std::u32string, bool>> check_table(const std::vector<console::PageCheck>& checks) {
+  using Row = std::array<std::u32string, 6>;
+  std::vector<Row> rows = {{U"grandeza", U"valor", U"", U"referencia", U"util.", U"resultado"}};
+  std::vector<bool> findings = {false};
+  for (const console::PageCheck& check : checks) {
+    rows.push_back({glyphs_of(check.label), glyphs_of(check.value), glyphs_of(check.comparison),
+                    glyphs_of(check.reference), glyphs_of(check.utilisation),
+                    check.failed ? U"nao atendida" : U"ok"});
+    findings.push_back(check.value.empty() && check.comparison.empty() && check.reference.empty());
+  }
+  std::array<std::size_t, 5> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t k = findings[r] ? 5 : 0; k < widths.size(); ++k) widths[k] = std::max(widths[k], rows[r][k].size());
+  }
+  // The blanks after each column: fewer where the table would not fit the grid.
+  std::array<std::size_t, 5> gaps = {2, 1, 1, 2, 2};
+  const auto result_column_of = [&] {
+    std::size_t column = 0;
+    for (std::size_t k = 0; k < widths.size(); ++k) column += widths[k] + gaps[k];
+    return column;
+  };
+  constexpr std::size_t kResultWidth = std::u32string_view(U"nao atendida").size();
+  if (result_column_of() + kResultWidth > kColumns) gaps.fill(1);
+  const std::size_t result_column = result_column_of();
+  std::vector<std::pair<std::u32string, bool>> lines;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    std::u32string line;
+    if (findings[r]) {
+      line = row[0] + U"  ";
+    } else {
+      for (std::size_t k = 0; k < widths.size(); ++k) {
+        const std::u32string cell = k == 4 ? std::u32string(widths[k] - row[k].size(), U' ') + row[k] : row[k];
+        line += padded(cell, widths[k]) + std::u32string(gaps[k], U' ');
+      }
+    }
+    line = padded(std::move(line), result_column) + row[5];
+    lines.emplace_back(std::move(line), r > 0 && checks[r - 1].failed);
+  }
+  return lines;
+}
+
 // What a page shows, top to bottom.
 struct Block {
   enum class Kind { text, gap, rule, sketch } kind;
@@ -197,21 +244,8 @@ std::vector<Block> blocks_of(const console::DesignPage& page) {
   }
   if (!page.checks.empty()) {
     title(U"verificacoes");
-    std::vector<std::array<std::u32string, 4>> rows = {{U"verificacao", U"valor", U"referencia", U"resultado"}};
-    for (const console::PageCheck& check : page.checks) {
-      rows.push_back({glyphs_of(check.label), glyphs_of(check.value), glyphs_of(check.reference),
-                      check.failed ? U"nao atendida" : U"ok"});
-    }
-    std::array<std::size_t, 3> widths{};
-    for (const auto& row : rows) {
-      for (std::size_t k = 0; k < widths.size(); ++k) widths[k] = std::max(widths[k], row[k].size());
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::u32string line;
-      for (std::size_t k = 0; k < widths.size(); ++k) line += padded(rows[r][k], widths[k]) + U"  ";
-      line += rows[r][3];
-      text(line, r == 0, r > 0 && page.checks[r - 1].failed);
-    }
+    const auto table = check_table(page.checks);
+    for (std::size_t r = 0; r < table.size(); ++r) text(table[r].first, r == 0, table[r].second);
     for (const console::PageCheck& check : page.checks) {
       if (check.failed && !check.warning.empty()) text(U"aviso: " + glyphs_of(check.warning), false, true);
     }

@@ -136,7 +136,7 @@ std::string design_rows(std::FILE* in, const Survey& survey, const std::string& 
     const console::TypedText name = answers.text_of("nome");
     const RowDesign design = design_row(*module, answers, io, {sketches.has_value(), pages != nullptr});
     if (pages != nullptr) {
-      console::DesignPage page = row_page(*module, fields, name, design, io);
+      console::DesignPage page = row_page(*module, fields, name, design, io, survey.dialect.decimal_comma);
       page.number = row.line;
       (*pages)(page);
     }

@@ -45,7 +45,8 @@ BatchTables::BatchTables(std::filesystem::path directory, const Header& header, 
     : directory_(std::move(directory)), header_(header), dialect_(dialect), sketches_(sketches), io_(io) {}
 
 bool BatchTables::start() {
-  fields_ = {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos"};
+  fields_ = {"linha", "item", "nome", "estado", "mensagem", "verificacao", "avisos", "utilizacao",
+             "verificacao_governante"};
   fields_.insert(fields_.end(), header_.carried_names.begin(), header_.carried_names.end());
   return open(summary_, kSummaryFile) && write_fields(summary_, fields_);
 }
@@ -56,7 +57,13 @@ bool BatchTables::write(const Module& module, const CsvRow& row, const console::
   fields_ = {std::to_string(row.line), module.code, io_.utf8_of(name.codes, name.typed), design.estado,
              io_.utf8_of(design.mensagem, {}),
              designed ? (console::any_failed(design.checks) ? "nao atendida" : "ok") : "",
-             designed ? io_.utf8_of(warnings_in(dialect_, design.checks), {}) : ""};
+             designed ? io_.utf8_of(warnings_in(dialect_, design.checks), {}) : "", "", ""};
+  // The governing check: the largest utilisation, in whole per cent as the
+  // memo shows it, and its label.
+  if (const console::Check* governing = designed ? console::governing_check(design.checks) : nullptr) {
+    fields_[7] = value_in(dialect_, console::utilisation_percent(*governing));
+    fields_[8] = io_.utf8_of(governing->label, {});
+  }
   for (std::size_t column : header_.carried) fields_.push_back(row.fields[column]);
   if (!write_fields(summary_, fields_)) return false;
   if (module.design == nullptr) return true;
@@ -65,7 +72,7 @@ bool BatchTables::write(const Module& module, const CsvRow& row, const console::
   fields_.erase(fields_.begin(), fields_.begin() + 2);
   Table& table = tables_[&module];
   if (!table.file.is_open()) {
-    table.columns = {"nome", "estado", "mensagem", "verificacao", "avisos"};
+    table.columns = {"nome", "estado", "mensagem", "verificacao", "avisos", "utilizacao", "verificacao_governante"};
     table.columns.insert(table.columns.end(), header_.carried_names.begin(), header_.carried_names.end());
     for (std::string& column : quantity_columns(module, io_)) table.columns.push_back(std::move(column));
     if (!open(table.file, std::string(module.code) + ".csv") || !write_fields(table.file, table.columns)) return false;

@@ -3,26 +3,81 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "numeric/blanks.h"
+#include "numeric/number_format.h"
 
 namespace program {
 
+namespace {
+
+constexpr char kAtMost[] = "\xF3", kAtLeast[] = "\xF2";
+constexpr char kPhi[] = "\xED";
+
+std::string with_unit(const std::string& text, const std::string& unit) {
+  return unit.empty() ? text : text + " " + unit;
+}
+
+// A check as a row of the page's table: a length against a length in
+// another unit shown in the other's unit (the reports' other lengths are in
+// cm), a bar spacing against its least, the diameter and 2 cm clear.
+console::PageCheck page_check(const console::Check& check) {
+  using console::CheckRule;
+  console::PageCheck row{check.label, with_unit(check.value, check.value_unit), kAtMost,
+                         with_unit(check.reference, check.reference_unit), "", "", check.failed};
+  if (check.utilisation) row.utilisation = console::utilisation_percent(check) + "%";
+  if (check.failed) row.warning = console::warning(check);
+  switch (check.rule) {
+    case CheckRule::at_most:
+    case CheckRule::at_most_100_m:
+      break;
+    case CheckRule::below:
+      row.comparison = "<";
+      break;
+    case CheckRule::at_least:
+    case CheckRule::longer_than:
+      row.comparison = check.rule == CheckRule::at_least ? kAtLeast : ">";
+      if (check.value_unit != check.reference_unit) {
+        row.value = with_unit(check.value_in_reference_unit, check.reference_unit);
+      }
+      break;
+    case CheckRule::bars_apart:
+    case CheckRule::clear_spacing: {
+      row.comparison = kAtLeast;
+      const num::Ext least = num::number_value(check.reference) + 2;
+      row.reference = std::string(kPhi) + "+2 = " +
+                      std::string(blanks::trimmed(num::number_text(least), blanks::kPrinted)) + " cm";
+      break;
+    }
+    case CheckRule::not_negative:
+      row.comparison = kAtLeast;
+      break;
+  }
+  return row;
+}
+
+}  // namespace
+
 std::vector<console::PageCheck> page_checks(const console::Checks& checks) {
   std::vector<console::PageCheck> out;
+  bool any_negative = false, any_sign_checked = false;
   for (const console::Check& check : checks) {
-    out.push_back({check.label, check.value, check.reference, check.failed ? console::warning(check) : "",
-                   check.failed});
+    if (check.rule == console::CheckRule::not_negative) {
+      any_sign_checked = true;
+      if (!check.failed) continue;
+      any_negative = true;
+    }
+    out.push_back(page_check(check));
   }
+  // The values found not below zero, which are most of them, read as one.
+  if (any_sign_checked && !any_negative) out.push_back({"nenhum valor calculado negativo", "", "", "", "", "", false});
   return out;
 }
 
 void set_governing_check(console::DesignPage& page, const console::Checks& checks) {
-  const console::Check* governing = nullptr;
-  for (const console::Check& check : checks) {
-    if (check.utilisation && (governing == nullptr || *check.utilisation > *governing->utilisation)) governing = &check;
-  }
+  const console::Check* governing = console::governing_check(checks);
   if (governing == nullptr) return;
   page.governing_check = governing->label;
-  page.governing_utilisation = std::to_string(std::llround(static_cast<double>(governing->utilisation->value()) * 100)) + "%";
+  page.governing_utilisation = console::utilisation_percent(*governing) + "%";
 }
 
 std::string title_of(const Module& module) {

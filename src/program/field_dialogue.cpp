@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "program/csv_file.h"
+
 namespace program {
 namespace {
 
@@ -10,6 +12,11 @@ using services::Entry;
 std::string choices_text(std::span<const std::string_view> choices) { return "deve ser " + services::either_of(choices); }
 
 }  // namespace
+
+std::string as_typed(std::string field, bool number, bool decimal_comma) {
+  if (!number) return field;
+  return number_as_typed(decimal_comma ? kSemicolonDialect : kCommaDialect, std::move(field));
+}
 
 console::TypedText FieldTyping::read(std::string_view field, const BatchDevices& io) {
   // Printable ASCII characters, no more than an answer holds, are each
@@ -95,8 +102,7 @@ console::TypedText FieldDialogue::text_of(const char* column) {
 console::TypedText FieldDialogue::typed(const char* column, bool number) {
   auto value = fields_(column);
   if (!value) throw Refused{column, "coluna ausente"};
-  if (number) value = number_as_typed(decimal_comma_ ? kSemicolonDialect : kCommaDialect, std::move(*value));
-  return typing_.read(*value, io_);
+  return typing_.read(as_typed(std::move(*value), number, decimal_comma_), io_);
 }
 
 std::string FieldDialogue::read_text(const char* column) {

@@ -46,6 +46,10 @@ class FieldTyping : public console::Display {
   console::Console console_{*this};
 };
 
+// A field as its prompt is typed it: in a file of decimal commas a number's
+// comma is its decimal point and its thousands points go.
+std::string as_typed(std::string field, bool number, bool decimal_comma);
+
 // The field of a column, none where the element has no such column.
 using Fields = std::function<std::optional<std::string>(std::string_view column)>;
 

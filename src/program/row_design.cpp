@@ -46,6 +46,22 @@ RowDesign design_on(const Module& module, FieldDialogue& answers, const BatchDev
   }
 }
 
+// Whether a question's k-th column is a number: the materials' are fck and
+// aco, then the type letter.
+bool is_number(const Question& question, std::size_t k) {
+  switch (question.kind) {
+    case Question::Kind::number:
+    case Question::Kind::two_numbers:
+      return true;
+    case Question::Kind::materials:
+      return k + 1 < question.columns.size();
+    case Question::Kind::text:
+    case Question::Kind::choice:
+      break;
+  }
+  return false;
+}
+
 std::string column_name(const console::Quantity& q) { return q.unit.empty() ? q.name : q.name + " [" + q.unit + "]"; }
 
 }  // namespace
@@ -80,12 +96,15 @@ std::vector<std::string> quantity_columns(const Module& module, const BatchDevic
 }
 
 console::DesignPage row_page(const Module& module, const Fields& fields, const console::TypedText& element,
-                             const RowDesign& design, const BatchDevices& io) {
+                             const RowDesign& design, const BatchDevices& io, bool decimal_comma) {
   std::vector<std::pair<std::string, console::TypedText>> answers;
   if (module.design != nullptr) {
     for (const Question& question : questions_of(module)) {
-      for (const std::string& column : question.columns) {
-        if (const std::optional<std::string> field = fields(column)) answers.emplace_back(column, io.keys_typed_by(*field));
+      for (std::size_t k = 0; k < question.columns.size(); ++k) {
+        const std::string& column = question.columns[k];
+        if (std::optional<std::string> field = fields(column)) {
+          answers.emplace_back(column, io.keys_typed_by(as_typed(std::move(*field), is_number(question, k), decimal_comma)));
+        }
       }
     }
   }

@@ -50,9 +50,10 @@ RowDesign design_row(const Module& module, FieldDialogue& answers, const BatchDe
 std::vector<std::string> quantity_columns(const Module& module, const BatchDevices& io);
 
 // The row's page of the memo: its answers as the row gives them (the
-// columns its module's dialogue asks for, as typed), and its design (kept
-// for the page) or how it ended.
+// columns its module's dialogue asks for, as typed at their prompts: a
+// number's decimal comma its point in a file of decimal commas), and its
+// design (kept for the page) or how it ended.
 console::DesignPage row_page(const Module& module, const Fields& fields, const console::TypedText& element,
-                             const RowDesign& design, const BatchDevices& io);
+                             const RowDesign& design, const BatchDevices& io, bool decimal_comma);
 
 }  // namespace program
