@@ -1,7 +1,5 @@
 #include "program/design_pages.h"
 
-#include <cmath>
-
 #include "console/console.h"
 #include "numeric/blanks.h"
 #include "numeric/number_format.h"
