@@ -71,6 +71,7 @@ TEST(BatchProgress, ALongRunDrawsItsBarAndWipesItBeforeTheClosingLine) {
   const std::size_t bar = shown.find("\r[");
   ASSERT_NE(bar, std::string::npos) << shown;
   EXPECT_NE(shown.find("/" + total + " linhas", bar), std::string::npos);
+  EXPECT_NE(shown.find("\r[", bar + 1), std::string::npos) << "redrawn as rows are written";
   // Each redraw stays on one line of the terminal.
   EXPECT_EQ(shown.find('\n'), shown.rfind('\n')) << shown;
   const std::string wiped = "\r" + std::string(79, ' ') + "\r";
