@@ -55,7 +55,8 @@ std::string terminal_of_batch(int rows, int& status) {
 }
 
 // A run long enough on any build: more rows where the first lasted less
-// than a second and a half.
+// than two seconds and a half, so that the bar, drawn from the first
+// second, is drawn again.
 TEST(BatchProgress, ALongRunDrawsItsBarAndWipesItBeforeTheClosingLine) {
   int status = -1;
   std::string shown;
@@ -63,7 +64,7 @@ TEST(BatchProgress, ALongRunDrawsItsBarAndWipesItBeforeTheClosingLine) {
   for (;; rows *= 8) {
     const auto start = std::chrono::steady_clock::now();
     shown = terminal_of_batch(rows, status);
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1500) || rows > 1000000) break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2500) || rows > 1000000) break;
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
