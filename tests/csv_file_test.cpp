@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "character_classes.h"
 #include "devices/cp437.h"
 #include "program/csv_file.h"
+#include "test_support.h"
 
 namespace {
 
@@ -19,13 +19,32 @@ using classes::Character;
 using classes::Position;
 using program::CsvReader;
 
-// A file holding the bytes, read from its start.
-std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_of(const std::string& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
-  std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-  std::rewind(file.get());
-  return file;
-}
+// A file holding the bytes, read from its start, in a folder of its own: the
+// C library's temporary files are made in the drive's root on Windows,
+// where two test programs running at once can be given one name.
+class BytesFile {
+ public:
+  explicit BytesFile(const std::string& bytes) : file_(std::fopen((folder_.path / "bytes").string().c_str(), "w+b")) {
+    if (file_ == nullptr) {
+      ADD_FAILURE() << "cannot make " << (folder_.path / "bytes");
+      return;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::rewind(file_);
+  }
+  BytesFile(const BytesFile&) = delete;
+  BytesFile& operator=(const BytesFile&) = delete;
+  ~BytesFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  std::FILE* get() const { return file_; }
+
+ private:
+  testing_support::ScratchDirectory folder_;
+  std::FILE* file_;
+};
+
+BytesFile file_of(const std::string& bytes) { return BytesFile(bytes); }
 
 // The rows of a file in the dialect its header names, each field in
 // brackets, and the faults.
