@@ -260,3 +260,27 @@ TEST(MemoLayout, TheSummaryListsEveryElementInTheGridTheFailingOnesRed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The work and the engineer are the command line's bytes: a byte that
+// begins no whole UTF-8 character is one replacement character.
+TEST(MemoLayout, BytesOfNoWholeCharacterInTheHeadingEachShowAsAReplacement) {
+  const struct {
+    const char* obra;
+    const char* shown;
+  } cases[] = {
+      {"A\x80" "B", "obra: A\xEF\xBF\xBD" "B"},       // a continuation byte alone
+      {"A\xF8" "B", "obra: A\xEF\xBF\xBD" "B"},       // no lead byte of any length
+      {"A\xC3", "obra: A\xEF\xBF\xBD"},               // cut short at the end
+      {"A\xE2\x89", "obra: A\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short at the end, two bytes
+  };
+  for (const auto& c : cases) {
+    const std::vector<MemoSheet> sheets =
+        devices::memo_sheets(devices::no_design_page(), devices::MemoHeading{c.obra, "", ""}, kFont);
+    ASSERT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets[0].texts.at(0).text, c.shown) << c.obra;
+  }
+}
+
+}  // namespace
