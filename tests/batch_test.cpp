@@ -782,6 +782,8 @@ TEST(Batch, AMalformedFileIsReportedByLineAndNothingIsWritten) {
       {"empty", "", {"1: arquivo sem cabecalho"}},
       {"no item column", "nome,P\nB1,50\n", {"1: o cabecalho nao tem a coluna item"}},
       {"a column twice", "item,nome,P,nome\n", {"1: coluna repetida: nome"}},
+      {"two columns twice, in the header's order", "item,nome,nome,P,P\n",
+       {"1: coluna repetida: nome", "1: coluna repetida: P"}},
       {"the item column below the first hundred rows",
        [] {
          std::string above;
